@@ -26,7 +26,7 @@ void Time::EndFixedStep() {
 
 void Time::Reset() {
     float fixed = s.fixedDeltaTime;
-    s = State{};
+    s = detail::TimeState{};
     s.fixedDeltaTime = fixed;
 }
 

@@ -3,6 +3,21 @@
 
 namespace engine {
 
+namespace detail {
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float frameDelta = 0.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    int frameCount = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    bool inFixed = false;
+};
+}  // namespace detail
+
 // Frame time as the game sees it. The engine's frame loop advances it; tests can drive it directly.
 class Time {
   public:
@@ -31,19 +46,7 @@ class Time {
     static void Reset();
 
   private:
-    struct State {
-        float deltaTime = 0.0f;
-        float unscaledDeltaTime = 0.0f;
-        float frameDelta = 0.0f;
-        double time = 0.0;
-        double unscaledTime = 0.0;
-        double realtime = 0.0;
-        int frameCount = 0;
-        float fixedDeltaTime = 0.02f;
-        float timeScale = 1.0f;
-        bool inFixed = false;
-    };
-    static inline State s{};
+    static inline detail::TimeState s{};
 };
 
 }  // namespace engine
