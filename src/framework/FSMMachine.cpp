@@ -1,0 +1,75 @@
+#include "framework/FSMMachine.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+FSMState* FSMMachine::AddState(std::unique_ptr<FSMState> state) {
+    if (!state) throw std::runtime_error("FSMMachine: null state");
+    int id = state->stateName;
+    if (states.count(id) != 0)
+        throw std::runtime_error("FSMMachine: state " + std::to_string(id) + " is already added");
+    FSMState* raw = state.get();
+    states.emplace(id, std::shared_ptr<FSMState>(std::move(state)));
+    return raw;
+}
+
+void FSMMachine::SetDefaultState(int stateName) {
+    auto it = states.find(stateName);
+    if (it == states.end()) throw std::runtime_error("FSMMachine: no state " + std::to_string(stateName));
+    defaultState = it->second;
+}
+
+FSMState* FSMMachine::GetState(int stateName) const {
+    auto it = states.find(stateName);
+    return it == states.end() ? nullptr : it->second.get();
+}
+
+void FSMMachine::GotoState(int stateName) {
+    if (currState && currState->stateName == stateName) return;
+    // Looked up before leaving, so a bad id leaves the machine as it was.
+    auto it = states.find(stateName);
+    if (it == states.end()) throw std::runtime_error("FSMMachine: no state " + std::to_string(stateName));
+    std::shared_ptr<FSMState> entering = it->second;
+    if (currState) {
+        preStateName = currState->stateName;
+        // A local reference keeps the state alive through its Leave.
+        std::shared_ptr<FSMState> leaving = currState;
+        leaving->Leave();
+    }
+    currState = entering;
+    entering->Enter(preStateName);
+}
+
+void FSMMachine::Tick(int deltaTimeMS) {
+    if (!CouldRun()) return;
+    if (!currState) {
+        if (!defaultState) return;
+        GotoState(defaultState->stateName);
+        if (!currState) return;
+    }
+    // The state may stop or release the machine from inside its own tick.
+    std::shared_ptr<FSMState> working = currState;
+    working->Tick(deltaTimeMS);
+    if (!currState) return;
+    std::shared_ptr<FSMState> asking = currState;
+    int next = asking->ChangeState();
+    if (next != Const::Invalid_Int) GotoState(next);
+}
+
+void FSMMachine::Stop() {
+    TickBase::Stop();
+    if (currState) {
+        std::shared_ptr<FSMState> leaving = currState;
+        leaving->Leave();
+        currState.reset();
+    }
+}
+
+void FSMMachine::Release() {
+    Stop();
+    for (auto& [id, state] : states)
+        state->Release();
+    states.clear();
+    preStateName = Const::Invalid_Int;
+}
