@@ -1,0 +1,13 @@
+#include "engine/Behaviour.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+void Behaviour::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    Engine::Get().OnBehaviourEnabled(this, on);
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then own components (the transform last, as it owns the children).
+    transform_->children_.clear();
+    while (components_.size() > 1)
+        components_.pop_back();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = go.get();
+    if (parent) {
+        parent->AdoptChild(std::move(go));
+    } else {
+        Engine::Get().activeScene()->AdoptRoot(std::move(go));
+    }
+    Engine::Get().ActivateTree(raw);
+    return raw;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* g = this;
+    while (g->transform_->parent_)
+        g = g->transform_->parent_->gameObject_;
+    return g->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent_)
+        if (!t->gameObject_->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool wasActive = activeInHierarchy();
+    if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
+    activeSelf_ = value;
+    if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    Engine::Get().OnAttached(raw);
+    return raw;
+}
+
+std::unique_ptr<Component> GameObject::Detach(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+    if (it == components_.end()) return nullptr;
+    std::unique_ptr<Component> out = std::move(*it);
+    components_.erase(it);
+    return out;
+}
+
+bool GameObject::isDetached(const Component* c) {
+    return c->destroyRequested_;
+}
+
+namespace {
+GameObject* FindInTree(Transform* t, const std::string& name) {
+    GameObject* g = t->gameObject();
+    if (!g->activeSelf()) return nullptr;
+    if (g->name() == name) return g;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (GameObject* hit = FindInTree(t->GetChild(i), name)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    Engine& e = Engine::Get();
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+    std::string path = fromRoot ? nameOrPath.substr(1) : nameOrPath;
+    for (Scene* s : e.loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (!isPath) {
+                if (GameObject* hit = FindInTree(root->transform(), path)) return hit;
+                continue;
+            }
+            // A path: first segment names a root (or any object when not anchored at a root).
+            std::string first = path.substr(0, path.find('/'));
+            std::string rest = path.substr(first.size() + 1);
+            auto tryFrom = [&](GameObject* start) -> GameObject* {
+                if (start->name() != first || !start->activeInHierarchy()) return nullptr;
+                Transform* t = start->transform()->Find(rest);
+                return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+            };
+            if (fromRoot) {
+                if (GameObject* hit = tryFrom(root)) return hit;
+            } else {
+                std::vector<Transform*> stack{root->transform()};
+                while (!stack.empty()) {
+                    Transform* t = stack.back();
+                    stack.pop_back();
+                    if (GameObject* hit = tryFrom(t->gameObject())) return hit;
+                    for (int i = t->childCount() - 1; i >= 0; --i)
+                        stack.push_back(t->GetChild(i));
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (Scene* s : Engine::Get().loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            std::vector<Transform*> stack{root->transform()};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                GameObject* g = t->gameObject();
+                if (g->activeInHierarchy() && g->tag() == tag) return g;
+                for (int i = t->childCount() - 1; i >= 0; --i)
+                    stack.push_back(t->GetChild(i));
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

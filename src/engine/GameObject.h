@@ -1,0 +1,94 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+// A node of the scene: a name, an active flag, a layer and tag, a Transform and components.
+// Created through Create (owned by its scene or parent) or by Instantiate.
+class GameObject final : public Object {
+  public:
+    ~GameObject() override;
+
+    // A new active object at the root of the active scene (or under `parent`).
+    static GameObject* Create(const std::string& name = "New Game Object", Transform* parent = nullptr);
+    // The first active object with this name; "a/b/c" walks a path, a leading "/" starts at a root.
+    static GameObject* Find(const std::string& nameOrPath);
+    static GameObject* FindWithTag(const std::string& tag);
+
+    Transform* transform() const { return transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    int layer() const { return layer_; }
+    void set_layer(int l) { layer_ = l; }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    // The scene this object lives in; null for templates held by the resources.
+    Scene* scene() const;
+    bool isLive() const { return scene() != nullptr; }
+
+    template <class T>
+    T* AddComponent() {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDetached(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDetached(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    friend struct GameObjectFactory;
+    explicit GameObject(std::string name);
+    Component* Attach(std::unique_ptr<Component> c);
+    std::unique_ptr<Component> Detach(Component* c);
+    static bool isDetached(const Component* c);
+    template <class T>
+    static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots only
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
+};
+
+}  // namespace engine
+
+#include "engine/Transform.h"
