@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ActionMessage.h"
+#include "framework/Message.h"
+#include "framework/MessageHandler.h"
+#include "framework/ObjectPool.h"
+
+// The queued bus: sending only queues; Tick drains the queue and hands each message to the live
+// handlers of its id in registration order. Handlers may register, drop and send at any time, also
+// from inside a dispatch. Main thread only.
+class ActionMessageCenter {
+  public:
+    ActionMessageCenter() = default;
+    ActionMessageCenter(const ActionMessageCenter&) = delete;
+    ActionMessageCenter& operator=(const ActionMessageCenter&) = delete;
+    // Queued messages and handler records go back to their pools.
+    ~ActionMessageCenter();
+
+    // Registering an equal handler again revives its record in its old place instead of adding one.
+    void Regist(int messageID, const MessageHandler& executor);
+    // Only flags the record; it leaves the list at the next dispatch of that id.
+    void UnRegist(int messageID, const MessageHandler& executor);
+    void Send(Message* msg);
+    // Drains the queue, including what handlers send meanwhile. A handler that throws ends the
+    // drain: the message in hand goes back to its pool and the rest stays queued.
+    void Tick();
+    // Hands one message to its handlers, then back to its pool.
+    void Execute(Message* msg);
+    // Called with the id of a message sent while its id never had a handler.
+    void SetCallbackNotFoundMessage(std::function<void(int)> callback);
+
+  private:
+    RingQueue<Message*> messages;
+    // A list, once created for an id, is never removed.
+    std::unordered_map<int, std::vector<ActionMessage*>> executorDic;
+    std::vector<ActionMessage*> removeExecutors;
+    std::function<void(int)> callbackNotFoundMessage;
+};

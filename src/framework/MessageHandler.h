@@ -1,0 +1,51 @@
+#pragma once
+#include <cstring>
+#include <type_traits>
+
+class Message;
+
+// A bus handler: an operation on an object (or a free function), stored without allocating. Two
+// handlers are equal when they invoke the same operation on the same object, which is how a second
+// registration finds the record of the first.
+class MessageHandler {
+  public:
+    MessageHandler() = default;
+
+    template <class C, class M>
+    requires std::is_base_of_v<M, C> MessageHandler(C* obj, void (M::*method)(Message*))
+        : obj_(static_cast<M*>(obj)), invoke_(&InvokeMember<M>) {
+        static_assert(sizeof(method) <= sizeof(op_), "member function pointer too large");
+        std::memcpy(op_, &method, sizeof(method));
+    }
+
+    explicit MessageHandler(void (*fn)(Message*)) : invoke_(&InvokeFree) {
+        static_assert(sizeof(fn) <= sizeof(op_));
+        std::memcpy(op_, &fn, sizeof(fn));
+    }
+
+    void operator()(Message* msg) const { invoke_(obj_, op_, msg); }
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    friend bool operator==(const MessageHandler& a, const MessageHandler& b) {
+        return a.obj_ == b.obj_ && a.invoke_ == b.invoke_ && std::memcmp(a.op_, b.op_, sizeof(op_)) == 0;
+    }
+
+  private:
+    using Invoke = void (*)(void* obj, const unsigned char* op, Message* msg);
+
+    template <class M>
+    static void InvokeMember(void* obj, const unsigned char* op, Message* msg) {
+        void (M::*method)(Message*);
+        std::memcpy(&method, op, sizeof(method));
+        (static_cast<M*>(obj)->*method)(msg);
+    }
+    static void InvokeFree(void*, const unsigned char* op, Message* msg) {
+        void (*fn)(Message*);
+        std::memcpy(&fn, op, sizeof(fn));
+        fn(msg);
+    }
+
+    void* obj_ = nullptr;
+    Invoke invoke_ = nullptr;
+    alignas(void*) unsigned char op_[2 * sizeof(void*)] = {};
+};

@@ -1,0 +1,7 @@
+#include "framework/MessageManager.h"
+
+#include "framework/OnlyMessageID.h"
+
+void MessageManager::Send(int messageID) {
+    OnlyMessageID::Send(messageID);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "framework/ISingleton.h"
+
+// A manager created on first use and initialised once. T derives from Singleton<T> and has a
+// public parameterless constructor. Main thread only: no lock.
+template <class T>
+class Singleton : public ISingleton {
+  public:
+    static T* GetInstance() {
+        if (s_Instance == nullptr) {
+            // Stored before Init, so a GetInstance made from inside Init finds this instance.
+            s_Instance = new T();
+            s_Instance->Init();
+        }
+        return s_Instance;
+    }
+
+    // Forgets the instance; the next GetInstance makes a new one and runs its Init again.
+    static void DestroyInstance() {
+        T* old = s_Instance;
+        s_Instance = nullptr;
+        delete old;
+    }
+
+  protected:
+    Singleton() = default;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
+  private:
+    // Deliberately never freed at exit: managers live for the whole run, and a static destructor
+    // would race with other statics that still talk to them.
+    static inline T* s_Instance = nullptr;
+};
