@@ -1,5 +1,9 @@
-#include <cstdio>
+#include "app/CommandLine.h"
+#include "app/GameHost.h"
 
-int main() {
-    return 0;
+int main(int argc, char** argv) {
+    std::optional<int> exitCode;
+    CommandLine cl = CommandLine::Parse(argc, argv, exitCode);
+    if (exitCode) return *exitCode;
+    return GameHost(std::move(cl)).Run();
 }

@@ -1,0 +1,113 @@
+// Drives the real executable headless and reads what it leaves behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/zoo-e2e-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Runs the game with the given arguments; returns its exit code.
+int RunGame(const std::vector<std::string>& args, pid_t* pidOut = nullptr) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZOO_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    if (pidOut) {
+        *pidOut = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+TEST(HeadlessRun, FramesAreCountedAndReported) {
+    TempDir d;
+    auto data = d.path / "data";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "120", "--data-dir", data.string(), "--report",
+                       (d.path / "r.json").string()}),
+              0);
+    auto r = ReadJson(d.path / "r.json");
+    EXPECT_EQ(r["frames"], 120);
+    EXPECT_NEAR(r["simulatedSeconds"].get<double>(), 2.0, 1e-6);
+    EXPECT_GE(r["wallSeconds"].get<double>(), 0.0);
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+    EXPECT_TRUE(fs::exists(data / "player.log"));
+    struct stat st {};
+    ASSERT_EQ(stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the data directory is private";
+}
+
+TEST(HeadlessRun, SecondsStopTheRunInSimulatedTime) {
+    TempDir d;
+    ASSERT_EQ(RunGame({"--headless", "--seconds", "3", "--data-dir", (d.path / "data").string(), "--report",
+                       (d.path / "r.json").string()}),
+              0);
+    auto r = ReadJson(d.path / "r.json");
+    EXPECT_EQ(r["frames"], 180);
+}
+
+TEST(HeadlessRun, BadArgumentsExitWithTwo) {
+    TempDir d;
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--frames", "abc"}, {"--frames", "-3"}, {"--no-such-option"}, {"--script", "/no/such/file"}}) {
+        EXPECT_EQ(RunGame(args), 2) << args[0];
+    }
+}
+
+TEST(HeadlessRun, TerminationSignalEndsThroughTheQuitPath) {
+    TempDir d;
+    pid_t pid = 0;
+    auto report = d.path / "r.json";
+    RunGame({"--headless", "--data-dir", (d.path / "data").string(), "--report", report.string()}, &pid);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto r = ReadJson(report);
+    EXPECT_GT(r["frames"].get<int64_t>(), 0);
+}
+
+}  // namespace
