@@ -2,6 +2,7 @@
 // Shared shape of the compiled-in data tables: an insertion-ordered map from text key to row,
 // and a lazily filled single instance per table.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,8 +16,10 @@ class OrderedTable {
   public:
     using Entry = std::pair<std::string, std::unique_ptr<Cell>>;
 
+    // A repeated key is a fault in the table's data, caught on the table's first use.
     void Add(std::string key, std::unique_ptr<Cell> row) {
-        index_.emplace(key, entries_.size());
+        if (!index_.emplace(key, entries_.size()).second)
+            throw std::logic_error("duplicate table key " + key);
         entries_.emplace_back(std::move(key), std::move(row));
     }
     const Cell* Find(const std::string& key) const {
