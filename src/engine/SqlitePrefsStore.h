@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Preferences in an SQLite file, table prefs(key, kind, value). WAL journal with synchronous=FULL:
+// a committed save survives a crash or a kill, and an interrupted one leaves the last commit intact.
+// Floats are stored as their 32-bit pattern so every bit comes back.
+class SqlitePrefsStore : public PrefsStore {
+  public:
+    static constexpr int kBusyTimeoutMs = 1000;
+
+    // Opens or creates the file; nullptr (with the reason in error) when it is not a usable store.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file, std::string& error);
+    ~SqlitePrefsStore() override;
+    SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+    SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+    bool LoadAll(PrefsMap& out, const PrefsReport& report) override;
+    bool Commit(const PrefsChanges& changes, const PrefsReport& report) override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    SqlitePrefsStore() = default;
+    bool Prepare(std::string& error);
+    bool Exec(const char* sql, std::string& error);
+    bool Step(sqlite3_stmt* stmt, std::string& error);
+    bool CommitInTransaction(const PrefsChanges& changes, std::string& error);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+};
+
+}  // namespace engine
