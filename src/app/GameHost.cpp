@@ -35,8 +35,7 @@ bool GameHost::Prepare() {
     engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
     engine::Application::InstallSignalHandlers();
     engine::Debug::OpenLogFile(cl_.dataDir + "/player.log");
-    engine::PlayerPrefs::SetErrorSink(
-        [](const std::string& m) { engine::Debug::LogError(m); });
+    engine::PlayerPrefs::SetErrorSink([](const std::string& m) { engine::Debug::LogError(m); });
     if (!engine::PlayerPrefs::OpenFile(cl_.dataDir)) {
         std::cerr << "quorvane-zoo: cannot open the saved game in " << cl_.dataDir << "\n";
         return false;
