@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/ConstantContentReferences.h"
 #include "config/animalupConfig.h"
 #include "config/buildupConfig.h"
 #include "config/exitgateConfig.h"
@@ -49,13 +50,14 @@ void AddZooTableReferences(ContentReferenceList& refs) {
 }
 
 // ---- Global constants, items, boosts, tutorial, monitor and mini-game levels -----------------------
-// (their references are added here, in a function called from ContentReferences below)
+// Listed by AddConstantAndRewardTableReferences (ConstantContentReferences.cpp).
 
 }  // namespace
 
 ContentReferenceList ContentReferences() {
     ContentReferenceList refs;
     AddZooTableReferences(refs);
+    AddConstantAndRewardTableReferences(refs);
     return refs;
 }
 
