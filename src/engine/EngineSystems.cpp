@@ -1,6 +1,9 @@
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
+#include "engine/Timer.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 
@@ -9,6 +12,9 @@ void RegisterBuiltinSystems(Engine& engine) {
     (void)engine;
     RegisterEngineComponents();
     Physics::Install(engine);
+    Input::Install(engine);
+    TweenManager::Install(engine);  // tweens before timers, after the routines
+    Timer::Install(engine);
 }
 
 }  // namespace engine
