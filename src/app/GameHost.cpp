@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "game/core/GameComponents.h"
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
@@ -42,6 +43,7 @@ bool GameHost::Prepare() {
     }
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
     engine::Resources::Rescan();
+    RegisterGameComponents();
     engine::Engine::Get();
     return true;
 }

@@ -247,7 +247,15 @@ void Engine::UnregisterLive(Component* c) {
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
+Engine::CallScope::~CallScope() {
+    if (--e.callDepth_ == 0 && !e.inFrame_ && !e.destroyQueue_.empty()) {
+        e.ProcessDestroys();
+        e.CompactLive();
+    }
+}
+
 void Engine::OnAttached(Component* c) {
+    CallScope scope(*this);
     GameObject* go = c->gameObject();
     if (!go->isLive() || !go->activeInHierarchy()) return;  // woken when its object goes live
     if (!c->awakeCalled_) {
@@ -281,6 +289,7 @@ void Engine::CallAwakeEnable(GameObject* go) {
 }
 
 void Engine::ActivateTree(GameObject* go) {
+    CallScope scope(*this);
     if (!go->isLive() || !go->activeInHierarchy()) return;
     CallAwakeEnable(go);
 }
@@ -300,10 +309,12 @@ void Engine::CallDisable(GameObject* go) {
 }
 
 void Engine::DeactivateTree(GameObject* go) {
+    CallScope scope(*this);
     CallDisable(go);
 }
 
 void Engine::OnBehaviourEnabled(Component* c, bool enabled) {
+    CallScope scope(*this);
     GameObject* go = c->gameObject();
     if (!go || !go->isLive() || !go->activeInHierarchy() || !c->awakeCalled_ || c->destroyRequested_) return;
     if (enabled && !c->enableCalled_) {
@@ -320,18 +331,21 @@ void Engine::OnBehaviourEnabled(Component* c, bool enabled) {
 }
 
 void Engine::BroadcastPause(bool paused) {
+    CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
             Guard(Where(c, "OnApplicationPause"), [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::BroadcastFocus(bool focused) {
+    CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
             Guard(Where(c, "OnApplicationFocus"), [&] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::BroadcastQuit() {
+    CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
             Guard(Where(c, "OnApplicationQuit"), [&] { c->OnApplicationQuit(); });
@@ -350,7 +364,7 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
     }
     destroyQueue_.push_back({std::static_pointer_cast<void>(obj->anchor()), obj,
                              Time::timeAsDouble() + static_cast<double>(delaySeconds)});
-    if (!inFrame_ && delaySeconds <= 0.0f) {
+    if (!inFrame_ && callDepth_ == 0 && delaySeconds <= 0.0f) {
         // Outside a frame (set-up code, tests) the end of "this frame" is now.
         ProcessDestroys();
         CompactLive();

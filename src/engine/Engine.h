@@ -145,6 +145,15 @@ class Engine {
     int nextRoutineId_ = 1;
     bool inFrame_ = false;
     bool liveDirty_ = false;
+    int callDepth_ = 0;  // lifecycle dispatch in progress outside a frame
+
+    // Destroys requested outside a frame happen when the outermost engine call returns, never
+    // while a component's own callback is still on the stack.
+    struct CallScope {
+        Engine& e;
+        explicit CallScope(Engine& en) : e(en) { ++e.callDepth_; }
+        ~CallScope();
+    };
 
     friend void RegisterBuiltinSystems(Engine&);
 };

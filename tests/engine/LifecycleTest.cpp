@@ -190,3 +190,21 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveBehaviours) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroying : public engine::MonoBehaviour {
+  public:
+    void Awake() override { engine::Object::Destroy(this); }
+};
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeOutsideAFrame) {
+    engine::GameObject* go = engine::GameObject::Create("X");
+    auto* c = go->AddComponent<SelfDestroying>();
+    engine::Ref<SelfDestroying> ref(c);
+    EXPECT_FALSE(ref) << "gone once AddComponent returns";
+    EXPECT_EQ(go->GetComponent<SelfDestroying>(), nullptr);
+    Frames(1);
+}
+
+}  // namespace

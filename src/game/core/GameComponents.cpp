@@ -1,0 +1,9 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "framework/TimerMgr.h"
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<TimerMgr>("TimerMgr");
+}
