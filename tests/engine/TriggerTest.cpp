@@ -204,6 +204,15 @@ TEST_F(TriggerTest, ExceptionInAReportIsLoggedAndOthersStillHearIt) {
     EXPECT_EQ(CountLogs(LogType::Exception), 1);
 }
 
+TEST_F(TriggerTest, DisabledBehavioursOfTheObjectHearItToo) {
+    GameObject* zone = Zone();
+    zone->GetComponent<TriggerLog>()->set_enabled(false);
+    GameObject* mover = Mover();
+    mover->transform()->set_position({0, 0, 0});
+    Step();
+    EXPECT_THAT(TakeEntered(), ElementsAre("Zone<Mover", "Mover<Zone"));
+}
+
 TEST_F(TriggerTest, ReportsComeOnFixedStepsOnly) {
     Zone();
     GameObject* mover = Mover();
