@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/core/PlayerZoo.h"
+#include "game/core/PlayerZooRecords.h"
+
+// The saved game: one JSON text under the preferences key "PlayerData", read once at start-up into
+// the data hub and written back whole on pause, focus loss and quit. The operations below act on
+// the hub's record.
+class PlayerData {
+  public:
+    static constexpr const char* PrefsKey = "PlayerData";
+    // Where a stored text that could not be used as it was is kept, so no game is lost silently.
+    static constexpr const char* UnreadableKey = "PlayerData.unreadable";
+
+    // True only in the run in which the record was created because nothing was stored.
+    bool isFirst = false;
+    PlayerZoo playerZoo;
+    PlayerLittleGame playerLittleGame;
+    // The privacy consent choice of this run; not saved.
+    bool isConsent = false;
+
+    // The hub's record, loading it first if the hub has none.
+    static PlayerData* Load();
+    // Reads the stored record, creating and saving a new game when nothing is stored, and repairs
+    // what would break the game (the original text is kept under UnreadableKey).
+    static std::unique_ptr<PlayerData> LoadFromPreferences();
+    // Writes the record under "PlayerData" and commits the preferences.
+    static void Save(const PlayerData& playerData);
+    // Stamps the log-out time with the local clock.
+    static void Logout();
+    // Whole seconds since the log-out time beyond the offline allowance; 0 within it or when the
+    // clock went back.
+    static double GetOfflineSecond();
+    static double GetRealOfflineSecond();
+
+    // Index of the enclosure's entry (the last one if several); throws when there is none.
+    static int GetLittleZooIDIndexOfDataIdx(int littleZooID);
+    static LittleZooModuleData& GetLittleZooModuleData(int littleZooID);
+    // The first entry of that enclosure that is open; false and -1 when none is.
+    static bool GetOpenedLittleZooIDIndexOfData(int littleZooID, int& idx);
+    // The first gate with that id; throws when there is none.
+    static EntryGateData& GetEntryGateIDIndexOfDataIdx(int entryID);
+    // The first enclosure not opened yet; -1 when all are open.
+    static int GetFirstUnopenLittleZooID();
+
+    template <class V>
+    void Fields(V& v) {
+        v("isFirst", isFirst);
+        v("playerZoo", playerZoo);
+        v("playerLittleGame", playerLittleGame);
+    }
+};

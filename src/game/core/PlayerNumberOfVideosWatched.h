@@ -1,0 +1,24 @@
+#pragma once
+
+// Rewarded-ad view counters, saved with the zoo part.
+class PlayerNumberOfVideosWatched {
+  public:
+    int playerLockOfflineAdsVideoCount = 0;
+    int playerLockGainDoubleAdsVideoCount = 0;
+    int playerLockVisitorNumberAdsVideoCount = 0;
+    int playerLockVisitorExpediteAdsVideoCount = 0;
+    int playerLockEntryExpediteAdsVideoCount = 0;
+    int playerLockFreeMoneyAdsVideoCount = 0;
+    int playerFreeItemAdsVideoCount = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("playerLockOfflineAdsVideoCount", playerLockOfflineAdsVideoCount);
+        v("playerLockGainDoubleAdsVideoCount", playerLockGainDoubleAdsVideoCount);
+        v("playerLockVisitorNumberAdsVideoCount", playerLockVisitorNumberAdsVideoCount);
+        v("playerLockVisitorExpediteAdsVideoCount", playerLockVisitorExpediteAdsVideoCount);
+        v("playerLockEntryExpediteAdsVideoCount", playerLockEntryExpediteAdsVideoCount);
+        v("playerLockFreeMoneyAdsVideoCount", playerLockFreeMoneyAdsVideoCount);
+        v("playerFreeItemAdsVideoCount", playerFreeItemAdsVideoCount);
+    }
+};

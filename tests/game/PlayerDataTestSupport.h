@@ -1,0 +1,64 @@
+#pragma once
+// A fresh preferences store, data hub, clock and device culture for each saved-record test.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "game/core/DateTime.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerData.h"
+
+class SavedGameFixture : public ::testing::Test {
+  protected:
+    // 2024-03-17 10:00:00 local.
+    static inline const int64_t kNow = DateTime::FromDate(2024, 3, 17, 10, 0, 0);
+
+    void SetUp() override {
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        now = kNow;
+        DateTime::SetNowSource([this] { return now; });
+        engine::PlayerPrefs::SetErrorSink([this](const std::string& m) { prefsErrors.push_back(m); });
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::Debug::SetEchoToStderr(false);
+        hook_ = engine::Debug::AddLogHook(
+            [this](const std::string& text, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error) errors.push_back(text);
+            });
+        GlobalDataManager::DestroyInstance();
+    }
+
+    void TearDown() override {
+        GlobalDataManager::DestroyInstance();
+        engine::Debug::RemoveLogHook(hook_);
+        engine::Debug::SetEchoToStderr(true);
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::PlayerPrefs::SetErrorSink({});
+        DateTime::SetNowSource({});
+        unsetenv("LC_ALL");
+        EXPECT_TRUE(prefsErrors.empty());
+    }
+
+    // Starts the game's data hub as a launch does, with the given stored text (none: nothing stored).
+    PlayerData& Launch() {
+        GlobalDataManager::DestroyInstance();
+        return *GlobalDataManager::GetInstance()->playerData;
+    }
+    PlayerData& LaunchWith(const std::string& stored) {
+        engine::PlayerPrefs::SetString(PlayerData::PrefsKey, stored);
+        return Launch();
+    }
+    static std::string Stored() { return engine::PlayerPrefs::GetString(PlayerData::PrefsKey); }
+    static std::string KeptAside() { return engine::PlayerPrefs::GetString(PlayerData::UnreadableKey); }
+
+    int64_t now = kNow;
+    std::vector<std::string> errors;
+    std::vector<std::string> prefsErrors;
+
+  private:
+    int hook_ = 0;
+};
