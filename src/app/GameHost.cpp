@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -12,7 +13,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "game/core/GameComponents.h"
 
 namespace {
@@ -48,37 +51,92 @@ bool GameHost::Prepare() {
     return true;
 }
 
+GameHost::GameHost(CommandLine cl) : cl_(std::move(cl)) {}
+GameHost::~GameHost() = default;
+
 int GameHost::Run() {
     if (!Prepare()) return 1;
-    if (!cl_.headless) {
-        std::cerr << "quorvane-zoo: the window is not available in this build; run with --headless\n";
-        Shutdown();
-        return 2;
-    }
-    int code = RunHeadless();
+    int code = cl_.headless ? RunHeadless() : RunWindowed();
     Shutdown();
     return code;
 }
 
+bool GameHost::StopConditionReached(int64_t frames) const {
+    if (engine::Application::quitRequested()) return true;
+    if (cl_.frames && frames >= *cl_.frames) return true;
+    return cl_.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *cl_.seconds;
+}
+
 int GameHost::RunHeadless() {
-    if (!cl_.screenshotFile.empty())
-        engine::Debug::LogWarning("--screenshot: this build has no renderer yet; no picture is written");
     if (!cl_.scriptFile.empty())
         engine::Debug::LogWarning(
             "--script: this build does not play input scripts yet; the script is ignored");
+    if (!cl_.screenshotFile.empty()) {
+        std::string error;
+        platform_ =
+            engine::SdlPlatform::CreateHeadless(engine::Screen::width(), engine::Screen::height(), error);
+        if (!platform_) {
+            std::cerr << "quorvane-zoo: cannot draw off-screen: " << error << "\n";
+            return 1;
+        }
+    }
     auto start = std::chrono::steady_clock::now();
     engine::Engine& engine = engine::Engine::Get();
     int64_t frames = 0;
-    for (;;) {
-        if (engine::Application::quitRequested()) break;
-        if (cl_.frames && frames >= *cl_.frames) break;
-        if (cl_.seconds && engine::Time::unscaledTimeAsDouble() + 1e-9 >= *cl_.seconds) break;
+    while (!StopConditionReached(frames)) {
         engine.Step(kHeadlessStep);
         ++frames;
     }
     report_.frames = frames;
     report_.simulatedSeconds = engine::Time::unscaledTimeAsDouble();
     report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Headless runs draw only the picture that was asked for: the last frame.
+    if (platform_) {
+        platform_->RenderFrame();
+        if (!platform_->SaveScreenshot(cl_.screenshotFile)) {
+            std::cerr << "quorvane-zoo: cannot write the screenshot " << cl_.screenshotFile << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int GameHost::RunWindowed() {
+    std::string error;
+    platform_ = engine::SdlPlatform::CreateWindowed(engine::Screen::kDefaultWidth,
+                                                    engine::Screen::kDefaultHeight, error);
+    if (!platform_) {
+        std::cerr << "quorvane-zoo: cannot open a window (" << error << ").\n"
+                  << "Without a display, run: quorvane-zoo --headless --seconds 60\n";
+        return 2;
+    }
+    engine::Engine& engine = engine::Engine::Get();
+    engine.AddFrameHook(engine::FramePhase::Render, [this] { platform_->RenderFrame(); });
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    auto last = start;
+    int64_t frames = 0;
+    while (!StopConditionReached(frames)) {
+        platform_->PumpEvents();
+        int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        auto frameStart = Clock::now();
+        double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        // Out of focus with run-in-background off, the game does not tick.
+        if (engine::Application::isFocused() || engine::Application::runInBackground()) {
+            engine.Step(dt);
+            ++frames;
+            bool shotNow = !cl_.screenshotFile.empty() && StopConditionReached(frames);
+            if (shotNow && !platform_->SaveScreenshot(cl_.screenshotFile))
+                std::cerr << "quorvane-zoo: cannot write the screenshot " << cl_.screenshotFile << "\n";
+            platform_->Present();
+        }
+        auto target = frameStart + std::chrono::duration<double>(1.0 / fps);
+        std::this_thread::sleep_until(target);
+    }
+    report_.frames = frames;
+    report_.simulatedSeconds = engine::Time::unscaledTimeAsDouble();
+    report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     return 0;
 }
 
@@ -89,6 +147,7 @@ void GameHost::Shutdown() {
     if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile))
         std::cerr << "quorvane-zoo: cannot write the report " << cl_.reportFile << "\n";
     engine::Engine::Reset();
+    platform_.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
 }

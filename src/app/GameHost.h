@@ -1,22 +1,31 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
 
+namespace engine {
+class SdlPlatform;
+}
+
 // Sets the engine up for a run (data directory, log, preferences, content), runs frames and ends
 // through the quit path: OnApplicationQuit everywhere, preferences saved, report written.
 class GameHost {
   public:
-    explicit GameHost(CommandLine cl) : cl_(std::move(cl)) {}
+    explicit GameHost(CommandLine cl);
+    ~GameHost();
     // Returns the process exit code.
     int Run();
 
   private:
     bool Prepare();
     int RunHeadless();
+    int RunWindowed();
+    bool StopConditionReached(int64_t frames) const;
     void Shutdown();
 
     CommandLine cl_;
     RunReport report_;
+    std::unique_ptr<engine::SdlPlatform> platform_;
 };

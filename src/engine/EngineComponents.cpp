@@ -9,10 +9,12 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/MeshPrimitive.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
+#include "engine/TextLabel.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
     ComponentRegistry::Register<Rigidbody>("Rigidbody");
     ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<MeshPrimitive>("MeshPrimitive");
+    ComponentRegistry::Register<TextLabel>("TextLabel");
     Resources::RegisterLoader(std::type_index(typeid(AudioClip)), {".wav", ".ogg"}, &AudioClip::LoadFile);
 }
 

@@ -9,10 +9,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/PngWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +87,21 @@ TEST(HeadlessRun, SecondsStopTheRunInSimulatedTime) {
               0);
     auto r = ReadJson(d.path / "r.json");
     EXPECT_EQ(r["frames"], 180);
+}
+
+TEST(HeadlessRun, ScreenshotIsAPortraitPng) {
+    TempDir d;
+    auto shot = d.path / "shot.png";
+    ASSERT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", (d.path / "data").string(),
+                       "--screenshot", shot.string()}),
+              0);
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(engine::PngWriter::Decode(png, w, h, rgba));
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
 }
 
 TEST(HeadlessRun, BadArgumentsExitWithTwo) {

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+enum class PrimitiveShape { Box, Cylinder, Cone, Sphere, Quad };
+
+// What the renderer draws for an object: a flat-shaded simple shape in the object's local space.
+// Templates describe every model of the zoo with these.
+class MeshPrimitive : public Behaviour {
+  public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    Vector3 center{};
+    Vector3 size{1, 1, 1};  // a quad lies in the local XZ plane and uses size.x and size.z
+    Color color = Color::white();
+
+    void LoadFields(const nlohmann::json& fields) override;
+    static bool ParseShape(const std::string& name, PrimitiveShape& out);
+};
+
+}  // namespace engine
