@@ -88,6 +88,7 @@ class AudioSourceTest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Engine::Get();  // the engine installs the audio loader, as it does before any content loads
         dir_ = std::filesystem::temp_directory_path() / ("zoo-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "Sound");
         Write("Sound/click.wav", Wav(44100, 1, 16, 22050));         // 0.5 s
