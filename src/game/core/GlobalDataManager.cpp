@@ -12,6 +12,7 @@ void GlobalDataManager::Init() {
 }
 
 void GlobalDataManager::InitLogicTable() {
+    if (!i18n) i18n = std::make_unique<I18N>();
     if (!logicTableGroup) logicTableGroup = std::make_unique<LogicTableGroup>();
     if (!logicTableResource) logicTableResource = std::make_unique<LogicTableResource>();
     if (!animalAnimation) animalAnimation = std::make_unique<AnimalAnimation>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "config/I18N.h"
 #include "engine/Vector3.h"
 #include "framework/Singleton.h"
 #include "game/core/AnimalAnimation.h"
@@ -19,6 +20,8 @@ class LittleSceneUI;
 class GlobalDataManager : public Singleton<GlobalDataManager> {
   public:
     bool isInit = false;
+    // The localisation facade.
+    std::unique_ptr<I18N> i18n;
     std::unique_ptr<LogicTableGroup> logicTableGroup;
     std::unique_ptr<LogicTableResource> logicTableResource;
     std::unique_ptr<LogicTableExitGate> logicTableExitGate;
