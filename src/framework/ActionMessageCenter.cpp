@@ -27,14 +27,10 @@ void ActionMessageCenter::Regist(int messageID, const MessageHandler& executor) 
 }
 
 void ActionMessageCenter::UnRegist(int messageID, const MessageHandler& executor) {
-    auto it = executorDic.find(messageID);
-    if (it == executorDic.end()) return;
-    for (ActionMessage* record : it->second)
+    std::vector<ActionMessage*>* list = FindList(messageID);
+    if (list == nullptr) return;
+    for (ActionMessage* record : *list)
         if (record->executor == executor) record->isVaild = false;
-}
-
-void ActionMessageCenter::Send(Message* msg) {
-    messages.push_back(msg);
 }
 
 void ActionMessageCenter::Tick() {
@@ -42,9 +38,18 @@ void ActionMessageCenter::Tick() {
         Execute(messages.pop_front());
 }
 
+std::vector<ActionMessage*>* ActionMessageCenter::FindList(int messageID) {
+    CachedList& slot = listCache[static_cast<unsigned>(messageID) % kCacheSize];
+    if (slot.list != nullptr && slot.messageID == messageID) return slot.list;
+    auto it = executorDic.find(messageID);
+    if (it == executorDic.end()) return nullptr;
+    slot = {messageID, &it->second};
+    return slot.list;
+}
+
 void ActionMessageCenter::Execute(Message* msg) {
-    auto it = executorDic.find(msg->messageID);
-    if (it == executorDic.end()) {
+    std::vector<ActionMessage*>* found = FindList(msg->messageID);
+    if (found == nullptr) {
         try {
             if (callbackNotFoundMessage) callbackNotFoundMessage(msg->messageID);
         } catch (...) {
@@ -58,7 +63,7 @@ void ActionMessageCenter::Execute(Message* msg) {
     removeExecutors.clear();
     // The map's nodes are stable, so the list survives handlers that register for other ids; it is
     // indexed afresh at every step because handlers may append to it.
-    std::vector<ActionMessage*>& list = it->second;
+    std::vector<ActionMessage*>& list = *found;
     try {
         for (std::size_t i = 0; i < list.size(); ++i) {
             ActionMessage* record = list[i];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ class ActionMessageCenter {
     void Regist(int messageID, const MessageHandler& executor);
     // Only flags the record; it leaves the list at the next dispatch of that id.
     void UnRegist(int messageID, const MessageHandler& executor);
-    void Send(Message* msg);
+    void Send(Message* msg) { messages.push_back(msg); }
     // Drains the queue, including what handlers send meanwhile. A handler that throws ends the
     // drain: the message in hand goes back to its pool and the rest stays queued.
     void Tick();
@@ -33,9 +34,21 @@ class ActionMessageCenter {
     void SetCallbackNotFoundMessage(std::function<void(int)> callback);
 
   private:
+    // The list of an id, or null when the id never had a handler.
+    std::vector<ActionMessage*>* FindList(int messageID);
+
     RingQueue<Message*> messages;
     // A list, once created for an id, is never removed.
     std::unordered_map<int, std::vector<ActionMessage*>> executorDic;
     std::vector<ActionMessage*> removeExecutors;
     std::function<void(int)> callbackNotFoundMessage;
+
+    // Direct-mapped cache in front of executorDic: the map's nodes never move and lists are never
+    // removed, so a cached pointer stays valid for the life of the bus.
+    struct CachedList {
+        int messageID = 0;
+        std::vector<ActionMessage*>* list = nullptr;
+    };
+    static constexpr std::size_t kCacheSize = 256;
+    CachedList listCache[kCacheSize];
 };

@@ -6,14 +6,18 @@ class Message;
 
 // A bus handler: an operation on an object (or a free function), stored without allocating. Two
 // handlers are equal when they invoke the same operation on the same object, which is how a second
-// registration finds the record of the first.
+// registration finds the record of the first; how a handler was built does not matter.
+//
+//   MessageHandler::Of<&Page::OnCoin>(this)   the method is fixed at compile time: one call per dispatch
+//   MessageHandler(this, &Page::OnCoin)       the same handler, the method kept as a value
+//   MessageHandler(&OnCoin)                   a free function
 class MessageHandler {
   public:
     MessageHandler() = default;
 
     template <class C, class M>
     requires std::is_base_of_v<M, C> MessageHandler(C* obj, void (M::*method)(Message*))
-        : obj_(static_cast<M*>(obj)), invoke_(&InvokeMember<M>) {
+        : obj_(static_cast<M*>(obj)), invoke_(&InvokeMember<M>), member_(true) {
         static_assert(sizeof(method) <= sizeof(op_), "member function pointer too large");
         std::memcpy(op_, &method, sizeof(method));
     }
@@ -23,15 +27,31 @@ class MessageHandler {
         std::memcpy(op_, &fn, sizeof(fn));
     }
 
+    template <auto Method, class C>
+    static MessageHandler Of(C* obj) {
+        MessageHandler h(obj, Method);
+        h.invoke_ = &InvokeFixed<Method>;
+        return h;
+    }
+
     void operator()(Message* msg) const { invoke_(obj_, op_, msg); }
     explicit operator bool() const { return invoke_ != nullptr; }
 
     friend bool operator==(const MessageHandler& a, const MessageHandler& b) {
-        return a.obj_ == b.obj_ && a.invoke_ == b.invoke_ && std::memcmp(a.op_, b.op_, sizeof(op_)) == 0;
+        return a.obj_ == b.obj_ && a.member_ == b.member_ &&
+               (a.invoke_ == nullptr) == (b.invoke_ == nullptr) &&
+               std::memcmp(a.op_, b.op_, sizeof(op_)) == 0;
     }
 
   private:
     using Invoke = void (*)(void* obj, const unsigned char* op, Message* msg);
+
+    template <class T>
+    struct MethodClass;
+    template <class M>
+    struct MethodClass<void (M::*)(Message*)> {
+        using type = M;
+    };
 
     template <class M>
     static void InvokeMember(void* obj, const unsigned char* op, Message* msg) {
@@ -39,13 +59,19 @@ class MessageHandler {
         std::memcpy(&method, op, sizeof(method));
         (static_cast<M*>(obj)->*method)(msg);
     }
+    template <auto Method>
+    static void InvokeFixed(void* obj, const unsigned char*, Message* msg) {
+        using M = typename MethodClass<decltype(Method)>::type;
+        (static_cast<M*>(obj)->*Method)(msg);
+    }
     static void InvokeFree(void*, const unsigned char* op, Message* msg) {
         void (*fn)(Message*);
         std::memcpy(&fn, op, sizeof(fn));
         fn(msg);
     }
 
-    void* obj_ = nullptr;
+    void* obj_ = nullptr;  // the object as the method's own class
     Invoke invoke_ = nullptr;
+    bool member_ = false;
     alignas(void*) unsigned char op_[2 * sizeof(void*)] = {};
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "framework/IObjectPoolable.h"
 
@@ -15,28 +15,31 @@ class RingQueue {
     std::size_t size() const { return count_; }
 
     void push_back(T value) {
-        if (count_ == buf_.size()) Grow();
-        buf_[(head_ + count_) & (buf_.size() - 1)] = std::move(value);
+        if (count_ == capacity_) Grow();
+        buf_[(head_ + count_) & (capacity_ - 1)] = std::move(value);
         ++count_;
     }
     T pop_front() {
         T out = std::move(buf_[head_]);
-        buf_[head_] = T{};
-        head_ = (head_ + 1) & (buf_.size() - 1);
+        if constexpr (!std::is_trivially_destructible_v<T>) buf_[head_] = T{};  // drop what it holds
+        head_ = (head_ + 1) & (capacity_ - 1);
         --count_;
         return out;
     }
 
   private:
     void Grow() {
-        std::vector<T> bigger(buf_.empty() ? 16 : buf_.size() * 2);
+        const std::size_t bigger = capacity_ == 0 ? 16 : capacity_ * 2;
+        auto next = std::make_unique<T[]>(bigger);
         for (std::size_t i = 0; i < count_; ++i)
-            bigger[i] = std::move(buf_[(head_ + i) & (buf_.size() - 1)]);
-        buf_ = std::move(bigger);
+            next[i] = std::move(buf_[(head_ + i) & (capacity_ - 1)]);
+        buf_ = std::move(next);
+        capacity_ = bigger;
         head_ = 0;
     }
 
-    std::vector<T> buf_;  // size is zero or a power of two
+    std::unique_ptr<T[]> buf_;
+    std::size_t capacity_ = 0;  // zero or a power of two
     std::size_t head_ = 0;
     std::size_t count_ = 0;
 };

@@ -284,12 +284,22 @@ TEST(BusLifetime, DestroyedBusHandsQueuedMessagesAndRecordsBack) {
 // --- handler identity ------------------------------------------------------
 
 struct Base {
-    void On(Message*) {}
+    static inline const Base* lastThis = nullptr;
+    int seen = 0;
+    void On(Message*) {
+        lastThis = this;
+        ++seen;
+    }
     void Other(Message*) {}
 };
 struct Derived : Base {
     void Own(Message*) {}
 };
+struct Padding {
+    long pad[3] = {};
+};
+// Base sits behind another base here, so the object pointer must be adjusted for it.
+struct Multi : Padding, Base {};
 void FreeOne(Message*) {}
 void FreeTwo(Message*) {}
 
@@ -302,16 +312,27 @@ struct IdentityCase {
 
 Derived gFirst;
 Derived gSecond;
+Multi gMulti;
 
 TEST(MessageHandlerIdentity, SameOperationOnSameObjectIsEqual) {
     const std::vector<IdentityCase> cases = {
         {"same object and method", {&gFirst, &Base::On}, {&gFirst, &Base::On}, true},
+        {"fixed and runtime forms of one handler",
+         MessageHandler::Of<&Base::On>(&gFirst),
+         {&gFirst, &Base::On},
+         true},
         {"base method through derived and base pointer",
          {&gFirst, &Base::On},
          {static_cast<Base*>(&gFirst), &Base::On},
          true},
+        {"second base through derived and base pointer",
+         MessageHandler::Of<&Base::On>(&gMulti),
+         {static_cast<Base*>(&gMulti), &Base::On},
+         true},
         {"same object, other method", {&gFirst, &Base::On}, {&gFirst, &Base::Other}, false},
         {"other object, same method", {&gFirst, &Base::On}, {&gSecond, &Base::On}, false},
+        {"fixed forms on other objects", MessageHandler::Of<&Base::On>(&gFirst),
+         MessageHandler::Of<&Base::On>(&gSecond), false},
         {"derived method vs base method", {&gFirst, &Derived::Own}, {&gFirst, &Base::On}, false},
         {"same free function", MessageHandler(&FreeOne), MessageHandler(&FreeOne), true},
         {"other free function", MessageHandler(&FreeOne), MessageHandler(&FreeTwo), false},
@@ -321,21 +342,37 @@ TEST(MessageHandlerIdentity, SameOperationOnSameObjectIsEqual) {
         EXPECT_EQ(c.lhs == c.rhs, c.equal) << c.name;
 }
 
-TEST(MessageHandlerIdentity, InvokesTheBoundOperation) {
-    struct Counter {
-        int calls = 0;
-        int lastId = 0;
-        void Count(Message* m) {
-            ++calls;
-            lastId = m->messageID;
-        }
-    } counter;
+TEST(MessageHandlerIdentity, EveryFormCallsTheMethodOnTheRightSubobject) {
     MessageInt msg;
     msg.Init(42, 0);
-    MessageHandler h(&counter, &Counter::Count);
-    h(&msg);
-    EXPECT_EQ(counter.calls, 1);
-    EXPECT_EQ(counter.lastId, 42);
+    const Base* expected = static_cast<Base*>(&gMulti);
+    ASSERT_NE(static_cast<const void*>(expected), static_cast<const void*>(&gMulti));
+    for (const MessageHandler& h :
+         {MessageHandler(&gMulti, &Base::On), MessageHandler::Of<&Base::On>(&gMulti)}) {
+        Base::lastThis = nullptr;
+        h(&msg);
+        EXPECT_EQ(Base::lastThis, expected);
+    }
+    EXPECT_EQ(gMulti.seen, 2);
+}
+
+// A handler registered in one form is found and dropped through the other.
+TEST(MessageHandlerIdentity, FormsShareOneRecordOnTheBus) {
+    ActionMessageCenter bus;
+    Derived target;
+    bus.Regist(1, MessageHandler::Of<&Base::On>(&target));
+    bus.Regist(1, MessageHandler(&target, &Base::On));
+    MessageInt* m = MessageInt::GetPool().New();
+    m->Init(1, 0);
+    bus.Send(m);
+    bus.Tick();
+    EXPECT_EQ(target.seen, 1);
+    bus.UnRegist(1, MessageHandler(&target, &Base::On));
+    m = MessageInt::GetPool().New();
+    m->Init(1, 0);
+    bus.Send(m);
+    bus.Tick();
+    EXPECT_EQ(target.seen, 1);
 }
 
 // --- the facade --------------------------------------------------------------
@@ -357,7 +394,7 @@ TEST_F(MessageManagerTest, BareIdSendIsQueuedUntilTick) {
     EXPECT_TRUE(listener.ids.empty()) << "sending never dispatches";
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});
-    bus->UnRegist(10017, &listener, &Listener::On);
+    bus->UnRegist<&Listener::On>(10017, &listener);
     bus->Send(10017);
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});

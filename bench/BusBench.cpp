@@ -1,0 +1,208 @@
+// Throughput and allocations of the message bus against a plain std::function bus. This file also
+// holds the bench binary's main and its counting operator new; other bench files use
+// BenchAllocationCount() instead of replacing the allocator again.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/Message.h"
+#include "framework/MessageManager.h"
+#include "framework/messages/MessageInt.h"
+
+// --- counting allocator for the whole bench binary ---------------------------
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Other benchmarks in this binary can read the count through this function.
+std::uint64_t BenchAllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kBusBenchId = 10021;
+
+struct Listener {
+    std::int64_t sum = 0;
+    void On(Message* m) { sum += static_cast<MessageInt*>(m)->val; }
+};
+
+void Report(benchmark::State& state, std::uint64_t allocations, std::int64_t batch) {
+    const double messages = static_cast<double>(state.iterations()) * static_cast<double>(batch);
+    state.SetItemsProcessed(state.iterations() * batch);
+    state.counters["allocs_per_msg"] = benchmark::Counter(static_cast<double>(allocations) / messages);
+}
+
+// The game's bus: pooled messages, pooled handler records, three handlers on one id.
+void BM_BusSendDrain(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
+    MessageManager::DestroyInstance();
+    MessageManager* bus = MessageManager::GetInstance();
+    Listener listeners[3];
+    for (Listener& l : listeners)
+        bus->Regist(kBusBenchId, MessageHandler::Of<&Listener::On>(&l));
+    // Warm-up: fills the pool and sizes the queue.
+    for (int i = 0; i < batch; ++i)
+        MessageInt::Send(kBusBenchId, i);
+    bus->Tick();
+
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state) {
+        for (int i = 0; i < batch; ++i)
+            MessageInt::Send(kBusBenchId, i);
+        bus->Tick();
+    }
+    const std::uint64_t allocations = BenchAllocationCount() - before;
+    for (Listener& l : listeners)
+        benchmark::DoNotOptimize(l.sum);
+    Report(state, allocations, batch);
+    MessageManager::DestroyInstance();
+}
+BENCHMARK(BM_BusSendDrain)->Arg(16)->Arg(256);
+
+// The same work through a plain bus: a std::function per handler and a new message per send.
+struct NaiveMessage {
+    virtual ~NaiveMessage() = default;
+    int messageID = 0;
+};
+struct NaiveMessageInt : NaiveMessage {
+    int val = 0;
+};
+
+class NaiveBus {
+  public:
+    void Regist(int id, std::function<void(const NaiveMessage&)> handler) {
+        handlers_[id].push_back(std::move(handler));
+    }
+    void Send(std::unique_ptr<NaiveMessage> msg) { queue_.push_back(std::move(msg)); }
+    void Tick() {
+        while (!queue_.empty()) {
+            std::unique_ptr<NaiveMessage> msg = std::move(queue_.front());
+            queue_.pop_front();
+            auto it = handlers_.find(msg->messageID);
+            if (it == handlers_.end()) continue;
+            for (std::size_t i = 0; i < it->second.size(); ++i)
+                it->second[i](*msg);
+        }
+    }
+
+  private:
+    std::deque<std::unique_ptr<NaiveMessage>> queue_;
+    std::unordered_map<int, std::vector<std::function<void(const NaiveMessage&)>>> handlers_;
+};
+
+void BM_NaiveBusSendDrain(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
+    NaiveBus bus;
+    std::int64_t sums[3] = {0, 0, 0};
+    for (std::int64_t& s : sums)
+        bus.Regist(kBusBenchId,
+                   [&s](const NaiveMessage& m) { s += static_cast<const NaiveMessageInt&>(m).val; });
+    auto send = [&bus](int val) {
+        auto m = std::make_unique<NaiveMessageInt>();
+        m->messageID = kBusBenchId;
+        m->val = val;
+        bus.Send(std::move(m));
+    };
+    for (int i = 0; i < batch; ++i)
+        send(i);
+    bus.Tick();
+
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state) {
+        for (int i = 0; i < batch; ++i)
+            send(i);
+        bus.Tick();
+    }
+    const std::uint64_t allocations = BenchAllocationCount() - before;
+    for (std::int64_t s : sums)
+        benchmark::DoNotOptimize(s);
+    Report(state, allocations, batch);
+}
+BENCHMARK(BM_NaiveBusSendDrain)->Arg(16)->Arg(256);
+
+}  // namespace
+
+// The bench binary's one main (the build links the benchmark library without its main).
+BENCHMARK_MAIN();
