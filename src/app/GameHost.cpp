@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/AudioBackend.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
@@ -15,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/core/GameComponents.h"
 
@@ -110,6 +112,11 @@ int GameHost::RunWindowed() {
                   << "Without a display, run: quorvane-zoo --headless --seconds 60\n";
         return 2;
     }
+    if (auto audio = engine::MixerAudioBackend::Open(error)) {
+        engine::AudioBackend::Install(std::move(audio));
+    } else {
+        engine::Debug::LogWarning("no audio device (" + error + "); playing without sound");
+    }
     engine::Engine& engine = engine::Engine::Get();
     engine.AddFrameHook(engine::FramePhase::Render, [this] { platform_->RenderFrame(); });
     using Clock = std::chrono::steady_clock;
@@ -147,6 +154,7 @@ void GameHost::Shutdown() {
     if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile))
         std::cerr << "quorvane-zoo: cannot write the report " << cl_.reportFile << "\n";
     engine::Engine::Reset();
+    engine::AudioBackend::Install(nullptr);
     platform_.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <thread>
+
+#include "engine/AudioClip.h"
+#include "engine/sdl/MixerAudioBackend.h"
+
+using namespace engine;
+
+namespace {
+
+// A short sine tone as a 16-bit mono WAV.
+std::string WriteTone(const std::string& name, float seconds) {
+    std::string file = ::testing::TempDir() + name;
+    const int rate = 22050;
+    const int n = static_cast<int>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + n * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(n * 2);
+    for (int i = 0; i < n; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+    return file;
+}
+
+TEST(MixerAudioBackend, VoicesPlayStopAndEnd) {
+    std::string error;
+    auto backend = MixerAudioBackend::Open(error);
+    ASSERT_NE(backend, nullptr) << error;
+    AudioClip shortClip("blip", WriteTone("blip.wav", 0.05f), 0.05f);
+    AudioClip loopClip("hum", WriteTone("hum.wav", 0.2f), 0.2f);
+    auto v1 = backend->Play(shortClip, 0.5f, false);
+    auto v2 = backend->Play(loopClip, 1.0f, true);
+    ASSERT_GT(v1, 0);
+    ASSERT_GT(v2, 0);
+    EXPECT_NE(v1, v2);
+    EXPECT_TRUE(backend->IsPlaying(v2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(backend->IsPlaying(v1)) << "a one-shot ends by itself";
+    EXPECT_TRUE(backend->IsPlaying(v2)) << "a loop keeps going";
+    backend->Stop(v2);
+    EXPECT_FALSE(backend->IsPlaying(v2));
+    AudioClip missing("none", "/no/such/file.wav", 1.0f);
+    EXPECT_EQ(backend->Play(missing, 1.0f, false), 0);
+}
+
+}  // namespace
