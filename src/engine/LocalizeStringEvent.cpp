@@ -1,0 +1,39 @@
+#include "engine/LocalizeStringEvent.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonFields.h"
+
+namespace engine {
+
+namespace {
+// Registered by name as soon as the game links the binding, so templates can place it and
+// Instantiate can copy it.
+const bool registered = [] {
+    ComponentRegistry::Register<LocalizeStringEvent>("LocalizeStringEvent");
+    return true;
+}();
+}  // namespace
+
+LocalizeStringEvent::LocalizeStringEvent(const LocalizeStringEvent& other)
+    : MonoBehaviour(other), stringReference_(other.stringReference_) {}
+
+void LocalizeStringEvent::OnEnable() {
+    if (subscription_) return;
+    // The listener gets the current text at once, so a text shown again is up to date.
+    subscription_ =
+        stringReference_.AddStringChanged([this](const std::string& text) { UpdateString(text); });
+}
+
+void LocalizeStringEvent::OnDisable() {
+    if (!subscription_) return;
+    stringReference_.RemoveStringChanged(subscription_);
+    subscription_ = 0;
+}
+
+void LocalizeStringEvent::LoadFields(const nlohmann::json& fields) {
+    stringReference_.SetReference(
+        fields::Read<std::string>(fields, "table", stringReference_.TableReference()),
+        fields::Read<std::string>(fields, "entry", stringReference_.TableEntryReference()));
+}
+
+}  // namespace engine
