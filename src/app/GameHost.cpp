@@ -33,6 +33,15 @@ bool MakePrivateDir(const std::string& dir) {
 }  // namespace
 
 bool GameHost::Prepare() {
+    if (!cl_.scriptFile.empty()) {
+        std::string error;
+        script_ = std::make_unique<ScriptPlayer>();
+        if (!script_->Load(cl_.scriptFile, error)) {
+            std::cerr << "quorvane-zoo: bad script " << cl_.scriptFile << ": " << error << "\n";
+            badArguments_ = true;
+            return false;
+        }
+    }
     if (!MakePrivateDir(cl_.dataDir)) {
         std::cerr << "quorvane-zoo: cannot create the data directory " << cl_.dataDir << "\n";
         return false;
@@ -57,7 +66,7 @@ GameHost::GameHost(CommandLine cl) : cl_(std::move(cl)) {}
 GameHost::~GameHost() = default;
 
 int GameHost::Run() {
-    if (!Prepare()) return 1;
+    if (!Prepare()) return badArguments_ ? 2 : 1;
     int code = cl_.headless ? RunHeadless() : RunWindowed();
     Shutdown();
     return code;
@@ -86,6 +95,7 @@ int GameHost::RunHeadless() {
     engine::Engine& engine = engine::Engine::Get();
     int64_t frames = 0;
     while (!StopConditionReached(frames)) {
+        if (script_) script_->Feed(frames);
         engine.Step(kHeadlessStep);
         ++frames;
     }
@@ -131,6 +141,7 @@ int GameHost::RunWindowed() {
         last = frameStart;
         // Out of focus with run-in-background off, the game does not tick.
         if (engine::Application::isFocused() || engine::Application::runInBackground()) {
+            if (script_) script_->Feed(frames);
             engine.Step(dt);
             ++frames;
             bool shotNow = !cl_.screenshotFile.empty() && StopConditionReached(frames);

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
+#include "app/ScriptPlayer.h"
 
 namespace engine {
 class SdlPlatform;
@@ -28,4 +29,6 @@ class GameHost {
     CommandLine cl_;
     RunReport report_;
     std::unique_ptr<engine::SdlPlatform> platform_;
+    std::unique_ptr<ScriptPlayer> script_;
+    bool badArguments_ = false;
 };

@@ -106,6 +106,10 @@ TEST(HeadlessRun, ScreenshotIsAPortraitPng) {
 
 TEST(HeadlessRun, BadArgumentsExitWithTwo) {
     TempDir d;
+    std::ofstream(d.path / "bad.json") << "{\"actions\": [{\"frame\": \"soon\"}]}";
+    EXPECT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", (d.path / "data").string(), "--script",
+                       (d.path / "bad.json").string()}),
+              2);
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--frames", "abc"}, {"--frames", "-3"}, {"--no-such-option"}, {"--script", "/no/such/file"}}) {
         EXPECT_EQ(RunGame(args), 2) << args[0];
