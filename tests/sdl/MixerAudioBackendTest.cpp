@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -38,6 +39,8 @@ std::string WriteTone(const std::string& name, float seconds) {
 }
 
 TEST(MixerAudioBackend, VoicesPlayStopAndEnd) {
+    // Tests need no sound card: SDL's dummy driver mixes in time without one.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     auto backend = MixerAudioBackend::Open(error);
     ASSERT_NE(backend, nullptr) << error;
