@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Transform.h"
 #include "framework/AssetDictionary.h"
 #include "framework/ObjectPool.h"
+#include "framework/SceneObjectPool.h"
+#include "framework/SeedPool.h"
 
 namespace {
 
@@ -151,6 +159,111 @@ TEST(AssetDictionaryTest, SettingTargetAndSerialisingRebuildTheLists) {
     dict.OnBeforeSerialize();
     EXPECT_EQ(dict.keys, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(dict.values, (std::vector<int>{1, 2}));
+}
+
+// --- seeded pools ------------------------------------------------------------------
+
+// Items are numbers; the seed is a number too.
+class TracePool : public SeedPool<int> {
+  public:
+    std::vector<std::string> log;
+    int next = 100;
+
+  protected:
+    int Spawn() override {
+        log.push_back("spawn " + std::to_string(next));
+        return next++;
+    }
+    void OnDeathToPool(int item) override {
+        log.push_back("death " + std::to_string(item) + " count=" + std::to_string(GetCount()));
+    }
+    void OnRecovery(int item) override { log.push_back("recovery " + std::to_string(item)); }
+};
+
+TEST(SeedPoolTest, SpawnsOnlyWhenEmptyAndHandsBackOldestFirst) {
+    TracePool pool;
+    pool.SetSeed(1);
+    const int a = pool.New();
+    const int b = pool.New();
+    pool.Delete(b);
+    pool.Delete(a);
+    EXPECT_EQ(pool.New(), b);
+    EXPECT_EQ(pool.New(), a);
+    EXPECT_EQ(pool.log,
+              (std::vector<std::string>{"spawn 100", "spawn 101", "death 101 count=1", "death 100 count=2"}));
+}
+
+TEST(SeedPoolTest, RecoveryAllPurgesItemsThenSeedAndLeavesNoSeed) {
+    TracePool pool;
+    pool.SetSeed(1);
+    const int a = pool.New();
+    const int b = pool.New();
+    const int c = pool.New();
+    for (int i : {b, c, a})
+        pool.Delete(i);
+    pool.log.clear();
+    pool.RecoveryAll();
+    EXPECT_EQ(pool.log,
+              (std::vector<std::string>{"recovery 101", "recovery 102", "recovery 100", "recovery 1"}));
+    EXPECT_EQ(pool.GetCount(), 0);
+    EXPECT_FALSE(pool.HasSeed());
+}
+
+class Marker : public engine::MonoBehaviour {
+  public:
+    int value = 0;
+};
+
+class SceneObjectPoolTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::ComponentRegistry::Register<Marker>("PoolTestMarker");
+        seed = engine::GameObject::Create("Seed");
+        seed->AddComponent<Marker>()->value = 7;
+        seed->transform()->set_position({1, 2, 3});
+        pool.SetSeed(seed.get());
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    engine::Ref<engine::GameObject> seed;
+    SceneObjectPool pool;
+};
+
+TEST_F(SceneObjectPoolTest, SpawnCopiesTheSeedWhereItIs) {
+    engine::Ref<engine::GameObject> copy = pool.New();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), seed.get());
+    EXPECT_EQ(copy->name(), "Seed(Clone)");
+    ASSERT_NE(copy->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Marker>()->value, 7);
+    const engine::Vector3 p = copy->transform()->position();
+    EXPECT_FLOAT_EQ(p.x, 1);
+    EXPECT_FLOAT_EQ(p.y, 2);
+    EXPECT_FLOAT_EQ(p.z, 3);
+
+    pool.Delete(copy);
+    EXPECT_TRUE(copy) << "handing back destroys nothing";
+    EXPECT_EQ(pool.New(), copy);
+}
+
+TEST_F(SceneObjectPoolTest, RecoveryAllDestroysPooledCopiesAndSeedButNotHandedOut) {
+    engine::Ref<engine::GameObject> pooled = pool.New();
+    engine::Ref<engine::GameObject> out = pool.New();
+    pool.Delete(pooled);
+    pool.RecoveryAll();
+    EXPECT_FALSE(pooled);
+    EXPECT_FALSE(seed);
+    EXPECT_TRUE(out);
+    EXPECT_FALSE(pool.HasSeed());
+    EXPECT_THROW(pool.New(), std::logic_error) << "a purged pool has nothing to copy";
+}
+
+TEST_F(SceneObjectPoolTest, SeedDestroyedElsewhereLeavesThePoolWithoutSeed) {
+    EXPECT_TRUE(pool.HasSeed());
+    engine::Object::Destroy(seed.get());
+    EXPECT_FALSE(pool.HasSeed());
+    EXPECT_THROW(pool.New(), std::logic_error);
 }
 
 }  // namespace
