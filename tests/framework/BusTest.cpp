@@ -345,15 +345,16 @@ TEST(MessageHandlerIdentity, SameOperationOnSameObjectIsEqual) {
 TEST(MessageHandlerIdentity, EveryFormCallsTheMethodOnTheRightSubobject) {
     MessageInt msg;
     msg.Init(42, 0);
-    const Base* expected = static_cast<Base*>(&gMulti);
-    ASSERT_NE(static_cast<const void*>(expected), static_cast<const void*>(&gMulti));
+    Multi multi;
+    const Base* expected = static_cast<Base*>(&multi);
+    ASSERT_NE(static_cast<const void*>(expected), static_cast<const void*>(&multi));
     for (const MessageHandler& h :
-         {MessageHandler(&gMulti, &Base::On), MessageHandler::Of<&Base::On>(&gMulti)}) {
+         {MessageHandler(&multi, &Base::On), MessageHandler::Of<&Base::On>(&multi)}) {
         Base::lastThis = nullptr;
         h(&msg);
         EXPECT_EQ(Base::lastThis, expected);
     }
-    EXPECT_EQ(gMulti.seen, 2);
+    EXPECT_EQ(multi.seen, 2);
 }
 
 // A handler registered in one form is found and dropped through the other.
