@@ -1,0 +1,95 @@
+#include "game/core/EntryGateModule_Formula.h"
+
+#include <algorithm>
+
+#include "config/ticketConfig.h"
+#include "game/core/EconomyMath.h"
+#include "game/core/EconomyTables.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerDataModule_Formula.h"
+
+namespace {
+
+using M = EconomyMath;
+
+PlayerZoo& SavedZoo() {
+    return GlobalDataManager::GetInstance()->playerData->playerZoo;
+}
+
+// Every ticket row carries the same price columns; row 1 is the one read.
+const Config::ticketCell& PriceRow() {
+    return EconomyTables::Ticket(1);
+}
+
+int TicketLevel(int level) {
+    return level == -1 ? SavedZoo().entryTicketsLevel : level;
+}
+
+}  // namespace
+
+float EntryGateModule_Formula::GetCheckinSpeed(int gateID, int level) {
+    return static_cast<float>(level) * 0.1f + static_cast<float>(EconomyTables::Ticket(gateID).speedbase);
+}
+
+float EntryGateModule_Formula::GetCheckinSpeed(int gateID, int level, int n) {
+    return GetCheckinSpeed(gateID, M::Add(level, n)) - GetCheckinSpeed(gateID, level);
+}
+
+int EntryGateModule_Formula::GetCheckinCDValMs(int gateID, int level) {
+    return M::ToInt(60000.0f / GetCheckinSpeed(gateID, level));
+}
+
+float EntryGateModule_Formula::GetAllEntryChargeValMs() {
+    float total = 0.0f;
+    for (const EntryGateData& gate : SavedZoo().entryGateList)
+        total += GetCheckinSpeed(gate.entryID, gate.level);
+    return total;
+}
+
+float EntryGateModule_Formula::GetAllEntryChargeValMs(int) {
+    return GetAllEntryChargeValMs();
+}
+
+BigInteger EntryGateModule_Formula::GetEntryPrice(int level) {
+    level = TicketLevel(level);
+    const float l = static_cast<float>(level);
+    const int e = M::CeilInt(l * 1.4f + -1.0f);
+    const float ratio = PlayerDataModule_Formula::PlayerRatioCoinInComeAll();
+    const int k = M::ToInt(std::min(l * 0.03f, 1.0f) * ratio * 100.0f);
+    // Formed in 64 bits: with a large income ratio the int product would overflow.
+    const int64_t m = static_cast<int64_t>(k) * PriceRow().pricebase;
+    BigInteger price = BigInteger::Pow(107, e);
+    price *= static_cast<long>(m);
+    BigInteger divisor = BigInteger::Pow(100, e);
+    divisor *= 100L;
+    price /= divisor;
+    return price;
+}
+
+BigInteger EntryGateModule_Formula::GetEntryPrice(int level, int n) {
+    level = TicketLevel(level);
+    return GetEntryPrice(M::Add(level, n)) - GetEntryPrice(level);
+}
+
+BigInteger EntryGateModule_Formula::GetUpGradeConsumption(int level) {
+    const int expect = M::ToInt(static_cast<float>(level) * 1.4f);
+    return M::UpgradeCost(PriceRow().depbase, PlayerDataModule_Formula::GetUpGradeBaseConsumption(expect),
+                          PlayerDataModule_Formula::GetAdditionExpect(expect));
+}
+
+BigInteger EntryGateModule_Formula::GetUpGradeCheckinSpeedConsumption(int gateID, int level) {
+    const int expect = GetUpVisitorSpeedExpectLevel(gateID, level);
+    BigInteger cost = M::UpgradeCost(EconomyTables::Ticket(gateID).lvupcastbase,
+                                     PlayerDataModule_Formula::GetUpGradeBaseConsumption(expect),
+                                     PlayerDataModule_Formula::GetAdditionExpect(expect));
+    cost += static_cast<long>(level);
+    return cost;
+}
+
+int EntryGateModule_Formula::GetUpVisitorSpeedExpectLevel(int gateID, int level) {
+    const Config::ticketCell& row = EconomyTables::Ticket(gateID);
+    const float l = static_cast<float>(level);
+    const float steps = (row.lvratio + 1.0f) * static_cast<float>(std::max(M::Sub(level, 5), 0));
+    const float start = std::min(l * 0.1f + 0.5f, 1.0f) * static_cast<float>(row.lvratio1);
+    return M::CeilInt(steps + start);
+}

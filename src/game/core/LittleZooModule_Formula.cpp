@@ -1,0 +1,160 @@
+#include "game/core/LittleZooModule_Formula.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "config/globalConfig.h"
+#include "game/core/EconomyMath.h"
+#include "game/core/EconomyTables.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerDataModule_Formula.h"
+
+namespace {
+
+using M = EconomyMath;
+
+PlayerZoo& SavedZoo() {
+    return GlobalDataManager::GetInstance()->playerData->playerZoo;
+}
+
+}  // namespace
+
+BigInteger LittleZooModule_Formula::GetUpGradeBaseConsumption(int level) {
+    BigInteger p(1);
+    BigInteger q(1);
+    float h;
+    if (level >= 2) {
+        p = BigInteger::Pow(107, level - 1);
+        q = BigInteger::Pow(100, level - 1);
+    }
+    if (level >= 2 && level > 1000)
+        h = static_cast<float>(level) / 1000.0f + 535.75964f + 1.0f;
+    else
+        h = M::PowF(static_cast<float>(level), 1.01f) * 0.5f;
+    p *= static_cast<long>(M::ToInt(h * 100.0f));
+    q *= 100L;
+    p /= q;
+    p += 1L;
+    return p;
+}
+
+BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level) {
+    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
+    const int k = M::ToInt(PlayerDataModule_Formula::PlayerRatioCoinInComeAll() * 100.0f);
+    BigInteger price = GetLittleZooBaseTollPrice(littleZooID, level);
+    price *= BigInteger::Parse(row.pricebase);
+    price *= static_cast<long>(k);
+    price /= 100L;
+    price += static_cast<long>(std::min(M::Mul(5, level), 500));
+    return price;
+}
+
+BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level, int n) {
+    return GetLittleZooPrice(littleZooID, M::Add(level, n)) - GetLittleZooPrice(littleZooID, level);
+}
+
+BigInteger LittleZooModule_Formula::GetLittleZooBaseTollPrice(int, int level) {
+    const int e = M::Sub(level, 1);
+    if (e < 1) return BigInteger(1);
+    BigInteger toll = BigInteger::Pow(107, e);
+    toll /= BigInteger::Pow(100, e);
+    return toll;
+}
+
+BigInteger LittleZooModule_Formula::GetUpGradeConsumption(int littleZooID, int level) {
+    const int expect = GetUpLittleZooPriceExpectLevel(littleZooID, level);
+    const float factor = std::min(static_cast<float>(level) * 0.2f, 1.0f);
+    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).castbase, GetUpGradeBaseConsumption(expect),
+                          factor * PlayerDataModule_Formula::GetAdditionExpect(expect));
+}
+
+BigInteger LittleZooModule_Formula::GetUpGradeVisitorLocationLevelConsumption(int littleZooID, int level) {
+    const int expect = GetUpGradeVisitorLocationExpectLevel(littleZooID, level);
+    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).watchupbase, GetUpGradeBaseConsumption(expect),
+                          PlayerDataModule_Formula::GetAdditionExpect(expect));
+}
+
+BigInteger LittleZooModule_Formula::GetUpGradeEnterVisitorSpawnLevelConsumption(int littleZooID, int level) {
+    const int expect = GetUpVisitDurationExpectLevel(littleZooID, level);
+    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).timeupbase, GetUpGradeBaseConsumption(expect),
+                          PlayerDataModule_Formula::GetAdditionExpect(expect));
+}
+
+int LittleZooModule_Formula::GetUpLittleZooPriceExpectLevel(int littleZooID, int level) {
+    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient, level);
+}
+
+int LittleZooModule_Formula::GetUpGradeVisitorLocationExpectLevel(int littleZooID, int level) {
+    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient,
+                  std::max(M::Sub(M::Mul(25, level), 50), 10));
+}
+
+int LittleZooModule_Formula::GetUpVisitDurationExpectLevel(int littleZooID, int level) {
+    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient,
+                  std::max(M::Sub(M::Mul(12, level), 12), 5));
+}
+
+int LittleZooModule_Formula::OpenVisitPosNumber(int littleZooID, int level) {
+    return M::Sub(M::Add(EconomyTables::Buildup(littleZooID).watchbase, level), 1);
+}
+
+int LittleZooModule_Formula::OpenVisitPosNumber(int littleZooID, int level, int n) {
+    return M::Sub(OpenVisitPosNumber(littleZooID, M::Add(level, n)), OpenVisitPosNumber(littleZooID, level));
+}
+
+float LittleZooModule_Formula::GetVisitDurationMS(int littleZooID, int level) {
+    const int timebase = EconomyTables::Buildup(littleZooID).timebase;
+    return static_cast<float>(timebase) + static_cast<float>(M::Mul(timebase, M::Sub(level, 1))) / 20.0f;
+}
+
+float LittleZooModule_Formula::GetVisitDurationMS(int littleZooID, int level, int n) {
+    return GetVisitDurationMS(littleZooID, M::Add(level, n)) - GetVisitDurationMS(littleZooID, level);
+}
+
+float LittleZooModule_Formula::GetLittleZooVisitorNumberMS(int littleZooID, const LittleZooModuleData& data) {
+    return GetVisitDurationMS(littleZooID, data.littleZooEnterVisitorSpawnLevel) *
+           static_cast<float>(OpenVisitPosNumber(littleZooID, data.littleZooVisitorSeatLevel));
+}
+
+float LittleZooModule_Formula::GetAllAnimalsBuff() {
+    const PlayerAnimal& animals = SavedZoo().playerAnimal;
+    return static_cast<float>(M::Mul(animals.playerAnimalsNumber, 2)) +
+           static_cast<float>(animals.playerAllAnimalsLevel) / 100.0f;
+}
+
+int LittleZooModule_Formula::GetAnimalsBuff(int n) {
+    return n == 0 ? 200 : M::Add(M::Mul(10, n), 190);
+}
+
+BigInteger LittleZooModule_Formula::GetlittleZooShowExpenditure(int littleZooID, int level) {
+    BigInteger figure = BigInteger::Parse(EconomyTables::Buildup(littleZooID).pricebase);
+    figure *= static_cast<long>(M::ToInt(GetVisitDurationMS(littleZooID, level)));
+    return figure;
+}
+
+int LittleZooModule_Formula::AddNewlittleZooCoin(int littleZooID) {
+    return EconomyTables::Buildup(littleZooID).needstar;
+}
+
+int LittleZooModule_Formula::GetAnimalExpectLevel(int animalID) {
+    const Config::animalupCell& row = EconomyTables::Animal(animalID);
+    const int level = SavedZoo().playerAnimal.getPlayerAnimalCell(animalID).animalLevel;
+    return M::ToInt(row.Dvalue * static_cast<float>(M::Sub(level, 1)) + static_cast<float>(row.animallvbase));
+}
+
+BigInteger LittleZooModule_Formula::GetAnimalUpLevelPriceFormula(int animalID) {
+    const int expect = GetAnimalExpectLevel(animalID);
+    const float factor = static_cast<float>(Config::globalConfig::getInstace().AnimalPriceBase);
+    return M::UpgradeCost("1", GetUpGradeBaseConsumption(expect),
+                          factor * PlayerDataModule_Formula::GetAdditionExpect(expect));
+}
+
+int LittleZooModule_Formula::FindArrayRangIndex(int littleZooID, int animalID) {
+    const std::vector<int>& animals = EconomyTables::Buildup(littleZooID).animalid;
+    const auto it = std::find(animals.begin(), animals.end(), animalID);
+    if (it == animals.end())
+        throw std::runtime_error(fmt::format("动物ID{0}不属于动物栏{1}", animalID, littleZooID));
+    return static_cast<int>(it - animals.begin());
+}
