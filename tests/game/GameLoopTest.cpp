@@ -5,13 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/TickBase.h"
+#include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageInt.h"
+#include "framework/messages/MessageString.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameManagerTick.h"
 #include "game/core/GameModuleManager.h"
+#include "game/core/GlobalDataManager.h"
 #include "game/modules/GameModule.h"
+#include "game/modules/MoveMovableEntityMoudle.h"
 
 namespace {
 
@@ -25,7 +34,7 @@ std::vector<std::string>& Log() {
 class LoggingModule : public GameModule {
   public:
     using GameModule::GameModule;
-    void Init() override {}
+    void Init() override { ++inits; }
     void Release() override {}
     void Tick(int deltaTimeMS) override {
         if (!CouldRun()) return;
@@ -34,6 +43,7 @@ class LoggingModule : public GameModule {
         if (sendOnTick) MessageInt::Send(kTestMessage, orderID);
     }
     bool sendOnTick = false;
+    int inits = 0;
 };
 
 class LoggingPage : public TickBase {
@@ -136,6 +146,153 @@ TEST_F(GameLoopTest, ThePageMapTakesEachNameOnce) {
     EXPECT_FALSE(tick.IsPageTicked("UILoading"));
     tick.Tick(2);
     EXPECT_EQ(Take(), (std::vector<std::string>{"module 0 2", "module 1 2", "page UIMain 2"}));
+}
+
+// The component in a scene, woken the way the first scene wakes it.
+class GameManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        MessageManager::DestroyInstance();
+        GameModuleManager::DestroyInstance();
+        GlobalDataManager::DestroyInstance();
+        GameManager::moduleOrderID = 0;
+        Log().clear();
+        MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
+        host = engine::GameObject::Create("GameManager");
+        manager = host->AddComponent<GameManager>();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
+        GameModuleManager::DestroyInstance();
+        GlobalDataManager::DestroyInstance();
+        engine::PlayerPrefs::UseMemoryStore();
+    }
+    // Modules of the test, added after the game's own like any later module.
+    LoggingModule* AddModule(int orderID) {
+        auto module = std::make_unique<LoggingModule>(orderID);
+        LoggingModule* added = module.get();
+        GameModuleManager::GetInstance()->AddMoudle(std::move(module));
+        return added;
+    }
+    static void Frame(double seconds) { engine::Engine::Get().Step(seconds); }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out = Log();
+        Log().clear();
+        return out;
+    }
+
+    engine::GameObject* host = nullptr;
+    GameManager* manager = nullptr;
+    Listener listener;
+};
+
+TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {
+    EXPECT_EQ(GameManager::GetInstance(), manager);
+    GlobalDataManager* hub = GlobalDataManager::GetInstance();
+    EXPECT_TRUE(hub->isInit);
+    ASSERT_NE(hub->playerData, nullptr);
+    EXPECT_TRUE(hub->playerData->isFirst);
+
+    GameModuleManager* modules = GameModuleManager::GetInstance();
+    ASSERT_EQ(modules->gameModules.size(), 1u);
+    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[0].get()), nullptr);
+    EXPECT_EQ(modules->gameModules[0]->orderID, 0);
+    EXPECT_EQ(GameManager::moduleOrderID, 1);
+    EXPECT_FALSE(modules->tickObj->isRunning);
+    EXPECT_FALSE(modules->gameModules[0]->isRunning);
+    ASSERT_NE(manager->tickObj, nullptr);
+    EXPECT_TRUE(manager->tickObj->CouldRun());
+    EXPECT_TRUE(manager->tickObj->tickedPages.empty());
+}
+
+TEST_F(GameManagerTest, ModulesTickInOrderOnlyFromTheZooSceneMessageOn) {
+    LoggingModule* late = AddModule(50);
+    LoggingModule* early = AddModule(40);
+    MessageInt::Send(kTestMessage, 1);
+    Frame(0.0169);
+    Frame(0.0169);
+    // Start-up frames: messages arrive, no module ticks.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"message 1"}));
+
+    MessageManager::GetInstance()->Send(GameMessageDefine::LoadZooSceneFinished);
+    Frame(0.0169);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"module 40 16", "module 50 16"}));
+    EXPECT_TRUE(GameModuleManager::GetInstance()->gameModules[0]->CouldRun());
+
+    MessageManager::GetInstance()->Send(GameMessageDefine::LoadZooSceneFinished);
+    Frame(0.0009);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"module 40 0", "module 50 0"}));
+    EXPECT_EQ(early->inits, 1);
+    EXPECT_EQ(late->inits, 1);
+    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 3u);
+}
+
+TEST_F(GameManagerTest, DeltaTimeBecomesWholeMilliseconds) {
+    AddModule(1);
+    MessageManager::GetInstance()->Send(GameMessageDefine::LoadZooSceneFinished);
+    Frame(0.0);
+    Take();
+    struct Case {
+        double seconds;
+        const char* ticked;
+    };
+    // The engine clamps a frame to a third of a second.
+    for (const Case& c : {Case{0.0169, "module 1 16"}, Case{0.001, "module 1 1"}, Case{0.0009, "module 1 0"},
+                          Case{0.25, "module 1 250"}, Case{2.0, "module 1 333"}}) {
+        SCOPED_TRACE(c.seconds);
+        Frame(c.seconds);
+        EXPECT_EQ(Take(), (std::vector<std::string>{c.ticked}));
+    }
+}
+
+TEST_F(GameManagerTest, APausedGameStillHandlesMessages) {
+    AddModule(1);
+    LoggingPage page{"UIGuidePage"};
+    manager->AddPageToTick(page.name, &page);
+    MessageManager::GetInstance()->Send(GameMessageDefine::LoadZooSceneFinished);
+    Frame(0.03125);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"module 1 31", "page UIGuidePage 31"}));
+
+    manager->Pause(true);
+    MessageInt::Send(kTestMessage, 5);
+    Frame(0.03125);
+    manager->Pause(true);  // setting, not toggling
+    Frame(0.03125);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"message 5"}));
+
+    manager->Pause(false);
+    Frame(0.03125);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"module 1 31", "page UIGuidePage 31"}));
+    manager->Pause();
+    Frame(0.03125);
+    EXPECT_TRUE(Take().empty());
+    manager->Pause();
+    Frame(0.03125);
+    EXPECT_EQ(Take().size(), 2u);
+}
+
+TEST_F(GameManagerTest, APageLeavesTheTickByNameMessage) {
+    LoggingPage page{"UILoading"};
+    manager->AddPageToTick(page.name, &page);
+    MessageString::Send(GameMessageDefine::UIMessage_RemoveFromTick, "nobody");
+    Frame(0.03125);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"page UILoading 31"}));
+    MessageString::Send(GameMessageDefine::UIMessage_RemoveFromTick, "UILoading");
+    Frame(0.03125);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(GameManagerTest, ADestroyedManagerNoLongerHandlesMessages) {
+    AddModule(1);
+    engine::Object::Destroy(host);
+    Frame(0.01);
+    EXPECT_EQ(GameManager::GetInstance(), nullptr);
+    MessageManager::GetInstance()->Send(GameMessageDefine::LoadZooSceneFinished);
+    MessageManager::GetInstance()->Tick();
+    EXPECT_FALSE(GameModuleManager::GetInstance()->tickObj->isRunning);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "game/core/GameManager.h"
+
+#include "engine/Time.h"
+#include "framework/Math_F.h"
+#include "framework/MessageManager.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageString.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/modules/MoveMovableEntityMoudle.h"
+
+void GameManager::Awake() {
+    SingletonComponent<GameManager>::Awake();
+    Init();
+    tickObj->Run();
+}
+
+void GameManager::Start() {
+    GlobalDataManager::GetInstance();
+    // The entry component's isRunning flag, which enables saving on pause and focus loss, is set
+    // here once the entry component exists.
+}
+
+void GameManager::Update() {
+    tickObj->Tick(Math_F::FloatToInt1000(engine::Time::deltaTime()));
+}
+
+void GameManager::OnDestroy() {
+    // The bus must not keep calling a destroyed component.
+    UnregisterHandlers();
+    SingletonComponent<GameManager>::OnDestroy();
+}
+
+void GameManager::Init() {
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->SetCallbackNotFoundMessage(&GameManager::OnNotFoundMessage);
+    bus->Regist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
+    // UIMessage_AddToTick (10091) is handled here once the page base class exists; a page then
+    // registers with tickObj->AddPageToTick(page->name, page).
+    bus->Regist(GameMessageDefine::UIMessage_RemoveFromTick, this, &GameManager::OnUIMessage_RemoveFromTick);
+    InitGlobaData();
+    InitModule();
+    // The page manager's button-click sound (globalConfig UiButtonSoynd) is set here once the page
+    // manager exists.
+    tickObj = std::make_unique<GameManagerTick>();
+}
+
+void GameManager::InitGlobaData() {
+    GlobalDataManager::GetInstance()->Init();
+}
+
+void GameManager::InitModule() {
+    // The modules in tick order, one line each; a module is initialised before the next one is
+    // created. The full order is: PlayerDataModule, AnimalModule, ParkingCenter, SpawnModule,
+    // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
+    // Each is added below at its place in that order.
+    AddModule<MoveMovableEntityMoudle>();
+    // Everything waits for the zoo scene.
+    GameModuleManager::GetInstance()->tickObj->Stop();
+}
+
+void GameManager::OnNotFoundMessage(int) {}
+
+void GameManager::OnLoadZooSceneFinished(Message*) {
+    GameModuleManager::GetInstance()->tickObj->Run();
+}
+
+void GameManager::OnUIMessage_RemoveFromTick(Message* msg) {
+    if (auto* named = dynamic_cast<MessageString*>(msg)) RemovePageFromTick(named->str);
+}
+
+void GameManager::Pause(bool isPause) {
+    tickObj->isPause = isPause;
+}
+
+void GameManager::Pause() {
+    tickObj->Pause();
+}
+
+void GameManager::Run() {
+    tickObj->Run();
+}
+
+void GameManager::Stop() {
+    tickObj->Stop();
+}
+
+void GameManager::Tick(int deltaTimeMS) {
+    tickObj->Tick(deltaTimeMS);
+}
+
+void GameManager::AddPageToTick(const std::string& name, TickBase* page) {
+    tickObj->AddPageToTick(name, page);
+}
+
+void GameManager::RemovePageFromTick(const std::string& name) {
+    tickObj->RemovePageFromTick(name);
+}
+
+void GameManager::UnLoadModule() {
+    GameModuleManager::GetInstance()->Realse();
+}
+
+void GameManager::Release() {
+    UnregisterHandlers();
+    UnLoadModule();
+    tickObj->tickedPages.clear();
+    tickObj->Stop();
+}
+
+void GameManager::UnregisterHandlers() {
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
+    bus->UnRegist(GameMessageDefine::UIMessage_RemoveFromTick, this,
+                  &GameManager::OnUIMessage_RemoveFromTick);
+}

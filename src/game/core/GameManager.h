@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/SingletonComponent.h"
+#include "game/core/GameManagerTick.h"
+#include "game/core/GameModuleManager.h"
+
+class Message;
+
+// Owns the frame loop: on waking it starts the data hub and the game modules (created, initialised
+// and left stopped until the zoo scene has loaded), and every frame it ticks the game tick with the
+// frame's whole milliseconds.
+class GameManager : public SingletonComponent<GameManager> {
+  public:
+    // The order id the next module takes.
+    static inline int moduleOrderID = 0;
+
+    std::unique_ptr<GameManagerTick> tickObj;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init();
+    void InitGlobaData();
+    void InitModule();
+
+    // A paused game tick still drains the bus.
+    void Pause(bool isPause);
+    void Pause();
+    void Run();
+    void Stop();
+    void Tick(int deltaTimeMS);
+    void AddPageToTick(const std::string& name, TickBase* page);
+    void RemovePageFromTick(const std::string& name);
+    void UnLoadModule();
+    void Release();
+
+    static void OnNotFoundMessage(int messageID);
+    void OnLoadZooSceneFinished(Message* msg);
+    void OnUIMessage_RemoveFromTick(Message* msg);
+
+  private:
+    template <class M>
+    static void AddModule() {
+        GameModuleManager::GetInstance()->AddMoudle(std::make_unique<M>(moduleOrderID++));
+    }
+    void UnregisterHandlers();
+};
