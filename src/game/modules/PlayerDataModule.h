@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "framework/BigInteger.h"
+#include "game/core/PlayerDataModule_Formula.h"
+#include "game/modules/GameModule.h"
+#include "game/modules/PlayerDataModuleLinks.h"
+
+class Message;
+class PlayerData;
+
+// The only writer of gold, diamonds, stars and upgrade levels. Requests arrive on the bus; each is
+// priced, paid, written to the record and broadcast, so every page redraws from the new value.
+// A refused payment throws with the request's fixed text and changes nothing.
+class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
+  public:
+    // The hub's record, from Init to Release.
+    PlayerData* playerData = nullptr;
+    // The enclosures the last opening added to the record.
+    std::vector<int> trigerLoadLittleZooIDs;
+
+    static inline PlayerDataModuleLinks links;
+
+    using GameModule::GameModule;
+
+    void Init() override;
+    void Release() override;
+    void Tick(int) override {}
+
+    // Pays the cost from the gold; false (gold unchanged) when it does not cover it.
+    bool VaryDataCoin(const BigInteger& cost);
+    // Adds to the gold and broadcasts it.
+    void AddCoin(const BigInteger& amount);
+    void PlaySceneMoneyMusic();
+    void PlayerSceneEntryTicketSoldMusic();
+
+    void OnVisitorVisitCDFinshedReply(Message* msg);
+    void OnSetCoinOfPlayerData(Message* msg);
+    void OnSetDiamondOfPlayerData(Message* msg);
+    void OnSetStarOfPlayerData(Message* msg);
+    void OnSetParkingProfitLevelOfPlayerData(Message* msg);
+    void OnOpenNewLittleZoo(Message* msg);
+    void OnSetEntryGateLevelOfPlayerData(Message* msg);
+    void OnEntryGateCheckGoToZoo(Message* msg);
+    void OnSetAchievementObjectData(Message* msg);
+    void OnSetEntryGatePureLevelOfPlayerData(Message* msg);
+    void OnSetEntryGateNumOfPlayerData(Message* msg);
+    void OnSetParkingSpaceLevelOfPlayerData(Message* msg);
+    void OnSetParkingEnterCarSpawnLevelOfPlayerData(Message* msg);
+    void OnSetLittleZooTicketsLevelPlayerData(Message* msg);
+    void OnSetLittleZooVisitorLocationLevelOfPlayerData(Message* msg);
+    void OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(Message* msg);
+
+  private:
+    // A table row's level stages and the analytics event of reaching one.
+    struct Stages {
+        const std::vector<int>& lvshage;
+        const std::vector<int>& lvrewardtype;
+        const std::vector<int>& lvreward;
+        const char* event;
+        int littleZooID;  // -1: not an enclosure (no animal rewards, no "b_id")
+    };
+
+    // The gold left after paying, or none when it does not cover the cost.
+    std::optional<BigInteger> Pay(const BigInteger& cost);
+    // Pays or throws `refusal`, then broadcasts the gold.
+    void PayOrThrow(const BigInteger& cost, const char* refusal);
+    // Every upgrade: pay, raise the level, broadcast it, grant the stage reward of the new level.
+    template <class Broadcast>
+    void Upgrade(const BigInteger& cost, const char* refusal, int& level, int increase, Broadcast broadcast,
+                 const Stages* stages);
+    void GrantStageReward(const Stages& stages, int level);
+    void ReceiveAnimal(int littleZooID, int animalID);
+    void BuyAnimal(int animalID);
+    void SendEvent(const char* name, const PlayerDataModuleLinks::EventParams& params);
+};
