@@ -11,6 +11,7 @@
 #include "engine/AudioBackend.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/LocalizationSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -59,6 +60,7 @@ bool GameHost::Prepare() {
     engine::Resources::Rescan();
     RegisterGameComponents();
     engine::Engine::Get();
+    engine::LocalizationSettings::Initialize();
     return true;
 }
 

@@ -22,7 +22,7 @@ struct Decimal {
 void RoundSignificant(Decimal& d, int keep) {
     if (keep < 0) {
         // Below the last kept place: nothing is left.
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.exponent = 0;
         return;
     }
@@ -44,7 +44,7 @@ void RoundSignificant(Decimal& d, int keep) {
     }
     if (d.digits.empty()) {
         // Everything was rounded away.
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.exponent = 0;
     }
 }
@@ -63,7 +63,7 @@ Decimal FromDouble(double value) {
     d.negative = std::signbit(value);
     double mag = std::fabs(value);
     if (mag == 0.0) {
-        d.digits = "0";
+        d.digits.assign(1, '0');
         d.negative = false;
         return d;
     }
@@ -142,14 +142,14 @@ std::string General(Decimal d, int precision) {
         if (e >= 0) {
             for (int i = 0; i <= e; ++i)
                 out += i < n ? d.digits[static_cast<size_t>(i)] : '0';
-            if (n > e + 1) out += "." + d.digits.substr(static_cast<size_t>(e + 1));
+            if (n > e + 1) out.append(1, '.').append(d.digits, static_cast<size_t>(e + 1));
         } else {
-            out += "0." + std::string(static_cast<size_t>(-e - 1), '0') + d.digits;
+            out.append("0.").append(static_cast<size_t>(-e - 1), '0').append(d.digits);
         }
         return out;
     }
-    out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    out.append(d.digits, 0, 1);
+    if (d.digits.size() > 1) out.append(1, '.').append(d.digits, 1);
     return out + Exponent(e);
 }
 

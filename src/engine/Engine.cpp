@@ -19,10 +19,9 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<Engine>& Slot() {
-    static std::unique_ptr<Engine> e;
-    return e;
-}
+// The live engine, and during Reset the one being torn down (so code run by its OnDestroy calls
+// reaches it rather than building a new world inside the old one's destructor).
+Engine* g_engine = nullptr;
 
 std::string Demangle(const char* name) {
     int status = 0;
@@ -60,12 +59,11 @@ struct Engine::RoutineEntry {
 };
 
 Engine& Engine::Get() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new Engine());
-        RegisterBuiltinSystems(*slot);
+    if (!g_engine) {
+        g_engine = new Engine();
+        RegisterBuiltinSystems(*g_engine);
     }
-    return *slot;
+    return *g_engine;
 }
 
 Engine::Engine() {
@@ -101,11 +99,12 @@ Engine::~Engine() {
 }
 
 void Engine::Reset() {
-    auto& slot = Slot();
-    if (slot) {
-        for (auto& h : slot->resetHooks_)
+    if (g_engine) {
+        for (auto& h : g_engine->resetHooks_)
             Guard("Engine.Reset", h);
-        slot.reset();
+        g_engine->tearingDown_ = true;
+        delete g_engine;
+        g_engine = nullptr;
     }
     Time::Reset();
     MainThreadDispatcher::Clear();
@@ -355,6 +354,7 @@ void Engine::BroadcastQuit() {
 // Destruction
 
 void Engine::QueueDestroy(Object* obj, float delaySeconds) {
+    if (tearingDown_) return;  // everything goes anyway
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         if (go->destroyRequested_) return;
         if (delaySeconds <= 0.0f) go->destroyRequested_ = true;
@@ -372,7 +372,10 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
 }
 
 void Engine::ProcessDestroys() {
-    // OnDestroy may destroy more; those go in the same pass.
+    // OnDestroy may destroy more; those go in the same pass (not in a nested one, which could
+    // free an object whose destruction is still under way).
+    if (processingDestroys_) return;
+    processingDestroys_ = true;
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
         PendingDestroy& d = destroyQueue_[i];
         auto* anchor = static_cast<detail::Anchor*>(d.anchor.get());
@@ -387,6 +390,7 @@ void Engine::ProcessDestroys() {
         DestroyNow(obj);
     }
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.obj == nullptr; });
+    processingDestroys_ = false;
 }
 
 void Engine::DestroyTree(GameObject* go) {

@@ -146,6 +146,8 @@ class Engine {
     bool inFrame_ = false;
     bool liveDirty_ = false;
     int callDepth_ = 0;  // lifecycle dispatch in progress outside a frame
+    bool processingDestroys_ = false;
+    bool tearingDown_ = false;
 
     // Destroys requested outside a frame happen when the outermost engine call returns, never
     // while a component's own callback is still on the stack.

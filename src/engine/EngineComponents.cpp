@@ -9,6 +9,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/LocalizeStringEvent.h"
 #include "engine/MeshPrimitive.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
@@ -29,6 +30,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<MeshPrimitive>("MeshPrimitive");
     ComponentRegistry::Register<TextLabel>("TextLabel");
+    ComponentRegistry::Register<LocalizeStringEvent>("LocalizeStringEvent");
     Resources::RegisterLoader(std::type_index(typeid(AudioClip)), {".wav", ".ogg"}, &AudioClip::LoadFile);
 }
 

@@ -1,18 +1,8 @@
 #include "engine/LocalizeStringEvent.h"
 
-#include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 
 namespace engine {
-
-namespace {
-// Registered by name as soon as the game links the binding, so templates can place it and
-// Instantiate can copy it.
-const bool registered = [] {
-    ComponentRegistry::Register<LocalizeStringEvent>("LocalizeStringEvent");
-    return true;
-}();
-}  // namespace
 
 LocalizeStringEvent::LocalizeStringEvent(const LocalizeStringEvent& other)
     : MonoBehaviour(other), stringReference_(other.stringReference_) {}

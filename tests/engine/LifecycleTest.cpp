@@ -208,3 +208,28 @@ TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeOutsideAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object when it is destroyed itself.
+class TakesHostAlong : public engine::MonoBehaviour {
+  public:
+    void OnDestroy() override { engine::Object::Destroy(gameObject()); }
+};
+
+TEST_F(LifecycleTest, OnDestroyThatDestroysItsHostOutsideAFrame) {
+    engine::GameObject* go = engine::GameObject::Create("Host");
+    auto* c = go->AddComponent<TakesHostAlong>();
+    engine::Ref<engine::GameObject> ref(go);
+    engine::Object::Destroy(c);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ResetWithOnDestroyThatDestroysIsQuiet) {
+    engine::GameObject::Create("Host")->AddComponent<TakesHostAlong>();
+    engine::Object::DontDestroyOnLoad(engine::GameObject::Create("Kept")->AddComponent<TakesHostAlong>());
+    engine::Engine::Reset();
+    EXPECT_EQ(engine::GameObject::Find("Host"), nullptr);
+}
+
+}  // namespace

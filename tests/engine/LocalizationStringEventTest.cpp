@@ -109,6 +109,7 @@ TEST_F(LocalizeStringEventTest, ACopyBindsTheSameEntryWithoutTheOriginalsListene
 }
 
 TEST_F(LocalizeStringEventTest, ContentPlacesItByNameWithItsFields) {
+    engine::Engine::Get();  // registers the engine's component types
     auto component = engine::ComponentRegistry::Create("LocalizeStringEvent");
     ASSERT_NE(component, nullptr);
     component->LoadFields(nlohmann::json{{"table", "LocalizationTable"}, {"entry", "Quit"}});
