@@ -4,11 +4,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <typeinfo>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonFields.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -46,6 +48,10 @@ struct GameObjectFactory {
         parent->AdoptChild(std::move(child));
     }
     static bool Requested(const GameObject* g) { return g->destroyRequested_; }
+    // The copy of a transform kind replaces the fresh object's plain transform as it is.
+    static void TakeTransform(GameObject* g, std::unique_ptr<Component> t) {
+        g->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(t.release())), false);
+    }
 };
 
 namespace {
@@ -56,11 +62,17 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map, std:
     GameObjectFactory::SetActiveFlag(go.get(), src->activeSelf());
     go->set_layer(src->layer());
     go->set_tag(src->tag());
-    Transform* t = go->transform();
     const Transform* st = src->transform();
-    t->set_localPosition(st->localPosition());
-    t->set_localRotation(st->localRotation());
-    t->set_localScale(st->localScale());
+    if (typeid(*st) != typeid(Transform)) {
+        if (std::unique_ptr<Component> copy = ComponentRegistry::Clone(*st))
+            GameObjectFactory::TakeTransform(go.get(), std::move(copy));
+    }
+    Transform* t = go->transform();
+    if (typeid(*t) == typeid(Transform)) {
+        t->set_localPosition(st->localPosition());
+        t->set_localRotation(st->localRotation());
+        t->set_localScale(st->localScale());
+    }
     map.Add(src, go.get());
     map.Add(st, t);
     const auto& comps = src->components();
@@ -110,7 +122,11 @@ std::unique_ptr<GameObject> Engine::BuildDetached(const nlohmann::json& node, co
         GameObjectFactory::SetActiveFlag(go.get(), a->get<bool>());
     go->set_layer(fields::Read<int>(node, "layer", go->layer()));
     go->set_tag(fields::Read<std::string>(node, "tag", go->tag()));
+    // A node with a "rect" is laid out by a rect transform (UI layouts).
+    const nlohmann::json* rect = fields::Get(node, "rect");
+    if (rect && rect->is_object()) go->AddComponent<RectTransform>();
     if (const nlohmann::json* t = fields::Get(node, "transform")) ApplyTransform(go->transform(), *t);
+    if (rect && rect->is_object()) go->transform()->LoadFields(*rect);
 
     if (const nlohmann::json* comps = fields::Get(node, "components"); comps && comps->is_array()) {
         for (const auto& cj : *comps) {
@@ -119,6 +135,11 @@ std::unique_ptr<GameObject> Engine::BuildDetached(const nlohmann::json& node, co
             if (!c) {
                 Debug::LogError(
                     fmt::format("{}: unknown component type '{}' on '{}'", where, type, go->name()));
+                continue;
+            }
+            if (dynamic_cast<Transform*>(c.get())) {
+                // A transform kind takes the transform's place first, then reads its fields there.
+                if (Component* placed = go->AddComponent(std::move(c))) placed->LoadFields(cj);
                 continue;
             }
             c->LoadFields(cj);

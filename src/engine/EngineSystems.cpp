@@ -1,9 +1,11 @@
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Timer.h"
 #include "engine/TweenManager.h"
+#include "engine/UIComponents.h"
 
 namespace engine {
 
@@ -11,8 +13,10 @@ namespace engine {
 void RegisterBuiltinSystems(Engine& engine) {
     (void)engine;
     RegisterEngineComponents();
+    RegisterUIComponents();
     Physics::Install(engine);
     Input::Install(engine);
+    EventSystem::Install(engine);   // UI events right after the input is latched
     TweenManager::Install(engine);  // tweens before timers, after the routines
     Timer::Install(engine);
 }

@@ -1,7 +1,11 @@
 #include "engine/GameObject.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -57,10 +61,45 @@ void GameObject::SetActive(bool value) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    if (dynamic_cast<Transform*>(c.get()))
+        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())), true);
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     Engine::Get().OnAttached(raw);
+    return raw;
+}
+
+Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepPlacement) {
+    Transform* old = transform_;
+    if (typeid(*old) == typeid(*t)) return old;
+    if (typeid(*old) != typeid(Transform)) {
+        Debug::LogError(fmt::format("'{}' already has a transform of another kind", name()));
+        return nullptr;
+    }
+    Transform* raw = t.get();
+    raw->gameObject_ = this;
+    if (keepPlacement) {
+        raw->localPosition_ = old->localPosition_;
+        raw->localRotation_ = old->localRotation_;
+        raw->localScale_ = old->localScale_;
+    }
+    raw->parent_ = old->parent_;
+    raw->children_ = std::move(old->children_);
+    for (auto& child : raw->children_)
+        child->transform_->parent_ = raw;
+    raw->awakeCalled_ = old->awakeCalled_;
+    raw->enableCalled_ = old->enableCalled_;
+    raw->startCalled_ = old->startCalled_;
+    auto slot =
+        std::find_if(components_.begin(), components_.end(), [old](auto& p) { return p.get() == old; });
+    std::unique_ptr<Component> gone = std::move(*slot);
+    *slot = std::move(t);
+    transform_ = raw;
+    gone.reset();
+    // Lays the new kind out where the object is now.
+    raw->OnBeforeTransformParentChanged();
+    raw->OnTransformParentChanged();
     return raw;
 }
 

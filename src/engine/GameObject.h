@@ -37,13 +37,12 @@ class GameObject final : public Object {
     Scene* scene() const;
     bool isLive() const { return scene() != nullptr; }
 
+    // A transform kind (a rect transform) takes the place of the object's plain transform, keeping
+    // its placement, parent and children; asking for the kind it already has gives that one.
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_unique<T>();
-        T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        return static_cast<T*>(Attach(std::make_unique<T>()));
     }
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
     template <class T>
@@ -75,6 +74,7 @@ class GameObject final : public Object {
     friend struct GameObjectFactory;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> c);
+    Component* ReplaceTransform(std::unique_ptr<Transform> t, bool keepPlacement);
     std::unique_ptr<Component> Detach(Component* c);
     static bool isDetached(const Component* c);
     template <class T>

@@ -167,13 +167,16 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
 }
 
 void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    child->transform_->OnBeforeTransformParentChanged();
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
+    Transform* t = child->transform_;
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));
     } else {
         children_.insert(children_.begin() + index, std::move(child));
     }
+    t->OnTransformParentChanged();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -186,6 +189,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     bool wasActive = go->activeInHierarchy() && go->isLive();
     Scene* oldScene = go->scene();
 
+    OnBeforeTransformParentChanged();
     std::unique_ptr<GameObject> owned;
     if (parent_) {
         owned = parent_->ReleaseChild(go);
@@ -199,6 +203,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     } else {
         Scene* target = oldScene ? oldScene : Engine::Get().activeScene();
         target->AdoptRoot(std::move(owned));
+        OnTransformParentChanged();
     }
     if (worldPositionStays) {
         set_position(wp);

@@ -69,6 +69,12 @@ class Transform : public Component {
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+  protected:
+    // Called just before this transform leaves its parent and just after it gets one (also when it
+    // is first placed under a parent), so kinds laid out from their parent's shape can follow.
+    virtual void OnBeforeTransformParentChanged() {}
+    virtual void OnTransformParentChanged() {}
+
   private:
     friend class GameObject;
     friend class Engine;
