@@ -21,6 +21,7 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
+#include "game/modules/PlayerDataModule.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ class GameManagerTest : public ::testing::Test {
     void TearDown() override {
         engine::Engine::Reset();
         MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
+        // Released first, so no handler of a freed module stays on the bus for later tests.
+        GameModuleManager::GetInstance()->Realse();
         GameModuleManager::DestroyInstance();
         GlobalDataManager::DestroyInstance();
         engine::PlayerPrefs::UseMemoryStore();
@@ -197,12 +200,18 @@ TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {
     EXPECT_TRUE(hub->playerData->isFirst);
 
     GameModuleManager* modules = GameModuleManager::GetInstance();
-    ASSERT_EQ(modules->gameModules.size(), 1u);
-    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[0].get()), nullptr);
-    EXPECT_EQ(modules->gameModules[0]->orderID, 0);
-    EXPECT_EQ(GameManager::moduleOrderID, 1);
+    ASSERT_EQ(modules->gameModules.size(), 2u);
+    auto* playerDataModule = dynamic_cast<PlayerDataModule*>(modules->gameModules[0].get());
+    ASSERT_NE(playerDataModule, nullptr);
+    EXPECT_EQ(playerDataModule->orderID, 0);
+    // Initialised at creation: it already holds the hub's record.
+    EXPECT_EQ(playerDataModule->playerData, hub->playerData.get());
+    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[1].get()), nullptr);
+    EXPECT_EQ(modules->gameModules[1]->orderID, 1);
+    EXPECT_EQ(GameManager::moduleOrderID, 2);
     EXPECT_FALSE(modules->tickObj->isRunning);
-    EXPECT_FALSE(modules->gameModules[0]->isRunning);
+    for (const auto& module : modules->gameModules)
+        EXPECT_FALSE(module->isRunning);
     ASSERT_NE(manager->tickObj, nullptr);
     EXPECT_TRUE(manager->tickObj->CouldRun());
     EXPECT_TRUE(manager->tickObj->tickedPages.empty());
@@ -227,7 +236,7 @@ TEST_F(GameManagerTest, ModulesTickInOrderOnlyFromTheZooSceneMessageOn) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"module 40 0", "module 50 0"}));
     EXPECT_EQ(early->inits, 1);
     EXPECT_EQ(late->inits, 1);
-    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 3u);
+    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 4u);
 }
 
 TEST_F(GameManagerTest, DeltaTimeBecomesWholeMilliseconds) {

@@ -7,6 +7,7 @@
 #include "framework/messages/MessageString.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
+#include "game/modules/PlayerDataModule.h"
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
@@ -53,6 +54,7 @@ void GameManager::InitModule() {
     // created. The full order is: PlayerDataModule, AnimalModule, ParkingCenter, SpawnModule,
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
+    AddModule<PlayerDataModule>();
     AddModule<MoveMovableEntityMoudle>();
     // Everything waits for the zoo scene.
     GameModuleManager::GetInstance()->tickObj->Stop();
