@@ -182,6 +182,7 @@ void EventSystem::ProcessMouse() {
         p.delta = left.delta;
         p.scrollDelta = left.scrollDelta;
         p.pointerCurrentRaycast = left.pointerCurrentRaycast;
+        p.pointerEnter = left.pointerEnter;  // hovering is the left button's; the others share it
         p.button = static_cast<PointerEventData::InputButton>(b);
         buttons[b] = &p;
     }

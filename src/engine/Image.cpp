@@ -29,7 +29,8 @@ void Image::LoadFields(const nlohmann::json& f) {
         if (s->is_string()) set_sprite(Sprite::Named(s->get<std::string>()));
         if (s->is_null()) set_sprite(nullptr);
     }
-    std::string type = fields::Read<std::string>(f, "type", "");
+    // "type" names the component in a layout, so the image type has its own key.
+    std::string type = fields::Read<std::string>(f, "imageType", "");
     if (type == "Simple") type_ = Type::Simple;
     if (type == "Sliced") type_ = Type::Sliced;
     if (type == "Tiled") type_ = Type::Tiled;

@@ -43,7 +43,7 @@ class Image : public Graphic {
     // happens for an image without a sprite or with a sprite of no size.
     void SetNativeSize() override;
 
-    // Fields from content: the Graphic's, sprite (resource path), type, fillAmount, fillMethod,
+    // Fields from content: the Graphic's, sprite (resource path), imageType, fillAmount, fillMethod,
     // fillOrigin, fillClockwise, fillCenter, preserveAspect.
     void LoadFields(const nlohmann::json& fields) override;
 

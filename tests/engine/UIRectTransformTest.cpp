@@ -11,12 +11,7 @@ namespace {
 
 class UIRectTransformTest : public uitest::UITest {};
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
-}
+using uitest::ExpectRect;
 
 struct LayoutCase {
     const char* name;

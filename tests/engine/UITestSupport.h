@@ -46,6 +46,13 @@ class PointerLog : public engine::MonoBehaviour,
     }
 };
 
+inline void ExpectRect(const engine::Rect& actual, const engine::Rect& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
+}
+
 class UITest : public enginetest::EngineTest {
   protected:
     void SetUp() override {
@@ -57,6 +64,7 @@ class UITest : public enginetest::EngineTest {
         engine::Screen::ResetToDefaults();
     }
 
+  public:
     // A root canvas covering the screen, scaled from 720 × 1280 (expand), with a ray caster.
     engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0,
                                engine::RenderMode mode = engine::RenderMode::ScreenSpaceOverlay,
