@@ -246,6 +246,11 @@ TEST(ZooLayoutPathsTest, Rule05_GateLanesRunAlongXApartAndClearOfEachOther) {
         EXPECT_TRUE(barrier.x > lane.turn.x && barrier.x < lane.head.x)
             << row->prohibitroute << " stands between the head and the turn towards P0";
         EXPECT_GT(lane.turn.x, kP0.x) << "visitors turn west of their lane, not back east, towards P0";
+        const auto& json = Scene().at("gateLanes").at(lane.gate - 1);
+        EXPECT_EQ(json.at("gate").get<int>(), lane.gate);
+        EXPECT_EQ(JsonP2(json.at("end")), lane.end);
+        EXPECT_EQ(JsonP2(json.at("head")), lane.head);
+        EXPECT_EQ(JsonP2(json.at("turn")), lane.turn);
         for (const Lane& other : lanes) {
             if (other.gate == lane.gate) continue;
             EXPECT_GE(std::abs(other.end.z - lane.end.z), 4.0 - kEps)

@@ -101,6 +101,7 @@ TEST(ZooLayoutPlacesTest, Rule02_EveryEnclosureLiesInItsGroupSlot) {
         EXPECT_DOUBLE_EQ(entry.at("slotX")[1].get<double>(), slots.at(g).second);
         if (g > 1) {
             EXPECT_DOUBLE_EQ(entry.at("pieceOffsetX").get<double>(), offsets.at(g));
+            EXPECT_DOUBLE_EQ(entry.at("pieceLocalX")[0].get<double>(), slots.at(g).first - offsets.at(g));
             EXPECT_DOUBLE_EQ(entry.at("pieceLocalX")[1].get<double>(), pieceEast);
         }
     }
@@ -281,6 +282,7 @@ TEST(ZooLayoutPlacesTest, Rule11_GroundParkingCornersAreRightAnglesAndBaysClear)
             P2 c = s + P2{0, side[group] * g.GroundParkingSpacePosOffset};
             EXPECT_EQ(s, (a + P2{8.0 + 5.0 * idx, 0}));
             EXPECT_EQ(JsonP2(json.at("bays").at(idx)), c) << "the scene's bay " << idx << " is the cars' bay";
+            EXPECT_EQ(JsonP2(json.at("roadPoints").at(idx)), s) << "the scene's road point " << idx;
             bays.push_back({group, idx, s, c});
             std::vector<P2> in = inBase;
             in.insert(in.end(), {a, s, c});
