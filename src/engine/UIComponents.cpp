@@ -14,6 +14,7 @@
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -36,6 +37,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<EventSystem>("EventSystem");
     Resources::RegisterLoader(std::type_index(typeid(Sprite)), {".png"}, &Sprite::LoadFile);
 }
