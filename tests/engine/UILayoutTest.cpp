@@ -135,6 +135,31 @@ TEST_F(UILayoutTest, APlacedPageIsLaidOutOnItsCanvasAndItsWidgetsWork) {
     EXPECT_FALSE(UITestDriver::Click(view, "Content/OkButton/ButtonBg_2")) << "inactive: not on screen";
 }
 
+TEST_F(UILayoutTest, NodesGetRectTransformsFromARectOrAListedRectTransform) {
+    struct Case {
+        const char* name;
+        const char* node;
+        Vector2 sizeDelta;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"rect", R"({"name": "A", "rect": {"sizeDelta": [10, 20]}})", {10, 20}},
+             {"listed",
+              R"({"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [30, 40]}]})",
+              {30, 40}},
+             {"template with a rect override",
+              R"({"prefab": "uiprefab/UITestPage", "rect": {"anchorMax": [0.5, 1], "sizeDelta": [5, 6]}})",
+              {5, 6}},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<GameObject> go = Engine::Get().BuildDetached(nlohmann::json::parse(c.node), "test");
+        auto* rt = dynamic_cast<RectTransform*>(go->transform());
+        ASSERT_NE(rt, nullptr);
+        EXPECT_EQ(rt->sizeDelta(), c.sizeDelta);
+        EXPECT_EQ(go->GetComponents<Transform>().size(), 1u);
+    }
+    EXPECT_EQ(CountLogs(LogType::Error), 0);
+}
+
 TEST_F(UILayoutTest, NativeSizeComesFromTheSpriteFile) {
     Screen::SetSize(720, 1280);
     Canvas* canvas = MakeCanvas("C");
