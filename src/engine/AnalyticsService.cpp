@@ -1,0 +1,107 @@
+#include "engine/AnalyticsService.h"
+
+#include <deque>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+struct State {
+    std::string logFile;
+    bool initialized = false;
+    bool remoteReady = false;
+    std::map<std::string, std::string> remote;
+    std::deque<std::string> recent;
+    int count = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+constexpr size_t kRecentLines = 64;
+}  // namespace
+
+void AnalyticsService::Open(const std::string& eventLogFile) {
+    S().logFile = eventLogFile;
+}
+
+void AnalyticsService::Initialize() {
+    S().initialized = true;
+}
+
+bool AnalyticsService::isInitializeCalled() {
+    return S().initialized;
+}
+
+void AnalyticsService::Event(const std::string& service, const std::string& name, const Params& params) {
+    nlohmann::ordered_json j;
+    j["service"] = service;
+    j["event"] = name;
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params)
+        std::visit([&](const auto& x) { p[k] = x; }, v);
+    j["params"] = p;
+    j["frame"] = Time::frameCount();
+    std::string line = j.dump();
+    State& s = S();
+    ++s.count;
+    s.recent.push_back(line);
+    if (s.recent.size() > kRecentLines) s.recent.pop_front();
+    if (!s.logFile.empty()) {
+        std::ofstream out(s.logFile, std::ios::app);
+        out << line << '\n';
+    }
+}
+
+int AnalyticsService::eventCount() {
+    return S().count;
+}
+
+std::string AnalyticsService::LastEvents(int n) {
+    const auto& r = S().recent;
+    std::string out;
+    size_t start = n >= static_cast<int>(r.size()) ? 0 : r.size() - static_cast<size_t>(n);
+    for (size_t i = start; i < r.size(); ++i)
+        out += r[i] + "\n";
+    return out;
+}
+
+bool AnalyticsService::LoadRemoteConfig(const std::string& file) {
+    State& s = S();
+    s.remote.clear();
+    s.remoteReady = false;
+    std::ifstream in(file);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Debug::LogWarning("remote configuration " + file + " is not a JSON object; ignored");
+        return false;
+    }
+    for (const auto& [k, v] : doc.items())
+        s.remote[k] = v.is_string() ? v.get<std::string>() : v.dump();
+    s.remoteReady = true;
+    return true;
+}
+
+bool AnalyticsService::remoteConfigReady() {
+    return S().remoteReady;
+}
+
+std::string AnalyticsService::GetRemoteValue(const std::string& key, const std::string& defaultValue) {
+    const State& s = S();
+    auto it = s.remote.find(key);
+    return s.remoteReady && it != s.remote.end() ? it->second : defaultValue;
+}
+
+void AnalyticsService::Reset() {
+    S() = State{};
+}
+
+}  // namespace engine
