@@ -45,9 +45,8 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
     c->rootCanvas()->UpdateCanvasRect();
-    // The draw order of the canvas's batch gives each graphic its depth.
-    std::vector<Graphic*> order = GraphicRegistry::GetDrawOrder(c->sortingCanvas());
-    if (order.empty()) return;
+    std::vector<Graphic*> graphics = GraphicRegistry::GetGraphicsForCanvas(c);
+    if (graphics.empty()) return;
     Camera* cam = eventCamera();
     Vector2 pos = eventData.position;
 
@@ -72,14 +71,15 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
         int depth;
     };
     std::vector<Candidate> hits;
-    for (size_t i = 0; i < order.size(); ++i) {
-        Graphic* g = order[i];
-        if (!g->raycastTarget() || g->canvas() != c) continue;
-        int depth = static_cast<int>(i);
+    std::vector<Graphic*> order;  // the batch's draw order, for depths; only worked out on a hit
+    for (Graphic* g : graphics) {
+        if (!g->raycastTarget()) continue;
         RectTransform* rt = g->rectTransform();
         if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, pos, cam)) continue;
         if (cam && cam->WorldToScreenPoint(rt->position()).z > cam->farClipPlane()) continue;
         if (!g->Raycast(pos, cam)) continue;
+        if (order.empty()) order = GraphicRegistry::GetDrawOrder(c->sortingCanvas());
+        int depth = static_cast<int>(std::find(order.begin(), order.end(), g) - order.begin());
         hits.push_back({g, depth});
     }
     std::stable_sort(hits.begin(), hits.end(),

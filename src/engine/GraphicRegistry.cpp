@@ -8,33 +8,41 @@
 namespace engine {
 
 namespace {
-void Collect(const GameObject* go, const Canvas* root, std::vector<Graphic*>& out) {
+// Walks the batch in draw order, knowing the nearest canvas on the way down (no allocation per
+// object: this runs for every pointer every frame).
+void Collect(const GameObject* go, const Canvas* root, const Canvas* nearest, const Canvas* only,
+             std::vector<Graphic*>& out) {
     if (!go->activeSelf()) return;
-    if (go != root->gameObject()) {
+    for (const auto& c : go->components()) {
+        auto* canvas = dynamic_cast<const Canvas*>(c.get());
+        if (!canvas || canvas->destroyRequested() || !canvas->enabled()) continue;
         // A nested canvas that sorts by itself draws in its own batch.
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled() && c->overrideSorting()) return;
+        if (go != root->gameObject() && canvas->overrideSorting()) return;
+        nearest = canvas;
+        break;
     }
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (const auto& c : go->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && (!only || nearest == only) && g->isActiveAndEnabled()) out.push_back(g);
+    }
     const Transform* t = go->transform();
     for (int i = 0; i < t->childCount(); ++i)
-        Collect(t->GetChild(i)->gameObject(), root, out);
+        Collect(t->GetChild(i)->gameObject(), root, nearest, only, out);
 }
 }  // namespace
 
 std::vector<Graphic*> GraphicRegistry::GetDrawOrder(const Canvas* sortingCanvas) {
     std::vector<Graphic*> out;
     if (!sortingCanvas || !sortingCanvas->isActiveAndEnabled()) return out;
-    Collect(sortingCanvas->gameObject(), sortingCanvas, out);
+    Collect(sortingCanvas->gameObject(), sortingCanvas, sortingCanvas, nullptr, out);
     return out;
 }
 
 std::vector<Graphic*> GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas) {
     std::vector<Graphic*> out;
-    if (!canvas) return out;
-    for (Graphic* g : GetDrawOrder(canvas->sortingCanvas()))
-        if (g->canvas() == canvas) out.push_back(g);
+    if (!canvas || !canvas->isActiveAndEnabled()) return out;
+    const Canvas* root = canvas->sortingCanvas();
+    Collect(root->gameObject(), root, root, canvas, out);
     return out;
 }
 
