@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
 #include "engine/Debug.h"
@@ -61,6 +62,11 @@ bool GameHost::Prepare() {
     RegisterGameComponents();
     engine::Engine::Get();
     engine::LocalizationSettings::Initialize();
+    // Local stand-ins of the online services: events to a file, remote configuration from one.
+    engine::AnalyticsService::Open(cl_.dataDir + "/analytics.jsonl");
+    std::string remote =
+        cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
+    engine::AnalyticsService::LoadRemoteConfig(remote);
     return true;
 }
 
