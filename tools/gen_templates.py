@@ -1048,10 +1048,8 @@ def gen_seat_widgets():
     # by the game to VisitSeatCDScale) holds the ring and the image "Image_Skill", whose fill the
     # visit or check-in time runs up (the game sets it; it starts empty).
     ring = node("ring", [prim("cylinder", (70, 2, 70), (0, 0, 0), "#2d3436")], rot=(90, 0, 0))
-    # The image kind (Filled) cannot be given here: the Image reads it from "type", the key that
-    # names the component.
-    fill = {"type": "Image", "color": "#2ecc71", "raycastTarget": False, "fillMethod": "Radial360",
-            "fillOrigin": 2, "fillAmount": 0}
+    fill = {"type": "Image", "imageType": "Filled", "color": "#2ecc71", "raycastTarget": False,
+            "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0}
     image = node("Image_Skill", [fill], rect=(56, 56))
     text_ui = node("Text_UI", [], [ring, image], scale=(0.04, 0.04, 0.04), rect=(70, 70))
     canvas = {"type": "Canvas", "renderMode": "WorldSpace"}
@@ -1397,8 +1395,8 @@ def deer(col, belly, L=1.5, leg=0.85, antler="#e8d8b0", tines=2, palmate=False, 
                   roll=-x * 60)
             m.box((0.9 * s, 0.08 * s, 0.5 * s), (x * 0.55 * s, hy + 0.35 * s, hz - 0.05 * s), antler)
         elif antler:
-            top = m.seg("antler", (x * 0.08 * s, hy + 0.12 * s, hz - 0.05 * s), 0.55 * s, 0.05 * s, -15, antler,
-                        roll=-x * 25)
+            m.seg("antler", (x * 0.08 * s, hy + 0.12 * s, hz - 0.05 * s), 0.55 * s, 0.05 * s, -15, antler,
+                  roll=-x * 25)
             for t in range(tines):
                 base = (x * (0.1 + 0.05 * t) * s, hy + (0.3 + 0.12 * t) * s, hz - 0.1 * s)
                 m.seg("tine", base, 0.25 * s, 0.04 * s, 35, antler, roll=-x * 30)

@@ -275,6 +275,8 @@ std::vector<Requirement> Requirements() {
                         ASSERT_NE(fill, nullptr) << p;
                         auto* image = fill->gameObject()->GetComponent<engine::Image>();
                         ASSERT_NE(image, nullptr) << p;
+                        // The game sets only the fill amount; the image must be a filled one to show it.
+                        EXPECT_EQ(image->type(), engine::Image::Type::Filled) << p;
                         EXPECT_EQ(image->fillAmount(), 0.0f) << p;
                     }});
 
