@@ -930,7 +930,8 @@ def gen_showcase_stand():
 
 # ---- Effects, the angry bubble and the seat widgets --------------------------------------------------------
 
-# An effect's looks sit on the object of its particle system: they are what the particles show.
+# An effect's looks sit on the object of its particle system (or below it): they are what its particles
+# show, so they belong on screen only while the system plays or has particles out.
 
 
 def effect(name, duration, loop, on_awake, lifetime, look, extra=()):
@@ -1040,7 +1041,7 @@ def gen_expression():
         bar = Model()
         bar.box((0.16, 0.04, 0.02), (0, 0, 0), "#e63946")
         m.sub("vein", (0, 0, 0.06), (0, 0, a), bar)
-    add("prefabs/Expression/AngerExpression", node("AngerExpression", [particles(1.0, True, True, 1.0)], [m.build("model")]))
+    add("prefabs/Expression/AngerExpression", node("AngerExpression", [], [m.build("model")]))
 
 
 def gen_seat_widgets():
