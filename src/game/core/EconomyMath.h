@@ -14,8 +14,8 @@ class EconomyMath {
     static int ToInt(double x);
     // int(x + 0.999999): the economy's rounding up (below a fraction of 0.000001 it rounds down).
     static int CeilInt(float x) { return ToInt(x + 0.999999f); }
-    // Single-precision power, correctly rounded for the levels the economy uses (the platform's
-    // powf is off by an ulp for some of them, which changes costs).
+    // Single-precision power, correctly rounded for the integer levels the economy uses (the
+    // platform's powf is off by an ulp for some of them, which changes costs).
     static float PowF(float x, float y);
 
     // 32-bit arithmetic that wraps like the int type the tables were designed with.
@@ -32,6 +32,11 @@ class EconomyMath {
     // base × curve × int(addition × 100) / 100, the shape of every upgrade cost; curve is
     // consumed to spare a copy.
     static BigInteger UpgradeCost(std::string_view base, BigInteger curve, float addition);
+    // value × (the decimal text) × factor, exact.
+    static void MultiplyBy(BigInteger& value, std::string_view decimal, int factor);
+    // (base^exponent × factor) / (100^exponent × 100): the shape of the cost curves and the entry
+    // price, computed without temporaries beyond the two powers. A negative exponent throws.
+    static BigInteger PowerRatio(unsigned long base, int exponent, int64_t factor);
     // floor(value / divisor) with the float divisor taken exactly. A divisor that is not a
     // positive finite number gives 0.
     static BigInteger DivideByFloat(const BigInteger& value, float divisor);

@@ -58,12 +58,7 @@ BigInteger EntryGateModule_Formula::GetEntryPrice(int level) {
     const int k = M::ToInt(std::min(l * 0.03f, 1.0f) * ratio * 100.0f);
     // Formed in 64 bits: with a large income ratio the int product would overflow.
     const int64_t m = static_cast<int64_t>(k) * PriceRow().pricebase;
-    BigInteger price = BigInteger::Pow(107, e);
-    price *= static_cast<long>(m);
-    BigInteger divisor = BigInteger::Pow(100, e);
-    divisor *= 100L;
-    price /= divisor;
-    return price;
+    return M::PowerRatio(107, e, m);
 }
 
 BigInteger EntryGateModule_Formula::GetEntryPrice(int level, int n) {

@@ -19,33 +19,36 @@ PlayerZoo& SavedZoo() {
     return GlobalDataManager::GetInstance()->playerData->playerZoo;
 }
 
+// The expected levels of the three enclosure costs, from a row already looked up.
+int PriceExpectLevel(const Config::buildupCell& row, int level) {
+    return M::Add(row.lvcoefficient, level);
+}
+int SeatExpectLevel(const Config::buildupCell& row, int level) {
+    return M::Add(row.lvcoefficient, std::max(M::Sub(M::Mul(25, level), 50), 10));
+}
+int VisitorRateExpectLevel(const Config::buildupCell& row, int level) {
+    return M::Add(row.lvcoefficient, std::max(M::Sub(M::Mul(12, level), 12), 5));
+}
+
 }  // namespace
 
 BigInteger LittleZooModule_Formula::GetUpGradeBaseConsumption(int level) {
-    BigInteger p(1);
-    BigInteger q(1);
     float h;
-    if (level >= 2) {
-        p = BigInteger::Pow(107, level - 1);
-        q = BigInteger::Pow(100, level - 1);
-    }
     if (level >= 2 && level > 1000)
         h = static_cast<float>(level) / 1000.0f + 535.75964f + 1.0f;
     else
         h = M::PowF(static_cast<float>(level), 1.01f) * 0.5f;
-    p *= static_cast<long>(M::ToInt(h * 100.0f));
-    q *= 100L;
-    p /= q;
-    p += 1L;
-    return p;
+    // 107^0 = 100^0 = 1 below level 2.
+    BigInteger cost = M::PowerRatio(107, level >= 2 ? level - 1 : 0, M::ToInt(h * 100.0f));
+    cost += 1L;
+    return cost;
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level) {
     const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
     const int k = M::ToInt(PlayerDataModule_Formula::PlayerRatioCoinInComeAll() * 100.0f);
     BigInteger price = GetLittleZooBaseTollPrice(littleZooID, level);
-    price *= BigInteger::Parse(row.pricebase);
-    price *= static_cast<long>(k);
+    M::MultiplyBy(price, row.pricebase, k);
     price /= 100L;
     price += static_cast<long>(std::min(M::Mul(5, level), 500));
     return price;
@@ -58,42 +61,46 @@ BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level
 BigInteger LittleZooModule_Formula::GetLittleZooBaseTollPrice(int, int level) {
     const int e = M::Sub(level, 1);
     if (e < 1) return BigInteger(1);
-    BigInteger toll = BigInteger::Pow(107, e);
-    toll /= BigInteger::Pow(100, e);
-    return toll;
+    mpz_class toll;
+    mpz_class divisor;
+    mpz_ui_pow_ui(toll.get_mpz_t(), 107, static_cast<unsigned long>(e));
+    mpz_ui_pow_ui(divisor.get_mpz_t(), 100, static_cast<unsigned long>(e));
+    mpz_tdiv_q(toll.get_mpz_t(), toll.get_mpz_t(), divisor.get_mpz_t());
+    return BigInteger(std::move(toll));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeConsumption(int littleZooID, int level) {
-    const int expect = GetUpLittleZooPriceExpectLevel(littleZooID, level);
+    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
+    const int expect = PriceExpectLevel(row, level);
     const float factor = std::min(static_cast<float>(level) * 0.2f, 1.0f);
-    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).castbase, GetUpGradeBaseConsumption(expect),
+    return M::UpgradeCost(row.castbase, GetUpGradeBaseConsumption(expect),
                           factor * PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeVisitorLocationLevelConsumption(int littleZooID, int level) {
-    const int expect = GetUpGradeVisitorLocationExpectLevel(littleZooID, level);
-    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).watchupbase, GetUpGradeBaseConsumption(expect),
+    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
+    const int expect = SeatExpectLevel(row, level);
+    return M::UpgradeCost(row.watchupbase, GetUpGradeBaseConsumption(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeEnterVisitorSpawnLevelConsumption(int littleZooID, int level) {
-    const int expect = GetUpVisitDurationExpectLevel(littleZooID, level);
-    return M::UpgradeCost(EconomyTables::Buildup(littleZooID).timeupbase, GetUpGradeBaseConsumption(expect),
+    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
+    const int expect = VisitorRateExpectLevel(row, level);
+    return M::UpgradeCost(row.timeupbase, GetUpGradeBaseConsumption(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 int LittleZooModule_Formula::GetUpLittleZooPriceExpectLevel(int littleZooID, int level) {
-    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient, level);
+    return PriceExpectLevel(EconomyTables::Buildup(littleZooID), level);
 }
 
 int LittleZooModule_Formula::GetUpGradeVisitorLocationExpectLevel(int littleZooID, int level) {
-    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient,
-                  std::max(M::Sub(M::Mul(25, level), 50), 10));
+    return SeatExpectLevel(EconomyTables::Buildup(littleZooID), level);
 }
 
 int LittleZooModule_Formula::GetUpVisitDurationExpectLevel(int littleZooID, int level) {
-    return M::Add(EconomyTables::Buildup(littleZooID).lvcoefficient,
-                  std::max(M::Sub(M::Mul(12, level), 12), 5));
+    return VisitorRateExpectLevel(EconomyTables::Buildup(littleZooID), level);
 }
 
 int LittleZooModule_Formula::OpenVisitPosNumber(int littleZooID, int level) {

@@ -36,12 +36,6 @@ BigInteger Earn(double seconds, float ratio, const BigInteger& rate) {
 BigInteger PlayerDataModule_Formula::GetUpGradeBaseConsumption(int level) {
     const int c = level > 1 ? level : 1;
     const float x = static_cast<float>(c);
-    BigInteger p(1);
-    BigInteger q(1);
-    if (c > 1) {
-        p = BigInteger::Pow(107, c - 1);
-        q = BigInteger::Pow(100, c - 1);
-    }
     float h;
     if (c > 1000)
         h = x / 1000.0f + 535.75964f;
@@ -49,10 +43,8 @@ BigInteger PlayerDataModule_Formula::GetUpGradeBaseConsumption(int level) {
         h = static_cast<float>(M::CeilInt(M::PowF(x, 1.01f) * 0.5f));
     const float grown = (x / 40.0f + 1.0f) * h;
     const int k = M::CeilInt(grown * 100.0f);
-    p *= static_cast<long>(k);
-    q *= 100L;
-    p /= q;
-    return p;
+    // 107^0 = 100^0 = 1 at level 1 and below.
+    return M::PowerRatio(107, c - 1, k);
 }
 
 float PlayerDataModule_Formula::GetAdditionExpect(int level) {
