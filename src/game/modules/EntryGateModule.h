@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "game/core/EntryGateModule_Formula.h"
+#include "game/modules/EntryGate.h"
+#include "game/modules/GameModule.h"
+
+class Message;
+class PlayerData;
+
+// Keeps one runtime gate per open ticket gate and answers the visitors' queue requests: reserving a
+// place, taking it, the gate's data and the end of the check-in. Redraws the free-place sign of a
+// gate and follows the gate levels and the number of open gates. No per-frame work.
+class EntryGateModule : public GameModule, public EntryGateModule_Formula {
+  public:
+    // In the order the gates were opened; the objects stay put, visitors hold on to them.
+    std::vector<std::unique_ptr<EntryGate>> entryGates;
+    // Scratch: the gates with room, rebuilt for each reservation.
+    std::vector<EntryGate*> idleGates;
+    // Reservations go to a random gate with room, else to the first.
+    bool isRandomEntry = true;
+    // Only the gate with id 1 takes reservations.
+    bool isOnlyOneEntry = false;
+    PlayerData* playerData = nullptr;
+    // Open gates last seen.
+    int entryNum = 0;
+
+    using GameModule::GameModule;
+
+    void Init() override;
+    void Release() override;
+    void Tick(int) override {}
+
+    void InitEntryData();
+    // The gate of that id, or null.
+    EntryGate* GetEntryGate(int entryID) const;
+
+    void OnAddVisitorToEntryQueuePlaceHolderApply(Message* msg);
+    void OnAddVisitorToEntryQueueApply(Message* msg);
+    void OnGetEntryGateDataApply(Message* msg);
+    void OnEntryGateCheckInCDFinshedApply(Message* msg);
+    void OnBroadcastEntryGatePureLevelOfPlayerData(Message* msg);
+    void OnBroadcastEntryGateNumOfPlayerData(Message* msg);
+
+    // Shows the gate's free places on its digit sign.
+    void AlterValue(int gateID);
+    // An opened gate loses its barrier and shows its ticket booth.
+    void HideExitGateForbidObject(int gateID);
+
+    // The gate's check-in countdown, placed at the gate with its progress emptied.
+    static engine::GameObject* GetVisitCDObject(int gateID);
+    // The gate's floating income text showing the entry price, its animation started.
+    static engine::GameObject* GetFlutterTextObject(int gateID);
+
+  private:
+    void AddEntryGate(int entryID, int level);
+};

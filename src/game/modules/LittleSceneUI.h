@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/Vector3.h"
+
+// The two scene widgets of one seat or gate: the countdown and the floating income text.
+struct SceneUIArray {
+    engine::Ref<engine::GameObject> VisitSeatGB;
+    engine::Ref<engine::GameObject> SceneFlutterGB;
+};
+
+// Builds the countdown and floating-text widgets of the enclosure seats and the ticket gates, once
+// per seat or gate, under the zoo scene's two widget mount points. One instance, kept by the data
+// hub.
+class LittleSceneUI {
+  public:
+    static constexpr int KindCountdown = 0;
+    static constexpr int KindFlutterText = 1;
+
+    engine::Ref<engine::GameObject> littleZooMountPoint;
+    // Enclosure id -> seat index -> widgets.
+    std::map<int, std::map<int, SceneUIArray>> zooSceneUIDic;
+    engine::Ref<engine::GameObject> ticketMountPoint;
+    // Gate id -> widgets.
+    std::map<int, SceneUIArray> entrySceneUIDic;
+
+    // The data hub's instance, made on first use.
+    static LittleSceneUI* Get();
+
+    // The countdown (kind 0) or the floating text (kind 1) of the seat, made at the seat position
+    // when the seat has none yet (or the scene that held them was unloaded); null for other kinds.
+    engine::GameObject* GetLittleZooVisitSeatObject(int littleZooID, int seatIdx, int kind,
+                                                    engine::Vector3 seatPos);
+    // The same for a ticket gate, made at the gate's position.
+    engine::GameObject* GetEntryUISceneObject(int entryID, int kind);
+    // A copy of the template named "<copy's name>_<idx>", at `pos`, under `parent` keeping its world
+    // placement.
+    static engine::GameObject* SetLoadObject(engine::Vector3 pos, int idx, const std::string& templatePath,
+                                             engine::Transform* parent);
+
+    // Scales the countdown's "Text_UI" to VisitSeatCDScale and empties its progress image
+    // "Text_UI/Image_Skill".
+    static void ResetCountdown(engine::GameObject* countdown);
+    // Writes "+<amount>" into the floating text and plays its "UINumber" animation from the start.
+    static void ShowFlutterText(engine::GameObject* flutter, const std::string& amount);
+
+  private:
+    static engine::Transform* MountPoint(engine::Ref<engine::GameObject>& cached, const std::string& path);
+};
