@@ -51,6 +51,7 @@
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "framework/messages/WanderArrived.h"
+#include "game/entities/FollowPath.h"
 
 namespace {
 
@@ -310,7 +311,9 @@ TEST_F(CatalogueFixture, ArrivalMessagesForgetTheirMoverWhenPooled) {
     Recorder rec;
     bus()->Regist(VelmoraBuildinMessage::Arrived, &rec, &Recorder::On);
     bus()->Regist(VelmoraBuildinMessage::ArrivedRightAngle, &rec, &Recorder::On);
-    MessageArrived* arrived = MessageArrived::Send(Fake<FollowPath>());
+    // A real follower: the message's text reads its fields.
+    FollowPath follower;
+    MessageArrived* arrived = MessageArrived::Send(&follower);
     MessageArrivedEx* arrivedEx =
         MessageArrivedEx::Send(VelmoraBuildinMessage::ArrivedRightAngle, Fake<BehaviourBase>());
     EXPECT_EQ(arrived->messageID, VelmoraBuildinMessage::Arrived);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "framework/VelmoraBuildinMessage.h"
+#include "game/entities/FollowPath.h"
 
 MessageArrived::MessageArrived() {
     messageID = VelmoraBuildinMessage::Arrived;
@@ -21,6 +22,8 @@ void MessageArrived::OnDeathToPool() {
 }
 
 std::string MessageArrived::ToString() const {
-    // TODO(movers): report the follower's isArrivedEnd, nextPosIdx and point count once FollowPath exists.
-    return fmt::format("MessageArrived followPath={0}", fmt::ptr(followPath));
+    if (followPath == nullptr) return "MessageArrived followPath=null";
+    return fmt::format("MessageArrived followPath={0}, isArrivedEnd={1}, nextPosIdx={2}, points={3}",
+                       fmt::ptr(followPath), followPath->isArrivedEnd, followPath->nextPosIdx,
+                       followPath->pathPosList ? followPath->pathPosList->size() : 0);
 }
