@@ -9,6 +9,7 @@
 #include "config/pathConfig.h"
 #include "engine/Vector3.h"
 #include "game/entities/CalcPathManager.h"
+#include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/LittleZooPosManager.h"
 #include "game/entities/PathManager.h"
 
@@ -25,6 +26,7 @@ class PathStoreTest : public ::testing::Test {
         PathManager::DestroyInstance();
         CalcPathManager::DestroyInstance();
         LittleZooPosManager::DestroyInstance();
+        LittleZooBuildinPosManager::DestroyInstance();
     }
     static PathManager& Paths() { return *PathManager::GetInstance(); }
 };
@@ -163,6 +165,59 @@ TEST_F(PathStoreTest, EnclosureAnchorsAndTheZeroPointForAnUnknownId) {
     ExpectNear(anchors.GetPos(1001), {56.4f, 0.1f, -40.8f});
     ExpectNear(anchors.GetPos(1013), {-53.2f, 0.1f, 57.0f});
     ExpectNear(anchors.GetPos(1006), {0, 0, 0});
+}
+
+TEST_F(PathStoreTest, EveryEnclosureHasItsSeatsWaitSpotsAndAnimalSpots) {
+    LittleZooBuildinPosManager& store = *LittleZooBuildinPosManager::GetInstance();
+    struct Counts {
+        int id;
+        size_t seats, waits, animals;
+    };
+    std::vector<Counts> expected = {
+        {1001, 20, 20, 5}, {1002, 20, 20, 5}, {1003, 20, 20, 5}, {1004, 20, 20, 5}, {1005, 21, 20, 5}};
+    for (int id = 1007; id <= 1020; ++id)
+        expected.push_back({id, 15, 15, 5});
+    EXPECT_EQ(store.littleZooBuildinPosMap.size(), expected.size());
+    for (const Counts& c : expected) {
+        SCOPED_TRACE(c.id);
+        const LittleZooBuildinPos* record = store.GetLittleZooBuildinPos(c.id);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->LittleZooID, c.id);
+        EXPECT_EQ(record->visitPosList.size(), c.seats);
+        EXPECT_EQ(record->visitCoinSpList.size(), c.seats);
+        EXPECT_EQ(record->waitPosList.size(), c.waits);
+        EXPECT_EQ(record->animalPosList.size(), c.animals);
+        // The wait spots are five spots in a cycle.
+        for (size_t i = 5; i < record->waitPosList.size(); ++i)
+            EXPECT_EQ(record->waitPosList[i], record->waitPosList[i - 5]);
+    }
+    EXPECT_EQ(store.GetLittleZooBuildinPos(1006), nullptr);
+
+    const LittleZooBuildinPos& first = *store.GetLittleZooBuildinPos(1001);
+    ExpectNear(first.visitPosList[0], {65.6f, 0, -18.8f});
+    ExpectNear(first.visitPosList[2], {62.6f, 0, -17.7f});
+    ExpectNear(first.waitPosList[4], {77.67f, 0, -61.91f});
+    for (const Vector3& spot : first.animalPosList)
+        ExpectNear(spot, {59.6f, 0, -43.75f});
+    ExpectNear(store.GetLittleZooBuildinPos(1005)->visitPosList[20], {4.8f, 0, 74.2f});
+}
+
+TEST_F(PathStoreTest, TheFirstRecordOfAnEnclosureStays) {
+    LittleZooBuildinPosManager& store = *LittleZooBuildinPosManager::GetInstance();
+    LittleZooBuildinPos* kept = store.GetLittleZooBuildinPos(1001);
+    auto second = std::make_unique<LittleZooBuildinPos>();
+    second->LittleZooID = 1001;
+    second->visitPosList.assign(3, {1, 0, 1});
+    store.AddLittleZooBuildinPos(std::move(second));
+    EXPECT_EQ(store.GetLittleZooBuildinPos(1001), kept);
+    EXPECT_EQ(kept->visitPosList.size(), 20u);
+    EXPECT_EQ(kept->visitCoinSpList.size(), 20u);
+
+    kept->Realse();
+    EXPECT_TRUE(kept->visitPosList.empty());
+    EXPECT_TRUE(kept->waitPosList.empty());
+    EXPECT_TRUE(kept->visitCoinSpList.empty());
+    EXPECT_TRUE(kept->animalPosList.empty());
 }
 
 }  // namespace
