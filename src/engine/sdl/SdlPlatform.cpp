@@ -4,6 +4,8 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Locale.h"
+#include "engine/LocalizationSettings.h"
 #include "engine/PngWriter.h"
 #include "engine/Screen.h"
 
@@ -57,6 +59,7 @@ int ToButton(Uint8 b) {
 }  // namespace
 
 SdlPlatform::~SdlPlatform() {
+    ui_.reset();
     scene_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -85,6 +88,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateWindowed(int width, int height, 
     }
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
+    p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
     p->UpdateSize();
     return p;
 }
@@ -103,6 +107,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateHeadless(int width, int height, 
     }
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
+    p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
     p->width_ = width;
     p->height_ = height;
     Screen::SetSize(width, height);
@@ -196,6 +201,9 @@ void SdlPlatform::PumpEvents() {
 
 void SdlPlatform::RenderFrame() {
     scene_->Render(width_, height_);
+    // Texts take the faces of the language being shown.
+    if (const Locale* l = LocalizationSettings::SelectedLocale()) ui_->SetLocale(l->Code());
+    ui_->Render(width_, height_);
 }
 
 void SdlPlatform::Present() {

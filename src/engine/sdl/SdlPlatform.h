@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/UiRenderer.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class SdlPlatform {
     int width() const { return width_; }
     int height() const { return height_; }
     SceneRenderer& sceneRenderer() { return *scene_; }
+    UiRenderer& uiRenderer() { return *ui_; }
 
   private:
     SdlPlatform() = default;
@@ -40,6 +42,7 @@ class SdlPlatform {
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
     int width_ = 0;
     int height_ = 0;
     bool minimized_ = false;

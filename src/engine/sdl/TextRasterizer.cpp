@@ -1,0 +1,211 @@
+#include "engine/sdl/TextRasterizer.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kCacheEntries = 512;
+
+// Next code point of UTF-8 text; malformed bytes come out as U+FFFD, one byte at a time.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((cc >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(len);
+    return cp;
+}
+}  // namespace
+
+TextRasterizer::TextRasterizer(SDL_Renderer* renderer, FontChain chain) : renderer_(renderer) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Debug::LogError(std::string("fonts: ") + TTF_GetError());
+            return;
+        }
+        ttfOwned_ = true;
+    }
+    for (const FontFace& f : chain.Faces()) {
+        // Keep only faces that open on this machine.
+        if (TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), 12, f.faceIndex)) {
+            TTF_CloseFont(probe);
+            faces_.push_back(f);
+        }
+    }
+    if (faces_.empty())
+        Debug::LogError("fonts: none of the font chain's files could be opened; texts are not drawn");
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [k, e] : cache_)
+        SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_)
+        TTF_CloseFont(f);
+    if (ttfOwned_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::Font(size_t face, int size) {
+    auto key = std::make_pair(face, size);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(faces_[face].path.c_str(), size, faces_[face].faceIndex);
+    fonts_[key] = f;
+    return f;
+}
+
+TTF_Font* TextRasterizer::FaceFor(uint32_t cp, int size) {
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        TTF_Font* f = Font(i, size);
+        if (f && TTF_GlyphIsProvided32(f, cp)) return f;
+    }
+    return faces_.empty() ? nullptr : Font(0, size);
+}
+
+std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& lineHeight) {
+    std::vector<Line> lines(1);
+    lineHeight = 0;
+    if (faces_.empty()) return lines;
+    int size = std::max(1, r.pixelSize);
+    lineHeight = TTF_FontLineSkip(Font(0, size));
+    // Split into runs of one font; break lines at '\n' and, when wrapping, before a word that
+    // would overflow (CJK characters break anywhere).
+    struct Piece {
+        TTF_Font* font;
+        std::string utf8;
+        bool breakable;  // a space or an ideograph: a line may break before it
+        bool newline;
+    };
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < r.text.size();) {
+        size_t start = i;
+        uint32_t cp = NextCodePoint(r.text, i);
+        if (cp == '\n') {
+            pieces.push_back({nullptr, {}, true, true});
+            continue;
+        }
+        TTF_Font* f = FaceFor(cp, size);
+        bool ideograph = cp >= 0x2E80;
+        bool space = cp == ' ';
+        std::string ch = r.text.substr(start, i - start);
+        if (!pieces.empty() && !pieces.back().newline && pieces.back().font == f && !space && !ideograph &&
+            !pieces.back().breakable) {
+            pieces.back().utf8 += ch;
+        } else {
+            pieces.push_back({f, ch, space || ideograph, false});
+        }
+    }
+    auto widthOf = [](TTF_Font* f, const std::string& s) {
+        int w = 0, h = 0;
+        if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    };
+    // Lines are tall enough for every face used, so mixed scripts share one baseline.
+    int ascent = 0, descent = 0;
+    for (const Piece& p : pieces) {
+        if (!p.font) continue;
+        ascent = std::max(ascent, TTF_FontAscent(p.font));
+        descent = std::max(descent, -TTF_FontDescent(p.font));
+    }
+    if (ascent + descent > lineHeight) lineHeight = ascent + descent;
+    for (const Piece& p : pieces) {
+        if (p.newline) {
+            lines.emplace_back();
+            continue;
+        }
+        int w = widthOf(p.font, p.utf8);
+        Line& cur = lines.back();
+        if (r.maxWidth > 0 && cur.width > 0 && cur.width + w > r.maxWidth && p.breakable) {
+            lines.emplace_back();
+            if (p.utf8 == " ") continue;  // the space at a break is dropped
+        }
+        Line& line = lines.back();
+        if (!line.runs.empty() && line.runs.back().font == p.font) {
+            line.runs.back().utf8 += p.utf8;
+            line.runs.back().width = widthOf(p.font, line.runs.back().utf8);
+        } else {
+            line.runs.push_back({p.font, p.utf8, w});
+        }
+        line.width = 0;
+        for (const Run& run : line.runs)
+            line.width += run.width;
+    }
+    return lines;
+}
+
+void TextRasterizer::Measure(const Request& r, int& width, int& height) {
+    int lh = 0;
+    auto lines = Layout(r, lh);
+    width = 0;
+    for (const Line& l : lines)
+        width = std::max(width, l.width);
+    height = lh * static_cast<int>(lines.size());
+}
+
+TextRasterizer::Result TextRasterizer::Render(const Request& r) {
+    if (faces_.empty() || r.text.empty()) return {};
+    std::string key = r.text + '\x1f' + std::to_string(r.pixelSize) + '\x1f' + std::to_string(r.maxWidth) +
+                      '\x1f' + std::to_string(r.align) + (r.bold ? "b" : "");
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return {it->second.texture, it->second.w, it->second.h};
+    }
+    int lh = 0;
+    auto lines = Layout(r, lh);
+    int w = 1;
+    for (const Line& l : lines)
+        w = std::max(w, l.width);
+    int h = std::max(1, lh * static_cast<int>(lines.size()));
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return {};
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    SDL_Color white{255, 255, 255, 255};
+    int baseline = 0;
+    for (const Line& l : lines)
+        for (const Run& run : l.runs)
+            if (run.font) baseline = std::max(baseline, TTF_FontAscent(run.font));
+    int y = 0;
+    for (const Line& l : lines) {
+        int x = r.align == 1 ? (w - l.width) / 2 : r.align == 2 ? w - l.width : 0;
+        for (const Run& run : l.runs) {
+            if (!run.font || run.utf8.empty()) continue;
+            TTF_SetFontStyle(run.font, r.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white)) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, y + baseline - TTF_FontAscent(run.font), s->w, s->h};
+                SDL_BlitSurface(s, nullptr, canvas, &dst);
+                SDL_FreeSurface(s);
+            }
+            x += run.width;
+        }
+        y += lh;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (!tex) return {};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (cache_.size() >= kCacheEntries) {
+        const std::string& old = lru_.back();
+        SDL_DestroyTexture(cache_[old].texture);
+        cache_.erase(old);
+        lru_.pop_back();
+    }
+    lru_.push_front(key);
+    cache_[key] = {tex, w, h, lru_.begin()};
+    return {tex, w, h};
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/FontChain.h"
+
+namespace engine {
+
+// Lays out and draws text with a chain of fonts: each character takes the first face that has a
+// glyph for it, so one line can mix Latin, Cyrillic and CJK. Results are cached as textures.
+class TextRasterizer {
+  public:
+    struct Request {
+        std::string text;
+        int pixelSize = 14;
+        int maxWidth = 0;  // 0: no wrapping
+        int align = 0;     // 0 left, 1 centre, 2 right (within the widest line)
+        bool bold = false;
+    };
+    struct Result {
+        SDL_Texture* texture = nullptr;  // white glyphs: tint with SDL_SetTextureColorMod
+        int width = 0;
+        int height = 0;
+    };
+
+    TextRasterizer(SDL_Renderer* renderer, FontChain chain);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    Result Render(const Request& r);
+    // Size of the laid-out text without drawing it.
+    void Measure(const Request& r, int& width, int& height);
+    bool hasFonts() const { return !faces_.empty(); }
+
+  private:
+    struct Run {
+        TTF_Font* font;
+        std::string utf8;
+        int width;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    TTF_Font* Font(size_t face, int size);
+    TTF_Font* FaceFor(uint32_t cp, int size);
+    std::vector<Line> Layout(const Request& r, int& lineHeight);
+
+    SDL_Renderer* renderer_;
+    std::vector<FontFace> faces_;
+    std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
+    struct Entry {
+        SDL_Texture* texture;
+        int w, h;
+        std::list<std::string>::iterator lru;
+    };
+    std::unordered_map<std::string, Entry> cache_;
+    std::list<std::string> lru_;
+    bool ttfOwned_ = false;
+};
+
+}  // namespace engine

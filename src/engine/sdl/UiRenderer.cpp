@@ -1,0 +1,199 @@
+#include "engine/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/Image.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+namespace {
+SDL_Color ToSdl(Color c, float alpha) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
+}
+
+int AlignColumn(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 1;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+int AlignRow(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 1;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SetLocale("en");
+}
+
+void UiRenderer::SetLocale(const std::string& code) {
+    if (text_ && code == locale_) return;
+    locale_ = code;
+    text_ = std::make_unique<TextRasterizer>(renderer_, FontChain::ForLocale(code));
+}
+
+void UiRenderer::Render(int width, int height) {
+    (void)width;
+    height_ = height;
+    lastGraphics_ = 0;
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::allCanvases())
+        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting())) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    for (Canvas* c : canvases)
+        DrawTree(c->transform(), c, true);
+}
+
+void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    if (!isRoot) {
+        // A nested canvas that sorts itself is drawn in its own turn.
+        if (auto* nested = go->GetComponent<Canvas>(); nested && nested->overrideSorting()) return;
+    }
+    for (Graphic* g : go->GetComponents<Graphic>())
+        if (g->enabled()) DrawGraphic(*g, canvas);
+    for (int i = 0; i < t->childCount(); ++i)
+        DrawTree(t->GetChild(i), canvas, false);
+}
+
+void UiRenderer::FillPolygon(const std::vector<Vector2>& pts, SDL_Color c) {
+    if (pts.size() < 3 || c.a == 0) return;
+    verts_.clear();
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        for (const Vector2& p : {pts[0], pts[i], pts[i + 1]})
+            verts_.push_back({{p.x, static_cast<float>(height_) - p.y}, c, {0, 0}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+}
+
+void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return;
+    const Canvas* root = canvas->rootCanvas();
+    const Camera* cam =
+        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+    auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    Vector2 s[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = cam ? cam->WorldToScreenPoint(corners[i]) : corners[i];
+        s[i] = {p.x, p.y};
+    }
+    float alpha = g.drawAlpha();
+    if (alpha <= 0.001f) return;
+    ++lastGraphics_;
+    SDL_Color col = ToSdl({g.color().r, g.color().g, g.color().b, 1.0f}, alpha);
+
+    if (auto* text = dynamic_cast<const Text*>(&g)) {
+        if (text->text().empty()) return;
+        float rectH = rt->rect().height;
+        float pxScale = rectH > 0.0f ? Vector2::Distance(s[0], s[1]) / rectH : 1.0f;
+        float rectW = Vector2::Distance(s[1], s[2]);
+        TextRasterizer::Request req;
+        req.text = text->text();
+        req.pixelSize =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * pxScale)));
+        req.maxWidth = text->horizontalOverflow() == HorizontalWrapMode::Wrap ? static_cast<int>(rectW) : 0;
+        req.align = AlignColumn(text->alignment());
+        req.bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
+        if (text->resizeTextForBestFit()) {
+            // The largest size between the limits that fits the rectangle.
+            int lo = std::max(1, static_cast<int>(text->resizeTextMinSize() * pxScale));
+            int hi = std::max(lo, static_cast<int>(text->resizeTextMaxSize() * pxScale));
+            float rectHpx = Vector2::Distance(s[0], s[1]);
+            for (int size = hi; size >= lo; --size) {
+                req.pixelSize = size;
+                int w = 0, h = 0;
+                text_->Measure(req, w, h);
+                if (h <= rectHpx && (req.maxWidth > 0 || w <= rectW)) break;
+            }
+        }
+        TextRasterizer::Result r = text_->Render(req);
+        if (!r.texture) return;
+        float left = std::min({s[0].x, s[1].x, s[2].x, s[3].x});
+        float right = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+        float top = static_cast<float>(height_) - std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+        float bottom = static_cast<float>(height_) - std::min({s[0].y, s[1].y, s[2].y, s[3].y});
+        int col3 = AlignColumn(text->alignment()), row = AlignRow(text->alignment());
+        float x = col3 == 0   ? left
+                  : col3 == 1 ? (left + right - static_cast<float>(r.width)) / 2
+                              : right - r.width;
+        float y = row == 0   ? top
+                  : row == 1 ? (top + bottom - static_cast<float>(r.height)) / 2
+                             : bottom - r.height;
+        SDL_SetTextureColorMod(r.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(r.texture, col.a);
+        SDL_FRect dst{x, y, static_cast<float>(r.width), static_cast<float>(r.height)};
+        SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+        return;
+    }
+
+    std::vector<Vector2> quad{s[0], s[1], s[2], s[3]};
+    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() == Image::Type::Filled) {
+        float f = img->fillAmount();
+        if (f <= 0.0f) return;
+        auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+        switch (img->fillMethod()) {
+            case Image::FillMethod::Horizontal:
+                if (img->fillOrigin() == 0)
+                    quad = {s[0], s[1], lerp(s[1], s[2], f), lerp(s[0], s[3], f)};
+                else
+                    quad = {lerp(s[3], s[0], f), lerp(s[2], s[1], f), s[2], s[3]};
+                break;
+            case Image::FillMethod::Vertical:
+                if (img->fillOrigin() == 0)
+                    quad = {s[0], lerp(s[0], s[1], f), lerp(s[3], s[2], f), s[3]};
+                else
+                    quad = {lerp(s[1], s[0], f), s[1], s[2], lerp(s[2], s[3], f)};
+                break;
+            default: {
+                // Radial fills as a pie from the top, clockwise.
+                Vector2 c = (s[0] + s[2]) * 0.5f;
+                float rx = Vector2::Distance(s[1], s[2]) * 0.5f, ry = Vector2::Distance(s[0], s[1]) * 0.5f;
+                std::vector<Vector2> pie{c};
+                int steps = std::max(2, static_cast<int>(48 * f));
+                for (int i = 0; i <= steps; ++i) {
+                    float a = 3.14159265f / 2 -
+                              2 * 3.14159265f * f * static_cast<float>(i) / static_cast<float>(steps);
+                    pie.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+                }
+                FillPolygon(pie, col);
+                return;
+            }
+        }
+    }
+    FillPolygon(quad, col);
+}
+
+}  // namespace engine

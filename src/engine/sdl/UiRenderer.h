@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Vector2.h"
+#include "engine/sdl/TextRasterizer.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Transform;
+
+// Draws the interface after the zoo: canvases in sorting order, graphics in hierarchy order
+// within each, images as flat colour (filled images cut by their fill amount), texts through the
+// font chain.
+class UiRenderer {
+  public:
+    explicit UiRenderer(SDL_Renderer* renderer);
+    void Render(int width, int height);
+    // Picks the fonts for a locale ("ja", "zh-CN", ...).
+    void SetLocale(const std::string& code);
+    size_t lastGraphicCount() const { return lastGraphics_; }
+
+  private:
+    void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
+    void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    void FillPolygon(const std::vector<Vector2>& pts, SDL_Color c);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::string locale_;
+    int height_ = 0;
+    size_t lastGraphics_ = 0;
+    std::vector<SDL_Vertex> verts_;
+};
+
+}  // namespace engine

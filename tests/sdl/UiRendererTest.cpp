@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+#include "engine/Canvas.h"
+#include "engine/CanvasScaler.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+#include "engine/Image.h"
+#include "engine/PngWriter.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/sdl/SdlPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+class UiRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+
+    std::vector<uint8_t> Shoot(SdlPlatform& p, const std::string& name) {
+        p.RenderFrame();
+        std::string file = ::testing::TempDir() + name;
+        EXPECT_TRUE(p.SaveScreenshot(file));
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(PngWriter::Decode(png, w, h, rgba));
+        return rgba;
+    }
+    static std::array<int, 3> At(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // A node with a rect transform under `parent`, anchored in the parent's middle.
+    GameObject* Node(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+        nlohmann::json node = {{"name", name},
+                               {"rect",
+                                {{"anchorMin", {0.5, 0.5}},
+                                 {"anchorMax", {0.5, 0.5}},
+                                 {"anchoredPosition", {pos.x, pos.y}},
+                                 {"sizeDelta", {size.x, size.y}}}}};
+        return Engine::Get().Place(Engine::Get().BuildDetached(node, "test"),
+                                   parent ? parent->transform() : nullptr);
+    }
+    GameObject* CanvasRoot(int order) {
+        GameObject* go = Node("Canvas" + std::to_string(order), nullptr, {0, 0}, {0, 0});
+        go->AddComponent<Canvas>()->set_sortingOrder(order);
+        go->AddComponent<CanvasScaler>();
+        return go;
+    }
+};
+
+TEST_F(UiRendererTest, ImagesDrawInSortingThenHierarchyOrderAndFillsCut) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* top = CanvasRoot(10);
+    GameObject* bottom = CanvasRoot(0);
+    Node("Red", bottom, {0, 0}, {400, 400})->AddComponent<Image>()->set_color({1, 0, 0, 1});
+    Node("Green", top, {0, 0}, {100, 100})->AddComponent<Image>()->set_color({0, 1, 0, 1});
+    auto* bar = Node("Bar", bottom, {0, -400}, {400, 50})->AddComponent<Image>();
+    bar->set_color({0, 0, 1, 1});
+    bar->set_type(Image::Type::Filled);
+    bar->set_fillMethod(Image::FillMethod::Horizontal);
+    bar->set_fillAmount(0.5f);
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "ui.png");
+    auto centre = At(rgba, 540, 270, 480);
+    EXPECT_GT(centre[1], 200) << "the higher canvas is drawn last";
+    auto red = At(rgba, 540, 270 + 100, 480);
+    EXPECT_GT(red[0], 200);
+    // The bar spans 400 reference units (300 px at this scale) around the centre; half is filled.
+    int barY = 480 + static_cast<int>(400 * 0.75f);
+    EXPECT_GT(At(rgba, 540, 270 - 100, barY)[2], 200);
+    EXPECT_LT(At(rgba, 540, 270 + 100, barY)[2], 100) << "the unfilled half shows the background";
+}
+
+TEST_F(UiRendererTest, TextsAreDrawnInEveryScript) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    auto* t = Node("Label", canvas, {0, 0}, {600, 200})->AddComponent<Text>();
+    t->set_text("Zoo Зоопарк 动物园 동물원");
+    t->set_fontSize(40);
+    t->set_color({1, 1, 1, 1});
+    t->set_alignment(TextAnchor::MiddleCenter);
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "text.png");
+    int lit = 0;
+    for (int y = 380; y < 580; ++y)
+        for (int x = 0; x < 540; ++x)
+            lit += At(rgba, 540, x, y)[0] > 128;
+    EXPECT_GT(lit, 1500) << "glyphs were drawn";
+    int outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 540; ++x)
+            outside += At(rgba, 540, x, y)[0] > 128;
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
