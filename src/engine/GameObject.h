@@ -42,7 +42,18 @@ class GameObject final : public Object {
     template <class T>
     T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(Attach(std::make_unique<T>()));
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        std::shared_ptr<detail::Anchor> alive = raw->anchor();
+        Component* placed = Attach(std::move(c));
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            return static_cast<T*>(placed);
+        } else {
+            // Null for a component that destroyed itself while waking (outside a frame it is gone
+            // by now); `placed` is not looked at then.
+            (void)placed;
+            return alive->alive ? raw : nullptr;
+        }
     }
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
     template <class T>
