@@ -21,6 +21,7 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/core/GameComponents.h"
+#include "ui/UIScriptBridge.h"
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
@@ -38,6 +39,7 @@ bool GameHost::Prepare() {
     if (!cl_.scriptFile.empty()) {
         std::string error;
         script_ = std::make_unique<ScriptPlayer>();
+        script_->SetWidgetHandler(&UIScriptBridge::Act);
         if (!script_->Load(cl_.scriptFile, error)) {
             std::cerr << "quorvane-zoo: bad script " << cl_.scriptFile << ": " << error << "\n";
             badArguments_ = true;

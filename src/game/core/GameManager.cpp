@@ -1,13 +1,17 @@
 #include "game/core/GameManager.h"
 
+#include "config/globalConfig.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
+#include "framework/messages/UIMessage_AddToTick.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
 #include "game/modules/PlayerDataModule.h"
+#include "ui/PageMgr.h"
+#include "ui/UIPage.h"
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
@@ -35,13 +39,11 @@ void GameManager::Init() {
     MessageManager* bus = MessageManager::GetInstance();
     bus->SetCallbackNotFoundMessage(&GameManager::OnNotFoundMessage);
     bus->Regist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
-    // UIMessage_AddToTick (10091) is handled here once the page base class exists; a page then
-    // registers with tickObj->AddPageToTick(page->name, page).
+    bus->Regist(GameMessageDefine::UIMessage_AddToTick, this, &GameManager::OnUIMessage_AddToTick);
     bus->Regist(GameMessageDefine::UIMessage_RemoveFromTick, this, &GameManager::OnUIMessage_RemoveFromTick);
     InitGlobaData();
     InitModule();
-    // The page manager's button-click sound (globalConfig UiButtonSoynd) is set here once the page
-    // manager exists.
+    PageMgr::btnSoundPath = Config::globalConfig::getInstace().UiButtonSoynd;
     tickObj = std::make_unique<GameManagerTick>();
 }
 
@@ -64,6 +66,11 @@ void GameManager::OnNotFoundMessage(int) {}
 
 void GameManager::OnLoadZooSceneFinished(Message*) {
     GameModuleManager::GetInstance()->tickObj->Run();
+}
+
+void GameManager::OnUIMessage_AddToTick(Message* msg) {
+    if (auto* add = dynamic_cast<UIMessage_AddToTick*>(msg); add && add->page)
+        tickObj->AddPageToTick(add->page->name, add->page);
 }
 
 void GameManager::OnUIMessage_RemoveFromTick(Message* msg) {
@@ -112,6 +119,7 @@ void GameManager::Release() {
 void GameManager::UnregisterHandlers() {
     MessageManager* bus = MessageManager::GetInstance();
     bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
+    bus->UnRegist(GameMessageDefine::UIMessage_AddToTick, this, &GameManager::OnUIMessage_AddToTick);
     bus->UnRegist(GameMessageDefine::UIMessage_RemoveFromTick, this,
                   &GameManager::OnUIMessage_RemoveFromTick);
 }

@@ -41,6 +41,7 @@ class GameManager : public SingletonComponent<GameManager> {
 
     static void OnNotFoundMessage(int messageID);
     void OnLoadZooSceneFinished(Message* msg);
+    void OnUIMessage_AddToTick(Message* msg);
     void OnUIMessage_RemoveFromTick(Message* msg);
 
   private:

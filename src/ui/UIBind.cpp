@@ -1,0 +1,14 @@
+#include "ui/UIBind.h"
+
+#include <string>
+
+#include "engine/Resources.h"
+#include "ui/PageMgr.h"
+
+void UIBind::Bind() {
+    if (isBind) return;
+    isBind = true;
+    PageMgr::delegateSyncLoadUI = [](const std::string& path) {
+        return engine::Resources::LoadTemplate(path);
+    };
+}

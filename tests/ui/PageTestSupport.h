@@ -1,0 +1,189 @@
+#pragma once
+// Shared fixture for the page framework tests: a fresh world and page registry per test, page
+// templates from tests/ui/fixtures/content, a two-language string table, and small page classes that
+// count what the framework calls on them.
+#include <gmock/gmock.h>
+
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LocalizationSettings.h"
+#include "engine/Resources.h"
+#include "engine/Screen.h"
+#include "engine/StringTableCollection.h"
+#include "engine/Text.h"
+#include "framework/MessageManager.h"
+#include "framework/SoundManager.h"
+#include "game/core/GameComponents.h"
+#include "ui/PageMgr.h"
+#include "ui/UIPage.h"
+#include "ui/UIRoot.h"
+
+namespace pagetest {
+
+// A page that counts the framework's calls and binds its "#" texts with its own cache.
+class CountingPage : public UIPage {
+  public:
+    CountingPage(const char* pageName, UIType type, UIMode mode, std::string path = "uiprefab/UITestPanel",
+                 UITickedMode ticked = UITickedMode::None)
+        : UIPage(pageName, type, mode, UICollider::None, ticked) {
+        uiPath = std::move(path);
+    }
+    void BindView(engine::GameObject* view) override {
+        UIPage::BindView(view);
+        ++binds;
+        if (sceneTransform) GetTransTemplateAllTextShow(sceneTransform.get(), true, name);
+    }
+    void Active() override {
+        ++actives;
+        UIPage::Active();
+    }
+    void Refresh() override {
+        ++refreshes;
+        refreshedWith = m_data;
+    }
+    void OnLocaleChanged() override { ++localeChanges; }
+    void Tick(int deltaTimeMS) override { ticks.push_back(deltaTimeMS); }
+
+    engine::Text* TextAt(const std::string& path) const {
+        engine::Transform* t = sceneTransform ? sceneTransform->Find(path) : nullptr;
+        return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    }
+    engine::GameObject* Child(const std::string& path) const {
+        engine::Transform* t = sceneTransform ? sceneTransform->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+
+    int binds = 0;
+    int actives = 0;
+    int refreshes = 0;
+    int localeChanges = 0;
+    std::any refreshedWith;
+    std::vector<int> ticks;
+};
+
+// The usual game page: fixed layer, shown and hidden at once.
+class PanelPage : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UITestPanel";
+    PanelPage() : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing) {}
+};
+
+// A page without a view, like the loading page.
+class ViewlessPage : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UIViewless";
+    ViewlessPage() : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing, "") {}
+};
+
+class MissingPage : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UIMissing";
+    MissingPage() : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing, "uiprefab/NoSuchPage") {}
+};
+
+// Pages that take part in the back stack (normal layer, animated).
+class StackPageA : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UIStackA";
+    StackPageA() : CountingPage(kPageName, UIType::Normal, UIMode::DoScale) {}
+};
+class StackPageB : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UIStackB";
+    StackPageB() : CountingPage(kPageName, UIType::Normal, UIMode::DoScale) {}
+};
+
+// Ticked every frame once bound.
+class TickedPage : public CountingPage {
+  public:
+    static constexpr const char* kPageName = "UITicked";
+    TickedPage()
+        : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing, "uiprefab/UITestPanel",
+                       UITickedMode::Update) {}
+};
+
+// Records the sounds it is asked to play.
+class RecordingSound : public SoundManager {
+  public:
+    void PlaySound(const std::string& path) override { played.push_back(path); }
+    std::vector<std::string> played;
+};
+
+class PageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        PageMgr::Clear();
+        MessageManager::DestroyInstance();
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/ui/fixtures/content");
+        engine::Resources::Rescan();
+        RegisterGameComponents();
+        engine::Screen::SetSize(540, 960);
+        engine::LocalizationSettings::Reset();
+        std::vector<engine::StringTableCollection> collections;
+        collections.push_back(engine::StringTableCollection::FromCsv(
+            "LocalizationTable",
+            "key,en,de\nTitle,Zoo,Tierpark\nQuit,Quit,Beenden\nToast,Well done,Gut gemacht\n"));
+        engine::LocalizationSettings::Initialize(std::move(collections));
+        SelectLocale("en");
+        hook_ =
+            engine::Debug::AddLogHook([this](const std::string& c, const std::string&, engine::LogType t) {
+                logs.push_back({c, t});
+            });
+        engine::Debug::SetStderrFilter([](engine::LogType t) { return t == engine::LogType::Exception; });
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        PageMgr::Clear();
+        MessageManager::DestroyInstance();
+        engine::LocalizationSettings::Reset();
+        engine::Screen::ResetToDefaults();
+        engine::Debug::RemoveLogHook(hook_);
+        engine::Debug::SetStderrFilter(nullptr);
+    }
+
+    static void SelectLocale(const std::string& code) {
+        engine::LocalizationSettings::SetSelectedLocale(
+            engine::LocalizationSettings::AvailableLocales().FindExact(code));
+    }
+    static void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i)
+            engine::Engine::Get().Step(dt);
+    }
+    template <class T>
+    static T* Show(std::any data = {}) {
+        PageMgr::ShowPage<T>(std::move(data));
+        return PageMgr::GetPage<T>();
+    }
+    // Log lines of a type that contain the text.
+    int CountLogs(engine::LogType type, const std::string& text) const {
+        int n = 0;
+        for (const auto& l : logs)
+            n += l.type == type && l.text.find(text) != std::string::npos;
+        return n;
+    }
+    int CountLogs(engine::LogType type) const {
+        int n = 0;
+        for (const auto& l : logs)
+            n += l.type == type;
+        return n;
+    }
+
+    struct LogLine {
+        std::string text;
+        engine::LogType type;
+    };
+    std::vector<LogLine> logs;
+
+  private:
+    int hook_ = 0;
+};
+
+}  // namespace pagetest
