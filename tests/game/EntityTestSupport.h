@@ -8,20 +8,40 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
 #include "framework/EntityMovable.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
+#include "framework/PoolManager.h"
+#include "framework/ResourceManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/CalcPathManager.h"
+#include "game/entities/EntityManager.h"
+#include "game/entities/EntityVisitor.h"
+#include "game/entities/FSMMachineVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
+#include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/LittleZooPosManager.h"
 #include "game/entities/PathManager.h"
+#include "game/entities/StateVisitorChoseLittleZoo.h"
+#include "game/entities/StateVisitorEnterLittleZooApply.h"
+#include "game/entities/StateVisitorEntryQueue.h"
+#include "game/entities/StateVisitorGotoGroundParking.h"
+#include "game/entities/StateVisitorGotoParking.h"
+#include "game/entities/StateVisitorGotoZooEntry.h"
+#include "game/entities/StateVisitorLeaveFromZooEntry.h"
+#include "game/entities/StateVisitorLeaveNonLittleZoo.h"
+#include "game/entities/StateVisitorLeaveZooEntryQueueFull.h"
+#include "game/entities/StateVisitorStayFirstPosInEntryQueue.h"
+#include "game/entities/VisitorState.h"
 
 namespace entitytest {
 
@@ -65,14 +85,26 @@ class EntityWorldTest : public ::testing::Test {
     void SetUp() override {
         engine::Engine::Reset();
         engine::PlayerPrefs::UseMemoryStore();
+        engine::Random::InitState(7);
+        previousContent_ = engine::Application::contentPath();
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::Resources::Rescan();
         FreshSingletons();
     }
     void TearDown() override {
+        // Entities still out and the kinds' pools go before the world that holds their objects.
+        EntityManager::GetInstance()->Release();
         FreshSingletons();
         engine::Engine::Reset();
         engine::PlayerPrefs::UseMemoryStore();
+        engine::Application::set_contentPath(previousContent_);
+        engine::Resources::Rescan();
     }
     static void FreshSingletons() {
+        EntityManager::DestroyInstance();
+        PoolManager::DestroyInstance();
+        ResourceManager::DestroyInstance();
+        LittleZooBuildinPosManager::DestroyInstance();
         MessageManager::DestroyInstance();
         PathManager::DestroyInstance();
         CalcPathManager::DestroyInstance();
@@ -102,7 +134,56 @@ class EntityWorldTest : public ::testing::Test {
         }
     }
 
+    // One game frame as the game loop runs it: the bus drains, then the registry ticks.
+    static void Frame(int deltaTimeMS = 100) {
+        Drain();
+        EntityManager::GetInstance()->Tick(deltaTimeMS);
+    }
+
+    // A visitor equipped as the spawning module equips one, with the eleven states.
+    static EntityVisitor* SpawnVisitor(EntityFuncType type, int defaultState = VisitorState::GotoZooEntry,
+                                       int groupID = -1, int idx = -1) {
+        EntityManager* registry = EntityManager::GetInstance();
+        auto* v = static_cast<EntityVisitor*>(registry->GenEntitySceneObject(101, type));
+        v->groundParkingGroupID = groupID;
+        v->groundParkingIdx = idx;
+        registry->AddToEntityMovables(v);
+        v->InitAnim();
+        v->moveSpeed = 6.0f;
+        if (!v->followPath) v->followPath = std::make_unique<FollowPath>();
+        if (v->fsmMachine) {
+            v->fsmMachine->GotoState(defaultState);
+        } else {
+            auto machine = std::make_unique<FSMMachineVisitor>(v);
+            FSMMachine* m = machine.get();
+            m->AddState(std::make_unique<StateVisitorGotoZooEntry>(VisitorState::GotoZooEntry, m));
+            m->AddState(std::make_unique<StateVisitorEntryQueue>(VisitorState::EntryQueue, m));
+            m->AddState(std::make_unique<StateVisitorStayFirstPosInEntryQueue>(
+                VisitorState::StayFirstPosInEntryQueue, m));
+            m->AddState(std::make_unique<StateVisitorChoseLittleZoo>(VisitorState::ChoseLittleZoo, m));
+            m->AddState(
+                std::make_unique<StateVisitorEnterLittleZooApply>(VisitorState::EnterLittleZooApply, m));
+            m->AddState(std::make_unique<StateVisitorLeaveZooEntryQueueFull>(
+                VisitorState::LeaveZooEntryQueueFull, m));
+            m->AddState(std::make_unique<StateVisitorLeaveNonLittleZoo>(VisitorState::LeaveNonLittleZoo, m));
+            m->AddState(std::make_unique<StateVisitorLeaveFromZooEntry>(VisitorState::LeaveFromZooEntry, m));
+            m->AddState(std::make_unique<StateVisitorGotoParking>(VisitorState::GotoParking, m));
+            m->AddState(std::make_unique<StateVisitorGotoGroundParking>(VisitorState::GotoGroundParking, m));
+            m->SetDefaultState(defaultState);
+            v->fsmMachine = std::move(machine);
+        }
+        v->Active();
+        return v;
+    }
+    static int CurrentState(EntityVisitor* v) {
+        FSMState* s = v->fsmMachine ? v->fsmMachine->GetCurrentState() : nullptr;
+        return s != nullptr ? s->stateName : -1;
+    }
+
     std::vector<std::unique_ptr<EntityMovable>> entities;
+
+  private:
+    std::string previousContent_;
 };
 
 }  // namespace entitytest

@@ -1,0 +1,110 @@
+#include "game/entities/EntityAnimalWander.h"
+
+#include "config/animalupConfig.h"
+#include "engine/Transform.h"
+#include "framework/Math_F.h"
+#include "framework/MessageManager.h"
+#include "framework/PoolManager.h"
+#include "framework/VelmoraBuildinMessage.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageInt.h"
+#include "framework/messages/WanderArrived.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/entities/EntityKindHelpers.h"
+
+namespace {
+
+const std::string& WalkName() {
+    return GlobalDataManager::GetInstance()->animalAnimation->walkName;
+}
+
+}  // namespace
+
+ObjectPool<EntityAnimalWander>& EntityAnimalWander::pool() {
+    static auto* p = new ObjectPool<EntityAnimalWander>();
+    return *p;
+}
+
+void EntityAnimalWander::Active() {
+    EntityMovable::Active();
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->Regist<&EntityAnimalWander::OnWanderArrived>(VelmoraBuildinMessage::WanderArrived, this);
+    bus->Regist<&EntityAnimalWander::OnAnimalPlayLevelUpEffect>(GameMessageDefine::AnimalPlayLevelUpEffect,
+                                                                this);
+    if (pathWander) pathWander->Run();
+    if (anim) anim->Play(WalkName());
+}
+
+void EntityAnimalWander::Deactive() {
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->UnRegist<&EntityAnimalWander::OnWanderArrived>(VelmoraBuildinMessage::WanderArrived, this);
+    bus->UnRegist<&EntityAnimalWander::OnAnimalPlayLevelUpEffect>(GameMessageDefine::AnimalPlayLevelUpEffect,
+                                                                  this);
+    EntityKindHelpers::Hide(*this);
+    if (pathWander) pathWander->Stop();
+    if (anim) anim->Stop();
+    EntityMovable::Deactive();
+}
+
+void EntityAnimalWander::Tick(int deltaTimeMS) {
+    if (!CouldActive()) return;
+    if (pathWander) pathWander->Tick(deltaTimeMS);
+    if (anim && !anim->IsRunning() && isPlayWalk) anim->Play(WalkName());
+    if (!isStopWander) return;
+    stopWanderAm += deltaTimeMS;
+    if (stopWanderAm < stopWanderMS) return;
+    isPlayWalk = true;
+    isStopWander = false;
+    if (anim) anim->Stop();
+    if (pathWander) pathWander->Run();
+    stopWanderAm = 0;
+}
+
+void EntityAnimalWander::OnWanderArrived(Message* msg) {
+    if (static_cast<WanderArrived*>(msg)->entityID != entityID) return;
+    if (pathWander) pathWander->Stop();
+    const std::string& pose = GlobalDataManager::GetInstance()->animalAnimation->GetRandomName();
+    if (anim) {
+        anim->Stop();
+        anim->Play(pose);
+    }
+    isPlayWalk = false;
+    isStopWander = true;
+    stopWanderAm = 0;
+    stopWanderMS = anim ? Math_F::FloatToInt1000(anim->GetClipLength(pose)) : 0;
+}
+
+void EntityAnimalWander::OnAnimalPlayLevelUpEffect(Message* msg) {
+    if (static_cast<MessageInt*>(msg)->val != entityID) return;
+    const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(animalID);
+    engine::Transform* trans = GetTrans();
+    if (row == nullptr || trans == nullptr) return;
+    SceneObjectPool* effectPool = PoolManager::GetInstance()->GetSceneObjectPool(row->levelupeffect);
+    engine::Ref<engine::GameObject> effect = effectPool->New();
+    if (!effect) return;
+    engine::Transform* effectTrans = effect->transform();
+    effectTrans->SetParent(trans, false);
+    effectTrans->set_localPosition({0.0f, 0.0f, 0.0f});
+    effectTrans->set_localScale({1.0f, 1.0f, 1.0f});
+    if (!sp)
+        sp = std::make_unique<SimpleParticle>();
+    else
+        sp->UnInit();
+    sp->Init(effect.get());
+    sp->Play();
+    // Left where it stands, playing, until the pool hands the object out again.
+    effectTrans->SetParent(nullptr, true);
+    effectPool->Delete(effect);
+}
+
+void EntityAnimalWander::OnDeathToPool() {
+    Deactive();
+}
+
+void EntityAnimalWander::OnRecovery() {
+    Deactive();
+    if (pathWander) pathWander->Release();
+    pathWander.reset();
+    if (anim) anim->Release();
+    anim.reset();
+}

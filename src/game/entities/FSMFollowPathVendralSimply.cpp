@@ -1,0 +1,6 @@
+#include "game/entities/FSMFollowPathVendralSimply.h"
+
+void FSMFollowPathVendralSimply::Release() {
+    owner = nullptr;
+    FSMMachine::Release();
+}

@@ -1,0 +1,6 @@
+#include "game/entities/FSMMachineShip.h"
+
+void FSMMachineShip::Release() {
+    ownerEntity = nullptr;
+    FSMMachine::Release();
+}

@@ -1,0 +1,6 @@
+#include "game/entities/FSMMachineVisitor.h"
+
+void FSMMachineVisitor::Release() {
+    FSMMachine::Release();
+    ownerEntity = nullptr;
+}

@@ -1,0 +1,21 @@
+#include "game/entities/StateVisitorBase.h"
+
+#include "framework/messages/MessageArrived.h"
+#include "game/entities/EntityFuncType.h"
+#include "game/entities/EntityVisitor.h"
+#include "game/entities/FSMMachineVisitor.h"
+
+EntityVisitor* StateVisitorBase::Visitor() const {
+    return static_cast<FSMMachineVisitor*>(fsmCtr)->ownerEntity;
+}
+
+bool StateVisitorBase::IsOwnArrival(Message* msg) const {
+    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+    EntityVisitor* v = Visitor();
+    return mover != nullptr && v != nullptr && mover->ownerEntity != nullptr &&
+           mover->ownerEntity->entityID == v->entityID && mover->isArrivedEnd;
+}
+
+std::string StateVisitorBase::FuncTypeText() const {
+    return EntityFuncTypeName(static_cast<EntityFuncType>(Visitor()->entityFuncType));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "framework/FSMState.h"
+#include "framework/Message.h"
+
+class EntityVisitor;
+
+// What every visitor state shares: its visitor, and the test for the visitor's own arrival
+// (its mover reached the end of what it walked).
+class StateVisitorBase : public FSMState {
+  public:
+    using FSMState::FSMState;
+
+  protected:
+    EntityVisitor* Visitor() const;
+    bool IsOwnArrival(Message* msg) const;
+    // The visitor's function type as the error texts show it.
+    std::string FuncTypeText() const;
+};

@@ -1,0 +1,82 @@
+#include "game/entities/StateVisitorChoseLittleZoo.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "framework/MessageManager.h"
+#include "framework/VelmoraBuildinMessage.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/VisitorGetRandomLittleZooApply.h"
+#include "framework/messages/VisitorGetRandomLittleZooReply.h"
+#include "game/entities/EntityVisitor.h"
+#include "game/entities/VisitorState.h"
+
+void StateVisitorChoseLittleZoo::AddAllConvertCond() {
+    AddConvertCond(VisitorState::EnterLittleZooApply, [this] { return isToEnterLittleZooApply; });
+    AddConvertCond(VisitorState::LeaveNonLittleZoo, [this] { return isToStateVisitorLeaveNonLittleZoo; });
+    AddConvertCond(VisitorState::LeaveFromZooEntry, [this] { return isToStateVisitorLeaveFromZooEntry; });
+}
+
+void StateVisitorChoseLittleZoo::Enter(int preStateName) {
+    FSMState::Enter(preStateName);
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->Regist<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
+        GameMessageDefine::VisitorGetRandomLittleZooReply, this);
+    bus->Regist<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    isToEnterLittleZooApply = false;
+    isToStateVisitorLeaveNonLittleZoo = false;
+    isToStateVisitorLeaveFromZooEntry = false;
+    isArrivedLittleZoo = false;
+    // Straight from the gate the visitor stands where the paths out of the entry square start.
+    const bool fromGate = preStateName == VisitorState::StayFirstPosInEntryQueue;
+    isArrivedStartOfPath = fromGate;
+    VisitorGetRandomLittleZooApply::Send(Visitor()->entityID, fromGate);
+}
+
+void StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply(Message* msg) {
+    auto* reply = static_cast<VisitorGetRandomLittleZooReply*>(msg);
+    EntityVisitor* v = Visitor();
+    if (reply->entityID != v->entityID) return;
+    if (!reply->result) {
+        if (preStateName == VisitorState::StayFirstPosInEntryQueue)
+            isToStateVisitorLeaveFromZooEntry = true;
+        else
+            isToStateVisitorLeaveNonLittleZoo = true;
+        return;
+    }
+    stayBuildingID = reply->littleZooID;
+    stayGroupID = reply->groupID;
+    const std::string* path = EntityVisitor::GetPath(v->stayBuildingID, reply->littleZooID);
+    if (path == nullptr)
+        throw std::runtime_error(fmt::format("{0}没有找到路{1} -> {2} !!!!!!!!!!", v->entityID,
+                                             v->stayBuildingID, reply->littleZooID));
+    pathOfGotoLittleZoo = *path;
+    if (isArrivedStartOfPath)
+        EntityVisitor::GodownPath(v, pathOfGotoLittleZoo, false);
+    else
+        EntityVisitor::GotoStartOfPath(v, pathOfGotoLittleZoo);
+}
+
+void StateVisitorChoseLittleZoo::OnArrived(Message* msg) {
+    if (!IsOwnArrival(msg)) return;
+    EntityVisitor* v = Visitor();
+    if (!isArrivedStartOfPath) {
+        isArrivedStartOfPath = true;
+        EntityVisitor::GodownPath(v, pathOfGotoLittleZoo, false);
+        return;
+    }
+    if (isArrivedLittleZoo) return;
+    isArrivedLittleZoo = true;
+    v->stayBuildingID = stayBuildingID;
+    v->stayGroupID = stayGroupID;
+    isToEnterLittleZooApply = true;
+}
+
+void StateVisitorChoseLittleZoo::Leave() {
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->UnRegist<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
+        GameMessageDefine::VisitorGetRandomLittleZooReply, this);
+    bus->UnRegist<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    FSMState::Leave();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/Vector3.h"
+#include "framework/Message.h"
+#include "game/entities/StateVisitorBase.h"
+
+// Every queue was full: the visitor walks back the way it came, with an angry bubble over its
+// head, and disappears.
+class StateVisitorLeaveZooEntryQueueFull : public StateVisitorBase {
+  public:
+    // The resource id of the angry bubble.
+    static constexpr int AngryBubbleResID = 9301;
+
+    using StateVisitorBase::StateVisitorBase;
+
+    void AddAllConvertCond() override {}
+    void Enter(int preStateName) override;
+    void Tick(int deltaTimeMS) override;
+    void Leave() override;
+
+    void OnVisitorWhereLeaveFromReply(Message* msg);
+    void OnArrived(Message* msg);
+
+    engine::Ref<engine::GameObject> expGo;
+    engine::Ref<engine::Transform> expTrans;
+    engine::Vector3 expPos;
+    // The bubble's pulse; killed on leave so it cannot write into a bubble handed to someone else.
+    engine::Tween expTween;
+
+  private:
+    void ShowBubble();
+};
