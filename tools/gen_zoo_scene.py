@@ -26,6 +26,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # run from tests: leave no cache in the source tree
 import gen_zoo_layout  # noqa: E402  (the built-in paths and seats, for the roads and the planting)
 
 # ---- Colours -----------------------------------------------------------------------------------------
@@ -275,9 +276,9 @@ def tree(x, z, s, kind="round", leaf=LEAF):
                  cone((3.0 * s, 3.2 * s, 3.0 * s), (0, 3.0 * s, 0), "#2f5e2e"),
                  cone((2.2 * s, 2.6 * s, 2.2 * s), (0, 4.7 * s, 0), "#3a6e38")]
     else:
+        # One sphere for the crown: spheres are the costliest shape to draw.
         comps = [cyl((0.5 * s, 2.2 * s, 0.5 * s), (0, 1.1 * s, 0), TRUNK),
-                 sph((3.0 * s, 2.6 * s, 3.0 * s), (0, 3.2 * s, 0), leaf),
-                 sph((2.0 * s, 1.8 * s, 2.0 * s), (0.5 * s, 4.0 * s, -0.3 * s), "#5fa03a")]
+                 sph((3.0 * s, 2.8 * s, 3.0 * s), (0, 3.4 * s, 0), leaf)]
     return node("tree", comps, pos=(x, 0, z))
 
 
@@ -762,7 +763,7 @@ class ZooScene:
             while z < 104.0:
                 p = (x + rng.uniform(-2.5, 2.5), z + rng.uniform(-2.5, 2.5))
                 s = rng.uniform(0.8, 1.25)
-                kind = "pine" if rng.uniform(0, 1) < 0.35 else "round"
+                kind = "pine" if rng.uniform(0, 1) < 0.45 else "round"
                 if grove(p) and c.free(p, 2.0 * s):
                     trees.append(tree(p[0], p[1], s, kind))
                     c.point(p, 1.0)
