@@ -1,6 +1,10 @@
 #pragma once
-// A fresh engine world per test with the module tests' templates as content, and a helper that
-// builds the few zoo-scene nodes a test needs.
+// A fresh engine world per test whose content is a private copy of the module tests' fixtures
+// (templates can be added per test), and a helper that builds the few zoo-scene nodes a test needs.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Application.h"
@@ -14,15 +18,35 @@
 class ModuleSceneWorld {
   public:
     ModuleSceneWorld() : previousContent_(engine::Application::contentPath()) {
+        namespace fs = std::filesystem;
+        static int made = 0;
+        content_ = fs::temp_directory_path() /
+                   ("zoo-module-content-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        fs::remove_all(content_);
+        fs::copy(fs::path(ZOO_SOURCE_DIR) / "tests/game/fixtures/modules", content_,
+                 fs::copy_options::recursive);
         engine::Engine::Reset();
         ResourceManager::DestroyInstance();
-        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/game/fixtures/modules");
+        engine::Application::set_contentPath(content_.string());
         engine::Resources::Rescan();
     }
     ~ModuleSceneWorld() {
         engine::Engine::Reset();
         ResourceManager::DestroyInstance();
         engine::Application::set_contentPath(previousContent_);
+        engine::Resources::Rescan();
+        std::error_code ignored;
+        std::filesystem::remove_all(content_, ignored);
+    }
+
+    // A template at the resource path; by default an empty node named after the path's last part.
+    void AddTemplate(const std::string& path, std::string json = {}) {
+        const std::filesystem::path file = content_ / (path + ".prefab.json");
+        std::filesystem::create_directories(file.parent_path());
+        if (json.empty())
+            json = "{ \"name\": \"" + file.filename().string().substr(0, file.filename().string().find('.')) +
+                   "\" }";
+        std::ofstream(file) << json;
         engine::Resources::Rescan();
     }
     ModuleSceneWorld(const ModuleSceneWorld&) = delete;
@@ -58,4 +82,5 @@ class ModuleSceneWorld {
 
   private:
     std::string previousContent_;
+    std::filesystem::path content_;
 };

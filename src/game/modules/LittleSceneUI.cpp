@@ -1,6 +1,9 @@
 #include "game/modules/LittleSceneUI.h"
 
+#include <fmt/format.h>
+
 #include <memory>
+#include <stdexcept>
 
 #include "config/globalConfig.h"
 #include "engine/Animator.h"
@@ -9,6 +12,8 @@
 #include "engine/TextLabel.h"
 #include "framework/ResourceManager.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/entities/LittleZooBuildinPos.h"
+#include "game/entities/LittleZooBuildinPosManager.h"
 
 namespace {
 
@@ -49,11 +54,15 @@ engine::GameObject* LittleSceneUI::SetLoadObject(engine::Vector3 pos, int idx,
     return copy;
 }
 
-engine::GameObject* LittleSceneUI::GetLittleZooVisitSeatObject(int littleZooID, int seatIdx, int kind,
-                                                               engine::Vector3 seatPos) {
+engine::GameObject* LittleSceneUI::GetLittleZooVisitSeatObject(int littleZooID, int seatIdx, int kind) {
     const Config::globalConfig& global = Config::globalConfig::getInstace();
     SceneUIArray& widgets = zooSceneUIDic[littleZooID][seatIdx];
     if (!IsLive(widgets)) {
+        const LittleZooBuildinPos* seats =
+            LittleZooBuildinPosManager::GetInstance()->GetLittleZooBuildinPos(littleZooID);
+        if (seats == nullptr)
+            throw std::out_of_range(fmt::format("enclosure {} has no built-in seats", littleZooID));
+        const engine::Vector3 seatPos = seats->visitPosList.at(static_cast<size_t>(seatIdx));
         engine::Transform* mount = MountPoint(littleZooMountPoint, global.BuildVisitEffect);
         if (widgets.VisitSeatGB) engine::Object::Destroy(widgets.VisitSeatGB.get());
         if (widgets.SceneFlutterGB) engine::Object::Destroy(widgets.SceneFlutterGB.get());

@@ -31,10 +31,10 @@ class LittleSceneUI {
     // The data hub's instance, made on first use.
     static LittleSceneUI* Get();
 
-    // The countdown (kind 0) or the floating text (kind 1) of the seat, made at the seat position
-    // when the seat has none yet (or the scene that held them was unloaded); null for other kinds.
-    engine::GameObject* GetLittleZooVisitSeatObject(int littleZooID, int seatIdx, int kind,
-                                                    engine::Vector3 seatPos);
+    // The countdown (kind 0) or the floating text (kind 1) of the seat, made at the seat's built-in
+    // position when the seat has none yet (or the scene that held them was unloaded); null for
+    // other kinds.
+    engine::GameObject* GetLittleZooVisitSeatObject(int littleZooID, int seatIdx, int kind);
     // The same for a ticket gate, made at the gate's position.
     engine::GameObject* GetEntryUISceneObject(int entryID, int kind);
     // A copy of the template named "<copy's name>_<idx>", at `pos`, under `parent` keeping its world
