@@ -331,4 +331,24 @@ TEST_F(VisitorTest, TheWalkBackToAGroundSpaceIsMadeOnceForTheSpace) {
     EXPECT_EQ(rec.Count(G::BroadcastLetGroundParingCarLeave), 2);
 }
 
+TEST_F(VisitorTest, AShuttleRiderWalksOutFromTheShuttleStop) {
+    struct Case {
+        int type;
+        Vector3 start, end;
+        int carRequests;
+    };
+    for (const Case& c :
+         {Case{101, {176, 0, -76}, {193.88f, 0, -53.5f}, 1}, Case{102, {100, 0, -14}, {195.4f, 0, 112}, 0}}) {
+        SCOPED_TRACE(c.type);
+        rec.seen.clear();
+        EntityVisitor* v = SpawnVisitor(static_cast<EntityFuncType>(c.type), VisitorState::GotoParking);
+        Frame(100);
+        ExpectNear(v->followPath->pathPosList->front(), c.start);
+        RunUntil([&] { return Removed(v); });
+        Drain();
+        ExpectNear(v->followPath->pathPosList->back(), c.end);
+        EXPECT_EQ(rec.Count(G::SpawnVisitorCarLeaveZoo), c.carRequests);
+    }
+}
+
 }  // namespace
