@@ -3,12 +3,14 @@
 // where a tap must land, and the camera the game drives. Also the two small start-up scenes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ContentReferences.h"
