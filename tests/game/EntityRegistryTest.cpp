@@ -154,6 +154,7 @@ TEST_F(EntityRegistryTest, APooledEntityKeepsItsObjectForTheSameResourceAndSwaps
     other->set_position({1, 2, 3});
     EXPECT_EQ(other->mainSceneObject->transform()->position(), engine::Vector3(1, 2, 3));
     EXPECT_NE(object->transform()->position(), engine::Vector3(1, 2, 3));
+    EntityManager::DeleteToPool(other);
 }
 
 TEST_F(EntityRegistryTest, AnObjectWhosePoolIsGoneCannotBeHandedBack) {
@@ -171,6 +172,8 @@ TEST_F(EntityRegistryTest, AnObjectWhosePoolIsGoneCannotBeHandedBack) {
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "异常,找不到回收的SceneObjectPool 103");
     }
+    // The entity went back to its pool.
+    EXPECT_EQ(EntityVisitor::pool().GetCount(), 1);
 }
 
 TEST_F(EntityRegistryTest, FunctionTypesWithoutAKindAreRefusedByName) {
@@ -218,6 +221,7 @@ TEST_F(EntityRegistryTest, EveryKindComesFromItsOwnPool) {
         EXPECT_TRUE(c.isKind(e));
         EXPECT_FALSE(e->isActive);
         EXPECT_EQ(e->moveSpeed, -1.0f);
+        EntityManager::DeleteToPool(e);
     }
 }
 
@@ -226,6 +230,7 @@ TEST_F(EntityRegistryTest, RandomEntitiesAreDrawnAmongTheRowsOfTheType) {
         EntityMovable* e = Registry().GetRandomEntity(ResType::Visitor, EntityFuncType::Visitor_From_Car);
         EXPECT_GE(e->entityResType, 101);
         EXPECT_LE(e->entityResType, 110);
+        EntityManager::DeleteToPool(e);
     }
     try {
         Registry().GetRandomEntity(static_cast<ResType>(42), EntityFuncType::Visitor_From_Car);

@@ -74,9 +74,12 @@ EntityMovable* EntityManager::GenEntitySceneObject(int entityResType, EntityFunc
     if (entity->mainSceneObject) {
         if (entity->entityResType == entityResType) return entity;
         SceneObjectPool* oldPool = PoolManager::GetInstance()->IsBelongSceneObjectPool(entity->entityResType);
-        if (oldPool == nullptr)
-            throw std::runtime_error(
-                fmt::format("异常,找不到回收的SceneObjectPool {0}", entity->entityResType));
+        if (oldPool == nullptr) {
+            const int oldResType = entity->entityResType;
+            // Back to its pool first, so the failed request loses no entity.
+            DeleteToPool(entity);
+            throw std::runtime_error(fmt::format("异常,找不到回收的SceneObjectPool {0}", oldResType));
+        }
         oldPool->Delete(entity->mainSceneObject);
         entity->mainSceneObject.reset();
     }
