@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/TickBase.h"
@@ -19,8 +21,16 @@
 #include "game/core/GameManagerTick.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/entities/EntityManager.h"
+#include "game/modules/AnimalModule.h"
+#include "game/modules/BuffModule.h"
+#include "game/modules/EntryGateModule.h"
 #include "game/modules/GameModule.h"
+#include "game/modules/ItemModule.h"
+#include "game/modules/LittleZooModule.h"
+#include "game/modules/MiscModule.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
+#include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
 
 namespace {
@@ -155,6 +165,9 @@ class GameManagerTest : public ::testing::Test {
     void SetUp() override {
         engine::Engine::Reset();
         engine::PlayerPrefs::UseMemoryStore();
+        // The car park produces its first car on its first tick, from the game's templates.
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::Resources::Rescan();
         MessageManager::DestroyInstance();
         GameModuleManager::DestroyInstance();
         GlobalDataManager::DestroyInstance();
@@ -170,6 +183,7 @@ class GameManagerTest : public ::testing::Test {
         // Released first, so no handler of a freed module stays on the bus for later tests.
         GameModuleManager::GetInstance()->Realse();
         GameModuleManager::DestroyInstance();
+        EntityManager::GetInstance()->Release();
         GlobalDataManager::DestroyInstance();
         engine::PlayerPrefs::UseMemoryStore();
     }
@@ -200,15 +214,23 @@ TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {
     EXPECT_TRUE(hub->playerData->isFirst);
 
     GameModuleManager* modules = GameModuleManager::GetInstance();
-    ASSERT_EQ(modules->gameModules.size(), 2u);
+    // The game's modules in creation order, numbered from 0.
+    ASSERT_EQ(modules->gameModules.size(), 9u);
     auto* playerDataModule = dynamic_cast<PlayerDataModule*>(modules->gameModules[0].get());
     ASSERT_NE(playerDataModule, nullptr);
-    EXPECT_EQ(playerDataModule->orderID, 0);
     // Initialised at creation: it already holds the hub's record.
     EXPECT_EQ(playerDataModule->playerData, hub->playerData.get());
-    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[1].get()), nullptr);
-    EXPECT_EQ(modules->gameModules[1]->orderID, 1);
-    EXPECT_EQ(GameManager::moduleOrderID, 2);
+    EXPECT_NE(dynamic_cast<AnimalModule*>(modules->gameModules[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ParkingCenter*>(modules->gameModules[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<EntryGateModule*>(modules->gameModules[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LittleZooModule*>(modules->gameModules[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BuffModule*>(modules->gameModules[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ItemModule*>(modules->gameModules[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MiscModule*>(modules->gameModules[8].get()), nullptr);
+    for (size_t i = 0; i < modules->gameModules.size(); ++i)
+        EXPECT_EQ(modules->gameModules[i]->orderID, static_cast<int>(i));
+    EXPECT_EQ(GameManager::moduleOrderID, 9);
     EXPECT_FALSE(modules->tickObj->isRunning);
     for (const auto& module : modules->gameModules)
         EXPECT_FALSE(module->isRunning);
@@ -236,7 +258,7 @@ TEST_F(GameManagerTest, ModulesTickInOrderOnlyFromTheZooSceneMessageOn) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"module 40 0", "module 50 0"}));
     EXPECT_EQ(early->inits, 1);
     EXPECT_EQ(late->inits, 1);
-    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 4u);
+    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 9u + 2u);
 }
 
 TEST_F(GameManagerTest, DeltaTimeBecomesWholeMilliseconds) {

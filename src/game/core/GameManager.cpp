@@ -8,7 +8,14 @@
 #include "framework/messages/MessageString.h"
 #include "framework/messages/UIMessage_AddToTick.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/modules/AnimalModule.h"
+#include "game/modules/BuffModule.h"
+#include "game/modules/EntryGateModule.h"
+#include "game/modules/ItemModule.h"
+#include "game/modules/LittleZooModule.h"
+#include "game/modules/MiscModule.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
+#include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
 #include "ui/PageMgr.h"
 #include "ui/UIPage.h"
@@ -57,7 +64,14 @@ void GameManager::InitModule() {
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
     AddModule<PlayerDataModule>();
+    AddModule<AnimalModule>();
+    AddModule<ParkingCenter>();
+    AddModule<EntryGateModule>();
+    AddModule<LittleZooModule>();
+    AddModule<BuffModule>();
+    AddModule<ItemModule>();
     AddModule<MoveMovableEntityMoudle>();
+    AddModule<MiscModule>();
     // Everything waits for the zoo scene.
     GameModuleManager::GetInstance()->tickObj->Stop();
 }
