@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MeshPrimitive.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PngWriter.h"
 #include "engine/Transform.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -113,6 +114,42 @@ TEST_F(SceneRendererTest, InactiveObjectsAndCulledLayersAreNotDrawn) {
     auto rgba = Shoot(*p, "culled.png");
     Pixel c = At(rgba, 100, 50, 50);
     EXPECT_LT(c.r + c.g + c.b, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneRendererTest, GroundLayersStayUnderWhatStandsOnThem) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(p, nullptr) << err;
+    Camera* cam = TopDownCamera(5);
+    cam->transform()->set_eulerAngles({60, 0, 0});  // tilted, like the zoo's camera
+    cam->transform()->set_position({0, 40, -23});
+    Shape(PrimitiveShape::Box, {0, 0.5f, 0}, {2, 1, 2}, {0, 0, 1, 1});
+    // A huge ground whose centre lies nearer the camera than the box.
+    Shape(PrimitiveShape::Quad, {0, 0, -30}, {200, 0, 200}, {1, 0, 0, 1});
+    auto rgba = Shoot(*p, "ground.png");
+    Vector3 s = cam->WorldToScreenPoint({0, 0.5f, 0});
+    Pixel c = At(rgba, 100, static_cast<int>(s.x), 100 - static_cast<int>(s.y));
+    EXPECT_GT(c.b, 100);
+    EXPECT_LT(c.r, 30);
+}
+
+TEST_F(SceneRendererTest, ParticleShapesShowOnlyWhileTheirSystemPlays) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(p, nullptr) << err;
+    TopDownCamera(5);
+    MeshPrimitive* spark = Shape(PrimitiveShape::Sphere, {0, 0, 0}, {4, 4, 4}, {1, 1, 0, 1});
+    auto* ps = spark->gameObject()->AddComponent<ParticleSystem>();
+    ps->Stop();
+    auto off = Shoot(*p, "spark-off.png");
+    EXPECT_LT(At(off, 100, 50, 50).r, 10);
+    ps->Play();
+    auto on = Shoot(*p, "spark-on.png");
+    EXPECT_GT(At(on, 100, 50, 50).r, 100);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MeshPrimitive.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
+#include "engine/TextLabel.h"
 #include "engine/Transform.h"
+#include "engine/sdl/TextRasterizer.h"
 
 namespace engine {
 
@@ -31,7 +34,7 @@ void ForEachActive(GameObject* go, Fn&& fn) {
 }
 }  // namespace
 
-void SceneRenderer::Render(int width, int height) {
+void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
     std::vector<Camera*> cams = Camera::allCameras();
     std::sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     Color bg = cams.empty() ? Color{0.15f, 0.35f, 0.2f, 1} : cams.front()->backgroundColor();
@@ -40,35 +43,98 @@ void SceneRenderer::Render(int width, int height) {
     SDL_RenderClear(renderer_);
     lastTriangles_ = 0;
     for (Camera* c : cams)
-        DrawCamera(*c, width, height);
+        DrawCamera(*c, width, height, text);
 }
 
-void SceneRenderer::DrawCamera(const Camera& cam, int width, int height) {
+namespace {
+// Shapes under a particle system are its particles: shown only while it plays.
+bool HiddenParticle(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (const ParticleSystem* ps = t->gameObject()->GetComponent<ParticleSystem>())
+            return !ps->isPlaying();
+    return false;
+}
+}  // namespace
+
+void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
     (void)width;
     tris_.clear();
+    items_.clear();
+    std::vector<const TextLabel*> labels;
+    Vector3 camPos = cam.transform()->position();
+    Vector3 camFwd = cam.transform()->forward();
     for (Scene* s : Engine::Get().loadedScenes()) {
         for (GameObject* root : s->GetRootGameObjects()) {
             ForEachActive(root, [&](GameObject* go) {
                 if (((cam.cullingMask() >> go->layer()) & 1) == 0) return;
-                for (MeshPrimitive* p : go->GetComponents<MeshPrimitive>())
-                    if (p->enabled()) AddPrimitive(cam, *p, height);
+                bool checkedParticles = false, hidden = false;
+                for (MeshPrimitive* p : go->GetComponents<MeshPrimitive>()) {
+                    if (!p->enabled()) continue;
+                    if (!checkedParticles) {
+                        hidden = HiddenParticle(go);
+                        checkedParticles = true;
+                    }
+                    if (hidden) break;
+                    size_t first = tris_.size();
+                    AddPrimitive(cam, *p, height);
+                    if (tris_.size() == first) continue;
+                    Vector3 c = p->transform()->TransformPoint(p->center);
+                    items_.push_back({first, tris_.size() - first, p->shape == PrimitiveShape::Quad, c.y,
+                                      Vector3::Dot(c - camPos, camFwd)});
+                }
+                if (text)
+                    for (TextLabel* l : go->GetComponents<TextLabel>())
+                        if (l->enabled() && !l->text.empty()) labels.push_back(l);
             });
         }
     }
-    // Painter's order: farthest first.
-    std::sort(tris_.begin(), tris_.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+    // Ground layers first (lowest first), then everything else farthest first.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.ground != b.ground) return a.ground;
+        if (a.ground) return a.height < b.height;
+        return a.depth > b.depth;
+    });
     vertices_.clear();
-    for (const Tri& t : tris_)
-        vertices_.insert(vertices_.end(), t.v, t.v + 3);
+    for (const Item& it : items_)
+        for (size_t i = it.first; i < it.first + it.count; ++i)
+            vertices_.insert(vertices_.end(), tris_[i].v, tris_[i].v + 3);
     if (!vertices_.empty())
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
                            0);
     lastTriangles_ += tris_.size();
+    for (const TextLabel* l : labels)
+        DrawLabel(cam, *l, height, *text);
+}
+
+void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text) {
+    Vector3 w = label.transform()->TransformPoint(label.offset);
+    Vector3 a = cam.WorldToScreenPoint(w);
+    if (a.z < cam.nearClipPlane() || a.z > cam.farClipPlane()) return;
+    Vector3 b = cam.WorldToScreenPoint(w + cam.transform()->up() * label.height);
+    TextRasterizer::Request req;
+    req.text = label.text;
+    req.pixelSize = std::clamp(static_cast<int>(std::lround(std::fabs(b.y - a.y))), 6, 200);
+    req.align = 1;
+    TextRasterizer::Result r = text.Render(req);
+    if (!r.texture) return;
+    SDL_Color c = ToSdl(label.color, 1.0f);
+    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(r.texture, c.a);
+    SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
+                  static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
+                  static_cast<float>(r.width), static_cast<float>(r.height)};
+    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }
 
 void SceneRenderer::AddFace(const Camera& cam, const Vector3* world, int count, Color color, Vector3 inside,
                             bool doubleSided, int height) {
-    Vector3 n = Vector3::Cross(world[1] - world[0], world[2] - world[0]).normalized();
+    // Newell's normal: robust when two corners coincide (sphere poles, cone tips).
+    Vector3 n{};
+    for (int i = 0; i < count; ++i) {
+        Vector3 a = world[i], b = world[(i + 1) % count];
+        n += Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+    }
+    n = n.normalized();
     if (n.sqrMagnitude() == 0.0f) return;
     Vector3 faceCenter{};
     for (int i = 0; i < count; ++i)
@@ -89,18 +155,15 @@ void SceneRenderer::AddFace(const Camera& cam, const Vector3* world, int count, 
     SDL_Color col = ToSdl(color, shade);
     SDL_Vertex v[kSegments];
     if (count > kSegments) return;
-    float depth = 0.0f;
     for (int i = 0; i < count; ++i) {
         Vector3 sp = cam.WorldToScreenPoint(world[i]);
         if (sp.z < cam.nearClipPlane() || sp.z > cam.farClipPlane()) return;
         v[i].position = {sp.x, static_cast<float>(height) - sp.y};
         v[i].color = col;
         v[i].tex_coord = {0, 0};
-        depth += Vector3::Dot(world[i] - camPos, camFwd);
     }
-    depth /= static_cast<float>(count);
     for (int i = 1; i + 1 < count; ++i)
-        tris_.push_back({{v[0], v[i], v[i + 1]}, depth});
+        tris_.push_back({{v[0], v[i], v[i + 1]}});
 }
 
 void SceneRenderer::AddPrimitive(const Camera& cam, const MeshPrimitive& p, int height) {

@@ -10,6 +10,8 @@ namespace engine {
 
 class Camera;
 class MeshPrimitive;
+class TextLabel;
+class TextRasterizer;
 
 // Draws the zoo as the cameras see it: every active MeshPrimitive becomes flat-shaded triangles,
 // lit from one direction, sorted back to front and sent through SDL_RenderGeometry.
@@ -17,8 +19,9 @@ class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // Clears to the first camera's background colour and draws every camera in depth order.
-    void Render(int width, int height);
+    // Clears to the first camera's background colour and draws every camera in depth order;
+    // world labels are drawn with `text` when given.
+    void Render(int width, int height, TextRasterizer* text = nullptr);
     // Triangles drawn by the last Render, for tests.
     size_t lastTriangleCount() const { return lastTriangles_; }
 
@@ -27,15 +30,24 @@ class SceneRenderer {
   private:
     struct Tri {
         SDL_Vertex v[3];
+    };
+    // One primitive's triangles, drawn together: convex shapes with back faces culled never
+    // overlap themselves, so sorting whole primitives is enough.
+    struct Item {
+        size_t first, count;
+        bool ground;  // flat quads (ground, roads) go under everything, lowest first
+        float height;
         float depth;
     };
-    void DrawCamera(const Camera& cam, int width, int height);
+    void DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text);
+    void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
     void AddPrimitive(const Camera& cam, const MeshPrimitive& p, int height);
     void AddFace(const Camera& cam, const Vector3* world, int count, Color color, Vector3 inside,
                  bool doubleSided, int height);
 
     SDL_Renderer* renderer_;
     std::vector<Tri> tris_;
+    std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vector3> scratch_;
     size_t lastTriangles_ = 0;

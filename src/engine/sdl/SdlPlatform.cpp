@@ -200,9 +200,9 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::RenderFrame() {
-    scene_->Render(width_, height_);
     // Texts take the faces of the language being shown.
     if (const Locale* l = LocalizationSettings::SelectedLocale()) ui_->SetLocale(l->Code());
+    scene_->Render(width_, height_, ui_->text());
     ui_->Render(width_, height_);
 }
 

@@ -25,6 +25,7 @@ class UiRenderer {
     // Picks the fonts for a locale ("ja", "zh-CN", ...).
     void SetLocale(const std::string& code);
     size_t lastGraphicCount() const { return lastGraphics_; }
+    TextRasterizer* text() { return text_.get(); }
 
   private:
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
