@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/TextLabel.h"
 #include "framework/DravoBigInt.h"
+#include "framework/PoolManager.h"
 #include "framework/messages/AddVisitorToEntryQueueApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
@@ -28,6 +31,13 @@
 #include "game/ModuleSceneSupport.h"
 #include "game/core/GameConst.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/entities/EntityManager.h"
+#include "game/entities/EntityVisitor.h"
+#include "game/entities/FSMMachineVisitor.h"
+#include "game/entities/FollowPath.h"
+#include "game/entities/ResType.h"
+#include "game/entities/StateVisitorStayFirstPosInEntryQueue.h"
+#include "game/entities/VisitorState.h"
 #include "game/modules/EntryGateModule.h"
 
 namespace {
@@ -276,6 +286,103 @@ TEST_F(EntryGateModuleTest, GateWidgetsAreMadeOnceUnderTheTicketMountPoint) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     EXPECT_EQ(EntryGateModule::GetFlutterTextObject(0), flutter);
     EXPECT_NE(EntryGateModule::GetVisitCDObject(1), countdown);
+}
+
+// Visitors checking in at the head of the gate's queue, ticked as the game loop ticks them: the
+// bus drains, then the registry ticks.
+class EntryGateCheckInTest : public EntryGateModuleTest {
+  protected:
+    static constexpr int kFrameMS = 100;
+
+    void SetUp() override {
+        EntryGateModuleTest::SetUp();
+        zoo().isGuide = false;
+        EntityManager::GetInstance()->Release();
+        EntityManager::DestroyInstance();
+        PoolManager::DestroyInstance();
+        for (const auto& row : *GlobalDataManager::GetInstance()->logicTableResource->GetResListByResType(
+                 static_cast<int>(ResType::Visitor)))
+            world->AddTemplate(row.cell->templatepath);
+        ModuleSceneWorld::Node(Config::globalConfig::getInstace().TicketsQueueEffect);
+        bus->Listen({Id::EntryGateCheckInCDFinshedApply});
+    }
+    void TearDown() override {
+        EntityManager::GetInstance()->Release();
+        EntityManager::DestroyInstance();
+        PoolManager::DestroyInstance();
+        EntryGateModuleTest::TearDown();
+    }
+    // A visitor standing at the head of gate 0's queue.
+    EntityVisitor* HeadOfQueue() {
+        Reserve(next);
+        Arrive(next);
+        EntityVisitor* v = dynamic_cast<EntityVisitor*>(EntityManager::GetInstance()->GetRandomEntity(
+            ResType::Visitor, EntityFuncType::Visitor_From_Car));
+        v->entityID = next++;
+        v->followPath = std::make_unique<FollowPath>();
+        auto machine = std::make_unique<FSMMachineVisitor>(v);
+        machine->AddState(std::make_unique<StateVisitorStayFirstPosInEntryQueue>(
+            VisitorState::StayFirstPosInEntryQueue, machine.get()));
+        machine->SetDefaultState(VisitorState::StayFirstPosInEntryQueue);
+        v->fsmMachine = std::move(machine);
+        v->Active();
+        v->zooEntryID = 0;  // Active clears the journey's bookkeeping
+        EntityManager::GetInstance()->AddToEntityMovables(v);
+        bus->Take();
+        return v;
+    }
+    // One game frame, noting when a visitor got its gate's data and when its check-in was answered.
+    void Frame() {
+        bus->Drain();
+        EntityManager::GetInstance()->Tick(kFrameMS);
+        ++frame;
+        for (const std::string& line : bus->Take()) {
+            int visitor = 0;
+            if (std::sscanf(line.c_str(), "10052 v%d gate 0", &visitor) == 1) started[visitor] = frame;
+            if (std::sscanf(line.c_str(), "10054 v%d", &visitor) == 1) ended[visitor] = frame;
+        }
+    }
+    // The frames from the visitor's gate data to the answer to the end of its check-in.
+    int CheckInFrames(int visitor) {
+        for (int i = 0; i < 1000 && !ended.count(visitor); ++i)
+            Frame();
+        if (!ended.count(visitor) || !started.count(visitor)) return -1;
+        return ended[visitor] - started[visitor];
+    }
+    static int Frames(int ms) { return (ms + kFrameMS - 1) / kFrameMS; }
+
+    int next = 1;
+    int frame = 0;
+    std::map<int, int> started;
+    std::map<int, int> ended;
+};
+
+TEST_F(EntryGateCheckInTest, TheHeadOfTheQueueWaitsTheGatesCheckInTimeThenPays) {
+    const int wait = EntryGateModule::GetCheckinCDValMs(0, 1);
+    ASSERT_GT(wait, kFrameMS);
+    HeadOfQueue();
+    // The countdown runs from the frame the data arrives; the end is answered in the next drain.
+    EXPECT_EQ(CheckInFrames(1), Frames(wait));
+    EXPECT_EQ(module->GetEntryGate(0)->numOfQueue, 0);
+}
+
+TEST_F(EntryGateCheckInTest, AnUpgradeDuringACheckInCountsFromTheNextVisitorOn) {
+    const int before = EntryGateModule::GetCheckinCDValMs(0, 1);
+    const int after = EntryGateModule::GetCheckinCDValMs(0, 11);
+    ASSERT_LT(after, before - kFrameMS);
+    HeadOfQueue();
+    Frame();
+    Frame();  // the countdown runs
+    SetDetailValueOfPlayerData::Send(Id::BroadcastEntryGatePureLevelOfPlayerData, 0, 10, 0);
+    EXPECT_EQ(CheckInFrames(1), Frames(before));
+    HeadOfQueue();
+    EXPECT_EQ(CheckInFrames(2), Frames(after));
+}
+
+TEST_F(EntryGateCheckInTest, AnEntryGateBoostShortensTheWait) {
+    zoo().buffEntryGateCDVal = 0.2f;
+    HeadOfQueue();
+    EXPECT_EQ(CheckInFrames(1), Frames(200));
 }
 
 }  // namespace
