@@ -1,0 +1,35 @@
+#pragma once
+#include "game/modules/GameModule.h"
+
+class EntityVisitor;
+class Message;
+
+// Turns spawn requests into visitors: a pooled visitor entity from the registry, equipped for
+// walking and given the visitor machine set to the right first state.
+class SpawnModule : public GameModule {
+  public:
+    // A random visitor model of the requested function type; nothing changes it.
+    bool isRandomSpawn = true;
+    bool onePlayer = true;
+    // The visitor model used when isRandomSpawn is off.
+    static constexpr int DefaultVisitorResID = 101;
+
+    using GameModule::GameModule;
+
+    void Init() override;
+    void Release() override;
+    void Tick(int) override {}
+
+    void OnSpawnVisitorFromCar(Message* msg);
+    // Nothing sends it; it does nothing.
+    void OnSpawnVisitorFromShip(Message*) {}
+    // Nothing sends it during play, and the shuttle has no trips built: it does nothing.
+    void OnSpawnShuttle(Message*) {}
+    void OnSpawnVisitorFromGroundParking(Message* msg);
+
+  private:
+    // Steps shared by both visitor spawns; the ground space is set before the visitor joins the
+    // registry. Returns the visitor.
+    EntityVisitor* SpawnVisitor(int funcType, int defaultState, const int* groundGroupID,
+                                const int* groundIdx);
+};
