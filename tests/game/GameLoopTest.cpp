@@ -32,6 +32,7 @@
 #include "game/modules/MoveMovableEntityMoudle.h"
 #include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
+#include "game/modules/SpawnModule.h"
 
 namespace {
 
@@ -215,22 +216,23 @@ TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {
 
     GameModuleManager* modules = GameModuleManager::GetInstance();
     // The game's modules in creation order, numbered from 0.
-    ASSERT_EQ(modules->gameModules.size(), 9u);
+    ASSERT_EQ(modules->gameModules.size(), 10u);
     auto* playerDataModule = dynamic_cast<PlayerDataModule*>(modules->gameModules[0].get());
     ASSERT_NE(playerDataModule, nullptr);
     // Initialised at creation: it already holds the hub's record.
     EXPECT_EQ(playerDataModule->playerData, hub->playerData.get());
     EXPECT_NE(dynamic_cast<AnimalModule*>(modules->gameModules[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<ParkingCenter*>(modules->gameModules[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<EntryGateModule*>(modules->gameModules[3].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LittleZooModule*>(modules->gameModules[4].get()), nullptr);
-    EXPECT_NE(dynamic_cast<BuffModule*>(modules->gameModules[5].get()), nullptr);
-    EXPECT_NE(dynamic_cast<ItemModule*>(modules->gameModules[6].get()), nullptr);
-    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[7].get()), nullptr);
-    EXPECT_NE(dynamic_cast<MiscModule*>(modules->gameModules[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<SpawnModule*>(modules->gameModules[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<EntryGateModule*>(modules->gameModules[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LittleZooModule*>(modules->gameModules[5].get()), nullptr);
+    EXPECT_NE(dynamic_cast<BuffModule*>(modules->gameModules[6].get()), nullptr);
+    EXPECT_NE(dynamic_cast<ItemModule*>(modules->gameModules[7].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MoveMovableEntityMoudle*>(modules->gameModules[8].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MiscModule*>(modules->gameModules[9].get()), nullptr);
     for (size_t i = 0; i < modules->gameModules.size(); ++i)
         EXPECT_EQ(modules->gameModules[i]->orderID, static_cast<int>(i));
-    EXPECT_EQ(GameManager::moduleOrderID, 9);
+    EXPECT_EQ(GameManager::moduleOrderID, 10);
     EXPECT_FALSE(modules->tickObj->isRunning);
     for (const auto& module : modules->gameModules)
         EXPECT_FALSE(module->isRunning);
@@ -258,7 +260,7 @@ TEST_F(GameManagerTest, ModulesTickInOrderOnlyFromTheZooSceneMessageOn) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"module 40 0", "module 50 0"}));
     EXPECT_EQ(early->inits, 1);
     EXPECT_EQ(late->inits, 1);
-    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 9u + 2u);
+    EXPECT_EQ(GameModuleManager::GetInstance()->gameModules.size(), 10u + 2u);
 }
 
 TEST_F(GameManagerTest, DeltaTimeBecomesWholeMilliseconds) {

@@ -17,6 +17,7 @@
 #include "game/modules/MoveMovableEntityMoudle.h"
 #include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
+#include "game/modules/SpawnModule.h"
 #include "ui/PageMgr.h"
 #include "ui/UIPage.h"
 
@@ -66,6 +67,7 @@ void GameManager::InitModule() {
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();
+    AddModule<SpawnModule>();
     AddModule<EntryGateModule>();
     AddModule<LittleZooModule>();
     AddModule<BuffModule>();
