@@ -131,7 +131,8 @@ TEST_F(ZooSceneContentTest, LoadsWithoutComplaintsAndEveryTemplateItUsesResolves
         for (const auto& c : n.value("children", nlohmann::json::array()))
             walk(c);
     };
-    for (const auto& root : ReadJson("content/scenes/dwy_9.scene.json")["roots"])
+    const nlohmann::json scene = ReadJson("content/scenes/dwy_9.scene.json");
+    for (const auto& root : scene["roots"])
         walk(root);
     // The coin fly effect of the main page starts named timers in the zoo scene.
     EXPECT_NE(TimerMgr::Instance(), nullptr);
