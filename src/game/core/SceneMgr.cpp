@@ -1,0 +1,54 @@
+#include "game/core/SceneMgr.h"
+
+#include <utility>
+
+#include "engine/AsyncOperation.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+SceneMgr* SceneMgr::Inst() {
+    if (_inst == nullptr) {
+        // No start-up object holds one yet: give it a persistent object of its own.
+        engine::GameObject* go = engine::GameObject::Create("SceneMgr");
+        engine::Object::DontDestroyOnLoad(go);
+        _inst = go->AddComponent<SceneMgr>();
+    }
+    return _inst;
+}
+
+void SceneMgr::Awake() {
+    _inst = this;
+}
+
+void SceneMgr::OnDestroy() {
+    if (_inst == this) _inst = nullptr;
+}
+
+void SceneMgr::LoadSceneAsync(const std::string& sceneName, FinishedCallback callback,
+                              ProgressCallback progress) {
+    StartCoroutine(LoadSceneRoutine(sceneName, std::move(callback), std::move(progress)));
+}
+
+engine::Routine SceneMgr::LoadSceneRoutine(std::string sceneName, FinishedCallback callback,
+                                           ProgressCallback progress) {
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
+    while (true) {
+        if (op == nullptr || op->isDone()) {
+            if (callback) callback();
+            co_return;
+        }
+        if (progress) progress(op->progress());
+        co_await engine::NextFrame{};
+    }
+}
+
+std::string SceneMgr::CurAcitveSceneName() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene != nullptr ? scene->name() : std::string();
+}
+
+void SceneMgr::RemoveScene(const std::string& sceneNmae) {
+    engine::SceneManager::UnloadSceneAsync(sceneNmae);
+}

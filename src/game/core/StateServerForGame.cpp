@@ -1,0 +1,86 @@
+#include "game/core/StateServerForGame.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/AnalyticsService.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Time.h"
+#include "game/core/SceneMgr.h"
+
+namespace {
+
+std::optional<std::vector<int>> ParseVersion(const std::string& text) {
+    std::vector<int> parts;
+    size_t start = 0;
+    while (parts.size() < 3) {
+        size_t dot = text.find('.', start);
+        std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        int value = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        parts.push_back(value);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if (parts.size() < 3) return std::nullopt;
+    return parts;
+}
+
+}  // namespace
+
+std::optional<bool> StateServerForGame::IsRemoteNewer(const std::string& remote, const std::string& local) {
+    auto r = ParseVersion(remote);
+    auto l = ParseVersion(local);
+    if (!r || !l) return std::nullopt;
+    const auto& a = *r;
+    const auto& d = *l;
+    return a[0] > d[0] || (a[0] == d[0] && a[1] > d[1]) || (a[0] == d[0] && a[1] == d[1] && a[2] > d[2]);
+}
+
+std::string StateServerForGame::RemoteVersion(const std::string& localVersion) {
+    if (!engine::AnalyticsService::remoteConfigReady()) return localVersion;
+    std::string remote = engine::AnalyticsService::GetRemoteValue("actual_version", localVersion);
+    engine::Debug::Log("remote ready, actual Version : " + remote);
+    return remote;
+}
+
+void StateServerForGame::Enter(int preStateName) {
+    FSMState::Enter(preStateName);
+    isToStateLoadOrg = false;
+    isNeedToUpdate = false;
+    localVersion = engine::Application::version();
+    engine::Debug::Log("local Version : " + localVersion);
+    SceneMgr::Inst()->StartCoroutine(CheckRemoteConfig());
+}
+
+bool StateServerForGame::FinishCheck(const std::string& remote) {
+    std::optional<bool> newer = IsRemoteNewer(remote, localVersion);
+    if (!newer) {
+        engine::Debug::LogError("version check failed: cannot compare \"" + remote + "\" with \"" +
+                                localVersion + "\"");
+        return false;
+    }
+    engine::Debug::Log(*newer ? "Need to update to :" + remote : std::string("No need to update, go next"));
+    isNeedToUpdate = *newer;
+    AddConvertCond(isNeedToUpdate ? kUpdateStateId : kAdMediationStateId,
+                   [this] { return isToStateLoadOrg; });
+    isToStateLoadOrg = true;
+    return true;
+}
+
+engine::Routine StateServerForGame::CheckRemoteConfig() {
+    float timer = 1.0f;
+    while (!engine::AnalyticsService::isInitializeCalled() || timer > 0.0f) {
+        timer -= engine::Time::deltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    engine::Debug::Log("Waiting for init.., at left: " + std::to_string(timer));
+    timer = 0.6f;
+    while (!engine::AnalyticsService::remoteConfigReady() && timer > 0.0f) {
+        timer -= engine::Time::deltaTime();
+        co_await engine::EndOfFrame{};
+    }
+    FinishCheck(RemoteVersion(localVersion));
+}
