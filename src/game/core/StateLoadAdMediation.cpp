@@ -1,0 +1,20 @@
+#include "game/core/StateLoadAdMediation.h"
+
+#include "engine/AdsService.h"
+#include "game/core/SceneMgr.h"
+
+void StateLoadAdMediation::AddAllConvertCond() {
+    AddConvertCond(kNextStateId, [this] { return isInited; });
+}
+
+void StateLoadAdMediation::Enter(int preStateName) {
+    isInited = false;
+    FSMState::Enter(preStateName);
+    SceneMgr::Inst()->StartCoroutine(DelayInit());
+}
+
+engine::Routine StateLoadAdMediation::DelayInit() {
+    engine::AdsService::Initialize();
+    co_await engine::WaitForSecondsRealtime{kInitSeconds};
+    isInited = true;
+}

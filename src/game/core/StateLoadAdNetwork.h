@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "framework/FSMState.h"
+
+// Start-up state 5 (only after the update dialog): starts the ad network and preloads a rewarded ad.
+class StateLoadAdNetwork : public FSMState {
+  public:
+    static constexpr int kStateId = 5;
+    static constexpr int kNextStateId = 6;
+
+    explicit StateLoadAdNetwork(FSMMachine* fsmCtr) : FSMState(kStateId, fsmCtr) {}
+
+    void AddAllConvertCond() override;
+    void Enter(int preStateName) override;
+    void Tick(int) override {}
+
+    // The network's rewarded ad-unit identifier; empty until configured.
+    std::string _rewardedAdKey;
+    bool isInited = false;
+    int rewardedAdsLoaded = 0;
+
+  private:
+    void TryLoadRewardedAd();
+};
