@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "game/core/GameComponents.h"
+#include "game/core/SceneMgr.h"
+#include "game/core/StateLoadOrgSceneForGame.h"
+
+namespace {
+
+class BootSceneLoad : public testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::Resources::Rescan();
+        RegisterGameComponents();
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+};
+
+// The zoo scene replaces the current one; the scene loader's persistent object survives it.
+TEST_F(BootSceneLoad, ZooSceneLoadsAndTheStateMovesOn) {
+    StateLoadOrgSceneForGame state(nullptr);
+    state.Enter(6);
+    EXPECT_EQ(state.ChangeState(), Const::Invalid_Int);
+    int frames = 0;
+    while (!state.isToStateLoadPart && frames < 200) {
+        engine::Engine::Get().Step(1.0 / 60.0);
+        ++frames;
+    }
+    ASSERT_TRUE(state.isToStateLoadPart);
+    EXPECT_EQ(SceneMgr::CurAcitveSceneName(), "dwy_9");
+    EXPECT_NE(engine::GameObject::Find("LittleZoo"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("SceneMgr"), nullptr);
+    EXPECT_GE(state.reportedProgress, 1.0f / 6.0f);
+    EXPECT_EQ(state.ChangeState(), StateLoadOrgSceneForGame::kNextStateId);
+}
+
+}  // namespace
