@@ -153,20 +153,20 @@ std::string General(Decimal d, int precision) {
     return out + Exponent(e);
 }
 
-struct Spec {
+struct FormatSpecifier {
     char kind = 0;       // upper-case letter, 0 for the plain form
     int precision = -1;  // -1: the format's default
 };
 
-std::optional<Spec> ParseSpec(std::string_view spec) {
-    Spec s;
-    if (spec.empty()) return s;
-    if (!std::isalpha(static_cast<unsigned char>(spec[0]))) return std::nullopt;
-    s.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    if (spec.size() > 1) {
-        if (spec.size() > 3) return std::nullopt;
+std::optional<FormatSpecifier> ParseSpecifier(std::string_view specifier) {
+    FormatSpecifier s;
+    if (specifier.empty()) return s;
+    if (!std::isalpha(static_cast<unsigned char>(specifier[0]))) return std::nullopt;
+    s.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
+    if (specifier.size() > 1) {
+        if (specifier.size() > 3) return std::nullopt;
         int p = 0;
-        for (char c : spec.substr(1)) {
+        for (char c : specifier.substr(1)) {
             if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
             p = p * 10 + (c - '0');
         }
@@ -175,42 +175,43 @@ std::optional<Spec> ParseSpec(std::string_view spec) {
     return s;
 }
 
-std::optional<std::string> FormatFloating(double value, int significant, const Spec& spec) {
-    if (std::isnan(value)) return spec.kind == 'D' ? std::nullopt : std::optional<std::string>("NaN");
+std::optional<std::string> FormatFloating(double value, int significant, const FormatSpecifier& specifier) {
+    if (std::isnan(value)) return specifier.kind == 'D' ? std::nullopt : std::optional<std::string>("NaN");
     if (std::isinf(value)) {
-        if (spec.kind == 'D') return std::nullopt;
+        if (specifier.kind == 'D') return std::nullopt;
         return std::string(value < 0 ? "-Infinity" : "Infinity");
     }
     Decimal d = FromDouble(value);
-    switch (spec.kind) {
+    switch (specifier.kind) {
         case 0:
             return General(d, significant);
         case 'G':
-            return General(d, spec.precision > 0 ? spec.precision : significant);
+            return General(d, specifier.precision > 0 ? specifier.precision : significant);
         case 'F':
         case 'N':
             // The number is first taken to the type's precision, then to the places asked for.
             RoundSignificant(d, significant);
-            return Fixed(d, spec.precision >= 0 ? spec.precision : 2, spec.kind == 'N');
+            return Fixed(d, specifier.precision >= 0 ? specifier.precision : 2, specifier.kind == 'N');
         default:
             return std::nullopt;
     }
 }
 
-std::optional<std::string> FormatInteger(const Decimal& d, const Spec& spec) {
-    switch (spec.kind) {
+std::optional<std::string> FormatInteger(const Decimal& d, const FormatSpecifier& specifier) {
+    switch (specifier.kind) {
         case 0:
         case 'G':
-            return spec.kind == 'G' && spec.precision > 0 ? General(d, spec.precision) : Sign(d) + d.digits;
+            return specifier.kind == 'G' && specifier.precision > 0 ? General(d, specifier.precision)
+                                                                    : Sign(d) + d.digits;
         case 'D': {
             std::string digits = d.digits;
-            if (spec.precision > static_cast<int>(digits.size()))
-                digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
+            if (specifier.precision > static_cast<int>(digits.size()))
+                digits.insert(0, static_cast<size_t>(specifier.precision) - digits.size(), '0');
             return Sign(d) + digits;
         }
         case 'F':
         case 'N':
-            return Fixed(d, spec.precision >= 0 ? spec.precision : 2, spec.kind == 'N');
+            return Fixed(d, specifier.precision >= 0 ? specifier.precision : 2, specifier.kind == 'N');
         default:
             return std::nullopt;
     }
@@ -219,15 +220,15 @@ std::optional<std::string> FormatInteger(const Decimal& d, const Spec& spec) {
 }  // namespace
 
 std::optional<std::string> CompositeFormat::FormatValue(const FormatArg& arg, std::string_view specText) {
-    std::optional<Spec> spec = ParseSpec(specText);
+    std::optional<FormatSpecifier> specifier = ParseSpecifier(specText);
     const FormatArg::Value& v = arg.value();
     if (const auto* s = std::get_if<std::string>(&v)) return *s;  // texts ignore the format
     if (const auto* b = std::get_if<bool>(&v)) return std::string(*b ? "True" : "False");
-    if (!spec) return std::nullopt;
-    if (const auto* i = std::get_if<int64_t>(&v)) return FormatInteger(FromSigned(*i), *spec);
-    if (const auto* u = std::get_if<uint64_t>(&v)) return FormatInteger(FromUnsigned(*u, false), *spec);
-    if (const auto* f = std::get_if<float>(&v)) return FormatFloating(*f, 7, *spec);
-    if (const auto* d = std::get_if<double>(&v)) return FormatFloating(*d, 15, *spec);
+    if (!specifier) return std::nullopt;
+    if (const auto* i = std::get_if<int64_t>(&v)) return FormatInteger(FromSigned(*i), *specifier);
+    if (const auto* u = std::get_if<uint64_t>(&v)) return FormatInteger(FromUnsigned(*u, false), *specifier);
+    if (const auto* f = std::get_if<float>(&v)) return FormatFloating(*f, 7, *specifier);
+    if (const auto* d = std::get_if<double>(&v)) return FormatFloating(*d, 15, *specifier);
     return std::nullopt;
 }
 
@@ -291,12 +292,12 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
                 alignment = alignment * 10 + (format[p++] - '0');
             skipSpaces();
         }
-        std::string_view spec;
+        std::string_view specifier;
         if (ok && p < n && format[p] == ':') {
             size_t start = ++p;
             while (p < n && format[p] != '}' && format[p] != '{')
                 ++p;
-            spec = format.substr(start, p - start);
+            specifier = format.substr(start, p - start);
         }
         ok = ok && p < n && format[p] == '}';
         if (!ok) {
@@ -308,7 +309,7 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         i = p + 1;
         std::optional<std::string> text;
         if (index < static_cast<long>(args.size()))
-            text = FormatValue(*args[static_cast<size_t>(index)], spec);
+            text = FormatValue(*args[static_cast<size_t>(index)], specifier);
         if (!text) {
             out += whole;
             continue;

@@ -54,7 +54,7 @@ class CompositeFormat {
 
     // One value with a standard format string ("", "D2", "F1", "N0", "G"); nullopt when the format
     // does not suit the value.
-    static std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view spec);
+    static std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view specifier);
     // The general form of a float (7 significant digits) and of a double (15).
     static std::string ToGeneralString(float value);
     static std::string ToGeneralString(double value);
