@@ -12,9 +12,11 @@
 #include "engine/LocalizeStringEvent.h"
 #include "engine/MeshPrimitive.h"
 #include "engine/ParticleSystem.h"
+#include "engine/PinchRecognizer.h"
 #include "engine/Resources.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
+#include "engine/TapRecognizer.h"
 #include "engine/TextLabel.h"
 
 namespace engine {
@@ -31,6 +33,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<MeshPrimitive>("MeshPrimitive");
     ComponentRegistry::Register<TextLabel>("TextLabel");
     ComponentRegistry::Register<LocalizeStringEvent>("LocalizeStringEvent");
+    // The game registers its own drag recogniser, with its start conditions, as "DragRecognizer".
+    ComponentRegistry::Register<TapRecognizer>("TapRecognizer");
+    ComponentRegistry::Register<PinchRecognizer>("PinchRecognizer");
     Resources::RegisterLoader(std::type_index(typeid(AudioClip)), {".wav", ".ogg"}, &AudioClip::LoadFile);
 }
 

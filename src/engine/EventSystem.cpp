@@ -156,7 +156,10 @@ RaycastResult EventSystem::FirstHit(PointerEventData& e) {
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
-    if (Input::touchCount() > 0) {
+    bool fingers = false;
+    for (int i = 0; i < Input::touchCount() && !fingers; ++i)
+        fingers = !Input::GetTouch(i).fromMouse;
+    if (fingers) {
         ProcessTouches();
     } else {
         ProcessMouse();
@@ -205,6 +208,7 @@ void EventSystem::ProcessMouse() {
 void EventSystem::ProcessTouches() {
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
+        if (touch.fromMouse) continue;  // the mouse is read as a mouse
         bool created = false;
         PointerEventData& p = Pointer(touch.fingerId, created);
         bool pressed = touch.phase == TouchPhase::Began;

@@ -16,8 +16,8 @@ class Engine;
 //
 // Each frame, in the input phase right after the input is latched (so the game's Update sees the
 // UI events of the same frame), the canvases are laid out and every pointer is ray cast against the
-// UI: the fingers when any touch is down, otherwise the mouse (left, right and middle button, with
-// ids -1, -2, -3). The pointer then gets:
+// UI: the fingers when any is down (the mouse's own finger aside), otherwise the mouse (left, right and
+// middle button, with ids -1, -2, -3). The pointer then gets:
 //  - enter/exit: when the top-most object under it changes, exit goes to the objects it left and
 //    enter to those it came into (each object of the parent chain up to the first one they share);
 //  - down: to the nearest down handler up from the object under it (that object, or failing one

@@ -59,6 +59,28 @@ bool ApplyPress(bool pressed, bool& held, bool& down, bool& up, bool& changed) {
     return true;
 }
 
+// The left button's finger follows the button and the pointer.
+void PressMouseFinger(State& s, bool pressed) {
+    Touch* t = FindTouch(Input::kMouseFingerId);
+    if (pressed) {
+        if (!t) s.touches.push_back({Input::kMouseFingerId, s.mouse, {}, TouchPhase::Began, true});
+    } else if (t) {
+        t->deltaPosition += s.mouse - t->position;
+        t->position = s.mouse;
+        t->phase = TouchPhase::Ended;
+    }
+}
+
+void MoveMouseFinger(State& s) {
+    Touch* t = FindTouch(Input::kMouseFingerId);
+    if (!t || t->phase == TouchPhase::Ended) return;
+    if (t->phase != TouchPhase::Began) {
+        t->phase = TouchPhase::Moved;
+        t->deltaPosition += s.mouse - t->position;
+    }
+    t->position = s.mouse;
+}
+
 }  // namespace
 
 void Input::Install(Engine& engine) {
@@ -160,6 +182,7 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case Event::Kind::MouseMove:
                 s.mouse = e.value;
+                MoveMouseFinger(s);
                 break;
             case Event::Kind::Scroll:
                 s.scroll += e.value;
@@ -167,7 +190,9 @@ void Input::BeginFrame() {
             case Event::Kind::MouseButton:
                 if (e.code >= 0 && e.code < kButtons) {
                     auto b = static_cast<size_t>(e.code);
+                    const bool was = s.held[b];
                     applied = ApplyPress(e.pressed, s.held[b], s.down[b], s.up[b], buttonChanged[b]);
+                    if (b == 0 && s.held[b] != was) PressMouseFinger(s, s.held[b]);
                 }
                 break;
             case Event::Kind::Key:

@@ -13,8 +13,16 @@ class Engine;
 // "up" read true for exactly one frame. Each button, key or finger changes at most once a frame:
 // a press and release that arrive together show as a press this frame and a release the next.
 // Positions are screen pixels with the origin at the bottom left.
+//
+// On the desktop the left mouse button also reads as a finger: while it is held there is a touch
+// with id kMouseFingerId (marked `fromMouse`) that goes down, moves and lifts with it, so code that
+// reads touches (gestures, "is the finger over the interface") works with a mouse too. Its id is the
+// event system's pointer id for the left button, and the event system itself keeps reading the
+// mouse as a mouse.
 class Input {
   public:
+    static constexpr int kMouseFingerId = -1;
+
     static Vector3 mousePosition();
     // Wheel movement this frame (y: away from the user is positive).
     static Vector2 mouseScrollDelta();
@@ -24,7 +32,8 @@ class Input {
     static bool GetMouseButtonUp(int button);
 
     static int touchCount();
-    // Touches in the order their fingers went down; throws std::out_of_range for a bad index.
+    // Touches in the order their fingers went down, the mouse's included; throws std::out_of_range
+    // for a bad index.
     static Touch GetTouch(int index);
 
     static bool GetKey(KeyCode key);

@@ -11,6 +11,8 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;  // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    // The held left mouse button seen as a finger (Input::kMouseFingerId), not a real touch.
+    bool fromMouse = false;
 };
 
 }  // namespace engine
