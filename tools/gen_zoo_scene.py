@@ -879,12 +879,24 @@ def plain_camera(background):
     return node("Camera", [camera(True, 5.0, 0.3, 1000.0, 0, background)], tag="MainCamera")
 
 
+def start_objects():
+    """The entry component first, so it wakes before the game manager reads the saved record."""
+    return node("LoadingMgr", [
+        {"type": "LoadingMgr", "isUsedData": True, "isShowException": False, "isExceptionQuit": False,
+         "debugCamera": False, "runTimeLoaderType": 1, "ExtendLoadGroupNum": 1},
+        {"type": "SceneMgr"},
+        {"type": "AnalyticsInitHelper"},
+        {"type": "GameSoundManager"},
+        {"type": "GameManager"},
+    ])
+
+
 def start_scene():
     return {
         "name": "Start",
         "comment": "The first scene: the start-up objects (the entry component and the game manager, both "
                    "persistent) and a camera that clears the screen behind the loading page.",
-        "roots": [plain_camera("#1b2a3a")],
+        "roots": [start_objects(), plain_camera("#1b2a3a")],
     }
 
 

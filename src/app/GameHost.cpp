@@ -16,6 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/sdl/MixerAudioBackend.h"
@@ -25,6 +26,8 @@
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
+// Holds the start-up objects; they load everything else.
+constexpr const char* kFirstScene = "Start";
 
 bool MakePrivateDir(const std::string& dir) {
     std::error_code ec;
@@ -69,6 +72,7 @@ bool GameHost::Prepare() {
     std::string remote =
         cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
     engine::AnalyticsService::LoadRemoteConfig(remote);
+    engine::SceneManager::LoadScene(kFirstScene);
     return true;
 }
 

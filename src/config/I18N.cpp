@@ -20,6 +20,8 @@ void I18N::Init() {
     table_ = std::make_unique<engine::LocalizedStringTable>(kTableCollection);
     currentTable = table_->GetTable();
     table_->AddTableChanged([this](const engine::StringTable* table) { OnTableChanged(table); });
+    if (fixedLanguage)
+        if (std::optional<engine::SystemLanguage> language = fixedLanguage()) TakeLanguage(*language);
 }
 
 void I18N::OnTableChanged(const engine::StringTable* table) {

@@ -44,6 +44,8 @@ class I18N {
 
     // Where SwitchLocale runs its routine: the loading manager's persistent object.
     static inline std::function<engine::MonoBehaviour*()> routineHost;
+    // The language the loading manager fixes for the run, when it uses one.
+    static inline std::function<std::optional<engine::SystemLanguage>()> fixedLanguage;
 
     std::function<void(const std::string&)> OnLocaleChanged;
     engine::SystemLanguage currLanguage = engine::SystemLanguage::Unknown;

@@ -15,6 +15,9 @@ class Singleton : public ISingleton {
         return s_Instance;
     }
 
+    // The instance when there is one; never creates it.
+    static T* GetInstanceIfAny() { return s_Instance; }
+
     // Forgets the instance; the next GetInstance makes a new one and runs its Init again.
     static void DestroyInstance() {
         T* old = s_Instance;

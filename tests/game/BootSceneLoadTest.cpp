@@ -37,7 +37,6 @@ TEST_F(BootSceneLoad, ZooSceneLoadsAndTheStateMovesOn) {
     EXPECT_EQ(SceneMgr::CurAcitveSceneName(), "dwy_9");
     EXPECT_NE(engine::GameObject::Find("LittleZoo"), nullptr);
     EXPECT_NE(engine::GameObject::Find("SceneMgr"), nullptr);
-    EXPECT_GE(state.reportedProgress, 1.0f / 6.0f);
     EXPECT_EQ(state.ChangeState(), StateLoadOrgSceneForGame::kNextStateId);
 }
 

@@ -30,14 +30,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BootVersionCompare,
                                          VersionCase{"0.9.9", "1.0.0", false},
                                          VersionCase{"2.0.0.7", "1.9.9", true}));
 
-TEST(BootVersionCheck, UnparsableTextsEndTheCheckWithoutAnswer) {
+TEST(BootVersionCheck, AMalformedRemoteVersionMeansNoUpdate) {
     for (const char* bad : {"1.2", "1.x.3", "", "1..3"}) {
         EXPECT_FALSE(StateServerForGame::IsRemoteNewer(bad, "1.0.0").has_value()) << bad;
         EXPECT_FALSE(StateServerForGame::IsRemoteNewer("1.0.0", bad).has_value()) << bad;
+        StateServerForGame state(nullptr);
+        state.localVersion = "1.0.0";
+        EXPECT_TRUE(state.FinishCheck(bad)) << bad;
+        EXPECT_FALSE(state.IsNeedToUpdate()) << bad;
+        EXPECT_EQ(state.ChangeState(), StateServerForGame::kAdMediationStateId) << bad;
     }
+}
+
+// Only a broken version of the game itself stops the check.
+TEST(BootVersionCheck, AnUnparsableLocalVersionEndsTheCheckWithoutAnswer) {
     StateServerForGame state(nullptr);
-    state.localVersion = "1.0.0";
-    EXPECT_FALSE(state.FinishCheck("1.0"));
+    state.localVersion = "dev";
+    EXPECT_FALSE(state.FinishCheck("1.0.0"));
     EXPECT_FALSE(state.isToStateLoadOrg);
     EXPECT_TRUE(state.convertConds.empty());
 }

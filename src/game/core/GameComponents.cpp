@@ -1,8 +1,15 @@
 #include "game/core/GameComponents.h"
 
+#include "ads/AnalyticsInitHelper.h"
 #include "engine/ComponentRegistry.h"
 #include "framework/GameSoundManager.h"
 #include "framework/TimerMgr.h"
+#include "game/camera/DragRecognizer.h"
+#include "game/camera/TraceCamera.h"
+#include "game/camera/ZooCamera.h"
+#include "game/core/GameManager.h"
+#include "game/core/LoadingMgr.h"
+#include "game/core/SceneMgr.h"
 #include "ui/RepeatButton.h"
 
 void RegisterGameComponents() {
@@ -10,4 +17,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<ZooCamera>("ZooCamera");
+    ComponentRegistry::Register<TraceCamera>("TraceCamera");
+    ComponentRegistry::Register<DragRecognizer>("DragRecognizer");
+    ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
+    ComponentRegistry::Register<SceneMgr>("SceneMgr");
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<AnalyticsInitHelper>("AnalyticsInitHelper");
 }

@@ -8,6 +8,7 @@
 #include "framework/messages/MessageString.h"
 #include "framework/messages/UIMessage_AddToTick.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/LoadingMgr.h"
 #include "game/modules/AnimalModule.h"
 #include "game/modules/BuffModule.h"
 #include "game/modules/EntryGateModule.h"
@@ -29,8 +30,8 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     GlobalDataManager::GetInstance();
-    // The entry component's isRunning flag, which enables saving on pause and focus loss, is set
-    // here once the entry component exists.
+    // From here on pause and focus loss save the record.
+    if (LoadingMgr* entry = LoadingMgr::Inst()) entry->isRunning = true;
 }
 
 void GameManager::Update() {

@@ -7,12 +7,17 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "game/core/LoadingMgr.h"
 
 SceneMgr* SceneMgr::Inst() {
     if (_inst == nullptr) {
-        // No start-up object holds one yet: give it a persistent object of its own.
-        engine::GameObject* go = engine::GameObject::Create("SceneMgr");
-        engine::Object::DontDestroyOnLoad(go);
+        // On the entry component's persistent object; without one (tools, tests) on an object of
+        // its own that is kept as well.
+        engine::GameObject* go = LoadingMgr::Inst() != nullptr ? LoadingMgr::Inst()->RootObject() : nullptr;
+        if (go == nullptr) {
+            go = engine::GameObject::Create("SceneMgr");
+            engine::Object::DontDestroyOnLoad(go);
+        }
         _inst = go->AddComponent<SceneMgr>();
     }
     return _inst;

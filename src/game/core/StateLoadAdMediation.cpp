@@ -2,6 +2,7 @@
 
 #include "engine/AdsService.h"
 #include "game/core/SceneMgr.h"
+#include "ui/UILoading.h"
 
 void StateLoadAdMediation::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isInited; });
@@ -16,5 +17,6 @@ void StateLoadAdMediation::Enter(int preStateName) {
 engine::Routine StateLoadAdMediation::DelayInit() {
     engine::AdsService::Initialize();
     co_await engine::WaitForSecondsRealtime{kInitSeconds};
+    UILoading::AddProgress(0.125f);
     isInited = true;
 }

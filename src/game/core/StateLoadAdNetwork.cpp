@@ -2,6 +2,7 @@
 
 #include "engine/AdsService.h"
 #include "engine/Debug.h"
+#include "ui/UILoading.h"
 
 void StateLoadAdNetwork::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isInited; });
@@ -9,16 +10,34 @@ void StateLoadAdNetwork::AddAllConvertCond() {
 
 void StateLoadAdNetwork::Enter(int preStateName) {
     isInited = false;
+    waitedMs_ = 0;
+    const int attempt = ++attempt_;
     FSMState::Enter(preStateName);
-    engine::AdsService::InitializeNetwork([this] { TryLoadRewardedAd(); });
+    engine::AdsService::InitializeNetwork([this, attempt] {
+        if (attempt != attempt_ || isInited) return;
+        UILoading::AddProgress(1.0f / 9.0f);
+        TryLoadRewardedAd(attempt);
+    });
 }
 
-void StateLoadAdNetwork::TryLoadRewardedAd() {
-    engine::AdsService::LoadRewardedAd(_rewardedAdKey, [this](bool loaded, const std::string& error) {
-        if (!loaded)
-            engine::Debug::LogError("Rewarded ad failed to load an ad with error : " + error);
-        else
-            ++rewardedAdsLoaded;
-        isInited = true;
-    });
+void StateLoadAdNetwork::TryLoadRewardedAd(int attempt) {
+    engine::AdsService::LoadRewardedAd(
+        _rewardedAdKey, [this, attempt](bool loaded, const std::string& error) {
+            if (attempt != attempt_ || isInited) return;
+            if (!loaded) {
+                engine::Debug::LogError("Rewarded ad failed to load an ad with error : " + error);
+            } else {
+                UILoading::AddProgress(2.0f / 9.0f);
+                ++rewardedAdsLoaded;
+            }
+            isInited = true;
+        });
+}
+
+void StateLoadAdNetwork::Tick(int deltaTimeMS) {
+    if (isInited) return;
+    waitedMs_ += deltaTimeMS;
+    if (waitedMs_ < kAnswerLimitMs) return;
+    engine::Debug::LogError("the ad network did not answer in time; start-up goes on without a rewarded ad");
+    isInited = true;
 }

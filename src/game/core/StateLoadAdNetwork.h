@@ -12,8 +12,11 @@ class StateLoadAdNetwork : public FSMState {
     explicit StateLoadAdNetwork(FSMMachine* fsmCtr) : FSMState(kStateId, fsmCtr) {}
 
     void AddAllConvertCond() override;
+    // Without an answer from the network this long, the start-up goes on without it.
+    static constexpr int kAnswerLimitMs = 10'000;
+
     void Enter(int preStateName) override;
-    void Tick(int) override {}
+    void Tick(int deltaTimeMS) override;
 
     // The network's rewarded ad-unit identifier; empty until configured.
     std::string _rewardedAdKey;
@@ -21,5 +24,9 @@ class StateLoadAdNetwork : public FSMState {
     int rewardedAdsLoaded = 0;
 
   private:
-    void TryLoadRewardedAd();
+    void TryLoadRewardedAd(int attempt);
+
+    int waitedMs_ = 0;
+    // Answers of an earlier entry that come late are ignored.
+    int attempt_ = 0;
 };

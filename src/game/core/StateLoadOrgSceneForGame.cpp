@@ -2,6 +2,7 @@
 
 #include "config/globalConfig.h"
 #include "game/core/SceneMgr.h"
+#include "ui/UILoading.h"
 
 void StateLoadOrgSceneForGame::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isToStateLoadPart; });
@@ -10,17 +11,16 @@ void StateLoadOrgSceneForGame::AddAllConvertCond() {
 void StateLoadOrgSceneForGame::Enter(int preStateName) {
     FSMState::Enter(preStateName);
     isToStateLoadPart = false;
-    reportedProgress = 0.0f;
     SceneMgr::Inst()->LoadSceneAsync(
         Config::globalConfig::getInstace().ZooSceneName, [this] { FinishedCallback(); },
         [this](float p) { ProcessCallback(p); });
 }
 
 void StateLoadOrgSceneForGame::ProcessCallback(float progress) {
-    reportedProgress += progress / 6.0f;
+    UILoading::AddProgress(progress / 6.0f);
 }
 
 void StateLoadOrgSceneForGame::FinishedCallback() {
-    reportedProgress += 1.0f / 6.0f;
+    UILoading::AddProgress(1.0f / 6.0f);
     isToStateLoadPart = true;
 }

@@ -18,5 +18,4 @@ class StateLoadOrgSceneForGame : public FSMState {
     void FinishedCallback();
 
     bool isToStateLoadPart = false;
-    float reportedProgress = 0.0f;
 };

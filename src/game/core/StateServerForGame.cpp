@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "game/core/SceneMgr.h"
+#include "ui/UILoading.h"
 
 namespace {
 
@@ -55,7 +56,13 @@ void StateServerForGame::Enter(int preStateName) {
     SceneMgr::Inst()->StartCoroutine(CheckRemoteConfig());
 }
 
-bool StateServerForGame::FinishCheck(const std::string& remote) {
+bool StateServerForGame::FinishCheck(const std::string& remoteText) {
+    std::string remote = remoteText;
+    // A remote text that is no version offers nothing newer.
+    if (!IsRemoteNewer(remote, remote)) {
+        engine::Debug::LogError("remote version \"" + remote + "\" is not a version; no update");
+        remote = localVersion;
+    }
     std::optional<bool> newer = IsRemoteNewer(remote, localVersion);
     if (!newer) {
         engine::Debug::LogError("version check failed: cannot compare \"" + remote + "\" with \"" +
@@ -72,15 +79,24 @@ bool StateServerForGame::FinishCheck(const std::string& remote) {
 
 engine::Routine StateServerForGame::CheckRemoteConfig() {
     float timer = 1.0f;
-    while (!engine::AnalyticsService::isInitializeCalled() || timer > 0.0f) {
+    float waited = 0.0f;
+    while ((!engine::AnalyticsService::isInitializeCalled() && waited < kAnalyticsWaitLimit) ||
+           timer > 0.0f) {
         timer -= engine::Time::deltaTime();
+        waited += engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }
+    if (!engine::AnalyticsService::isInitializeCalled())
+        engine::Debug::LogWarning(
+            "the analytics service was not started in time; checking the version without it");
     engine::Debug::Log("Waiting for init.., at left: " + std::to_string(timer));
+    UILoading::AddProgress(0.1f);
     timer = 0.6f;
     while (!engine::AnalyticsService::remoteConfigReady() && timer > 0.0f) {
         timer -= engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }
-    FinishCheck(RemoteVersion(localVersion));
+    const std::string remote = RemoteVersion(localVersion);
+    UILoading::AddProgress(0.2f);
+    FinishCheck(remote);
 }

@@ -12,6 +12,8 @@ class StateServerForGame : public FSMState {
     static constexpr int kStateId = 0;
     static constexpr int kUpdateStateId = 4;
     static constexpr int kAdMediationStateId = 6;
+    // The analytics service is waited for this long at most; then the check goes on without it.
+    static constexpr float kAnalyticsWaitLimit = 5.0f;
 
     explicit StateServerForGame(FSMMachine* fsmCtr) : FSMState(kStateId, fsmCtr) {}
 

@@ -1,6 +1,9 @@
 #include "game/core/StateShowUpdatePopup.h"
 
+#include <any>
+
 #include "engine/Debug.h"
+#include "ui/PageMgr.h"
 
 void StateShowUpdatePopup::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isReadyToNext; });
@@ -8,8 +11,15 @@ void StateShowUpdatePopup::AddAllConvertCond() {
 
 void StateShowUpdatePopup::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    // The update page is not part of the game yet; without it nothing would ever close the
-    // dialog, so the start-up goes on instead of waiting forever.
-    engine::Debug::LogError("UIGameUpdatePage is not available; start-up goes on without the update dialog");
-    GoNext();
+    constexpr const char* kPage = "UIGameUpdatePage";
+    std::shared_ptr<UIPage> page;
+    if (PageMgr::FindPage(kPage) == nullptr && updatePageFactory) page = updatePageFactory();
+    if (PageMgr::FindPage(kPage) == nullptr && page == nullptr) {
+        // Nothing could ever close a dialog that is not there.
+        engine::Debug::LogError(
+            "UIGameUpdatePage is not available; start-up goes on without the update dialog");
+        GoNext();
+        return;
+    }
+    PageMgr::ShowPage(kPage, page, std::any(this));
 }

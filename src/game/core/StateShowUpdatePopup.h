@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "framework/FSMState.h"
+
+class UIPage;
 
 // Start-up state 4: shows the update dialog and waits until it is closed.
 class StateShowUpdatePopup : public FSMState {
@@ -18,4 +23,8 @@ class StateShowUpdatePopup : public FSMState {
     void GoNext() { isReadyToNext = true; }
 
     bool isReadyToNext = false;
+
+    // Makes the update page "UIGameUpdatePage"; without one the dialog cannot be shown and the
+    // start-up goes on at once.
+    static inline std::function<std::shared_ptr<UIPage>()> updatePageFactory;
 };

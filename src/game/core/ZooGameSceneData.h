@@ -1,19 +1,21 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
-
-class SimpleParticle;
+#include "framework/SimpleParticle.h"
 
 // The entry-gate parts of the zoo scene, one entry per gate.
 struct EntryGateSenceData {
     std::vector<engine::Vector3> entryGatesVector;
     std::vector<SimpleParticle*> entryCoinSpList;
     std::vector<engine::Ref<engine::Transform>> EntrySubscriptGB;
+    // Owns the wrappers `entryCoinSpList` points at.
+    std::vector<std::unique_ptr<SimpleParticle>> entryCoinSpStore;
 };
 
 // References into the loaded zoo scene, filled while the zoo loads and emptied before it is

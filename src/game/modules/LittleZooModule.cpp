@@ -418,8 +418,11 @@ void LittleZooModule::LoadAnimal(int littleZooID, int animalID, float,
         entities->GenEntitySceneObject(row->resourceload, EntityFuncType::Animal_Wander));
     if (animal == nullptr) throw std::logic_error("the animal pool gave no wandering animal");
     animal->animalID = animalID;
-    GlobalDataManager::GetInstance()->playerData->playerZoo.playerAnimal.SetPlayerAnimalDataAlreadyOpen(
-        animalID, animal->entityID);
+    PlayerAnimal& owned = GlobalDataManager::GetInstance()->playerData->playerZoo.playerAnimal;
+    owned.SetPlayerAnimalDataAlreadyOpen(animalID, animal->entityID);
+    // An animal owned already keeps its level, but its entity is the one placed now: the stored
+    // id belongs to an earlier run.
+    owned.getPlayerAnimalCell(animalID).animalEntityID = animal->entityID;
     if (wanderOffset.size() < 3)
         throw std::invalid_argument(fmt::format("enclosure {} has no wander offset", littleZooID));
 

@@ -1,0 +1,105 @@
+#include "game/core/ZooGameLoader.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "config/globalConfig.h"
+#include "config/groupConfig.h"
+#include "engine/GameObject.h"
+#include "framework/PoolManager.h"
+#include "game/core/GameModuleManager.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/LoadingMgr.h"
+#include "game/core/SceneMgr.h"
+#include "game/core/StateLoadAdMediation.h"
+#include "game/core/StateLoadAdNetwork.h"
+#include "game/core/StateLoadAnimalInLittleZooForGame.h"
+#include "game/core/StateLoadOrgSceneForGame.h"
+#include "game/core/StateLoadPartSceneForGame.h"
+#include "game/core/StateServerForGame.h"
+#include "game/core/StateShowUpdatePopup.h"
+#include "game/entities/EntityManager.h"
+#include "game/modules/LittleZooModule.h"
+#include "ui/PageMgr.h"
+
+void ZooGameLoader::Init() {
+    loadGroup.clear();
+    fsmLoad = std::make_unique<FSMGameLoad>(loadGroup);
+    fsmLoad->AddState(std::make_unique<StateServerForGame>(fsmLoad.get()));
+    fsmLoad->AddState(std::make_unique<StateLoadAdNetwork>(fsmLoad.get()));
+    fsmLoad->AddState(std::make_unique<StateLoadAdMediation>(fsmLoad.get()));
+    fsmLoad->AddState(std::make_unique<StateShowUpdatePopup>(fsmLoad.get()));
+    fsmLoad->AddState(std::make_unique<StateLoadOrgSceneForGame>(fsmLoad.get()));
+    fsmLoad->AddState(std::make_unique<StateLoadPartSceneForGame>(fsmLoad.get(), loadGroup));
+    fsmLoad->AddState(std::make_unique<StateLoadAnimalInLittleZooForGame>(fsmLoad.get()));
+    fsmLoad->SetDefaultState(StateServerForGame::kStateId);
+}
+
+void ZooGameLoader::Load(Action finished, Action, ProgressAction progress) {
+    playerData = GlobalDataManager::GetInstance()->playerData.get();
+    const LoadingMgr* entry = LoadingMgr::Inst();
+    const RunTimeLoaderType type = entry != nullptr ? entry->runTimeLoaderType : RunTimeLoaderType::Game;
+    switch (type) {
+        case RunTimeLoaderType::Game:
+            fsmLoad->Run();
+            return;
+        case RunTimeLoaderType::Editor:
+            if (finished) callbacks.push_back(std::move(finished));
+            callbacks.push_back([this] { LoadPartSceneForEditor(); });
+            SceneMgr::Inst()->LoadSceneAsync(
+                Config::globalConfig::getInstace().ZooSceneName,
+                [this] {
+                    // A copy: a callback may start another load.
+                    std::vector<Action> run = callbacks;
+                    for (const Action& action : run)
+                        action();
+                },
+                std::move(progress));
+            return;
+    }
+    throw std::runtime_error(fmt::format("runTimeLoaderType 类型错误{0}", static_cast<int>(type)));
+}
+
+void ZooGameLoader::Tick(int deltaTimeMs) {
+    fsmLoad->Tick(deltaTimeMs);
+}
+
+void ZooGameLoader::NextLoadPart() {
+    if (FSMState* state = fsmLoad->GetCurrentState()) state->ChangeState();
+}
+
+void ZooGameLoader::UnLoad(Action) {
+    callbacks.clear();
+    PageMgr::ClosePage();
+    GameModuleManager::GetInstance()->tickObj->Stop();
+    EntityManager::GetInstance()->Release();
+    PoolManager::GetInstance()->Release();
+    SceneMgr::RemoveScene(Config::globalConfig::getInstace().ZooSceneName);
+}
+
+void ZooGameLoader::LoadPartSceneForEditor() {
+    engine::GameObject* littleZoo = engine::GameObject::Find("LittleZoo");
+    if (littleZoo == nullptr) throw std::runtime_error("zoo scene has no object LittleZoo");
+    const LoadingMgr* entry = LoadingMgr::Inst();
+    const int wanted = entry != nullptr ? entry->ExtendLoadGroupNum : 1;
+    const Config::groupConfig& groups = Config::groupConfig::getInstace();
+    const engine::Vector3 forward = GlobalDataManager::GetInstance()->SceneForward();
+    float offset = 0.0f;
+    const Config::groupCell* previous = nullptr;
+    int loaded = 0;
+    for (int i = 0; i < groups.AllData.Count(); ++i) {
+        const Config::groupCell& group = groups.AllData.RowAt(i);
+        for (int id : group.startid)
+            LittleZooModule::LoadLittleZoo(id, 0, littleZoo->transform(), true);
+        if (group.zoopartresID < 1) continue;
+        if (wanted != -1 && loaded >= wanted) break;
+        engine::GameObject* part = LittleZooModule::LoadResource(group.zoopartresID);
+        if (previous != nullptr) offset += previous->groundsize;
+        part->transform()->set_position(part->transform()->position() + forward * offset);
+        part->set_name(fmt::format("Group_{0}", group.zoopartresID));
+        previous = &group;
+        ++loaded;
+    }
+    if (previous != nullptr) offset += previous->groundsize;
+    LittleZooModule::LoadExitGate(0, offset);
+}

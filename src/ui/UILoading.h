@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "ui/UIPage.h"
+
+// The start-up screen: a progress bar and the version. While it is up, its ticks drive the
+// start-up machine.
+class UILoading : public UIPage {
+  public:
+    static constexpr const char* kPageName = "UILoading";
+
+    UILoading();
+
+    engine::Ref<engine::Slider> m_Slider;
+    engine::Ref<engine::Text> m_AlertText;
+    engine::Ref<engine::Text> m_ValueText;
+    engine::Ref<engine::Image> m_TitleImage;
+    int32_t m_CurCount = 0;
+    int32_t m_MaxCount = 0;
+    int32_t TableCount = 0;
+    int32_t SoundCount = 0;
+    int32_t EffectCount = 0;
+    int32_t TextureCount = 0;
+    engine::Ref<engine::Text> m_VersionText;
+    float sliderValue = 0.0f;
+
+    void BindView(engine::GameObject* view) override;
+    void Refresh() override;
+    void Tick(int deltaTimeMS) override;
+
+    void RegistCompent();
+    void LoadScene();
+    void EditorLoadSceneCallBack();
+    void SliderValueLoading(float delta);
+
+    // Adds to the bar of the registered loading page; nothing when there is none.
+    static void AddProgress(float delta);
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "ui/UIPage.h"
+
+// The heads-up screen over the zoo. Its widgets and behaviour are not part of the game yet; the
+// page exists so that the start-up can show it by name.
+class UIMainPage : public UIPage {
+  public:
+    static constexpr const char* kPageName = "UIMainPage";
+
+    UIMainPage()
+        : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::Update) {
+        uiPath = "uiprefab/UIMain";
+    }
+};

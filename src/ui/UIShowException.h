@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "ui/UIPage.h"
+
+// Shows the text of an unhandled error; it has no close button. The text is the data of its
+// first show.
+class UIShowException : public UIPage {
+  public:
+    static constexpr const char* kPageName = "UIShowException";
+
+    UIShowException();
+
+    engine::Ref<engine::Text> txt_ExceptionInfo;
+
+    void BindView(engine::GameObject* view) override;
+};

@@ -1,0 +1,140 @@
+#pragma once
+// A whole launch on the game's own content: the first scene with the start-up objects, memory
+// preferences, local analytics and ads, a fixed clock. Each test starts from nothing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/AdsService.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/LocalizationSettings.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "framework/MessageManager.h"
+#include "framework/PoolManager.h"
+#include "framework/ResourceManager.h"
+#include "game/core/DateTime.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameModuleManager.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/ZooGameLoader.h"
+#include "game/entities/EntityManager.h"
+#include "ui/PageMgr.h"
+
+class BootWorld : public ::testing::Test {
+  protected:
+    // 2024-03-17 10:00:00 local.
+    static inline const int64_t kNow = DateTime::FromDate(2024, 3, 17, 10, 0, 0);
+
+    void SetUp() override {
+        Forget(false);
+        now = kNow;
+        DateTime::SetNowSource([this] { return now; });
+        Prepare();
+        engine::Debug::SetEchoToStderr(false);
+        hook_ = engine::Debug::AddLogHook(
+            [this](const std::string& text, const std::string&, engine::LogType type) {
+                logs.push_back(text);
+                if (type == engine::LogType::Exception) exceptions.push_back(text);
+            });
+    }
+
+    static void Prepare() {
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::Resources::Rescan();
+        RegisterGameComponents();
+        engine::LocalizationSettings::Initialize(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::AnalyticsService::Open("");
+    }
+
+    void TearDown() override {
+        engine::Debug::RemoveLogHook(hook_);
+        Forget(false);
+        engine::Debug::SetEchoToStderr(true);
+        DateTime::SetNowSource({});
+        std::error_code ignored;
+        if (!remoteFile_.empty()) std::filesystem::remove(remoteFile_, ignored);
+    }
+
+    // The remote configuration the analytics service offers.
+    void Remote(const std::string& json) {
+        remoteFile_ = (std::filesystem::temp_directory_path() /
+                       ("zoo-boot-remote-" +
+                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json"))
+                          .string();
+        std::ofstream(remoteFile_) << json;
+        engine::AnalyticsService::LoadRemoteConfig(remoteFile_);
+    }
+
+    void Launch() { engine::SceneManager::LoadScene("Start"); }
+    // Quits and launches again on the same saved preferences.
+    void Relaunch() {
+        engine::Engine::Get().BroadcastQuit();
+        Forget(/*keepPreferences=*/true);
+        Prepare();
+        Launch();
+    }
+
+    // Frames until the condition holds (at most `limit`); returns whether it did.
+    template <class Condition>
+    bool RunUntil(Condition condition, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            Frame();
+        }
+        return condition();
+    }
+
+    // One frame, noting each start-up state the machine is in after it.
+    void Frame(double seconds = 1.0 / 60.0) {
+        engine::Engine::Get().Step(seconds);
+        now += static_cast<int64_t>(seconds * DateTime::TicksPerSecond);
+        if (ZooGameLoader* loader = ZooGameLoader::GetInstanceIfAny()) {
+            if (FSMState* state = loader->fsmLoad->GetCurrentState();
+                state != nullptr && (road.empty() || road.back() != state->stateName))
+                road.push_back(state->stateName);
+        }
+    }
+
+    // The last start-up state has asked for the main page (whose view is not part of the game yet).
+    static bool MainPageShown() { return PageMgr::FindPage("UIMainPage") != nullptr; }
+
+    static PlayerData& Record() { return *GlobalDataManager::GetInstance()->playerData; }
+
+    int64_t now = kNow;
+    std::vector<int> road;
+    std::vector<std::string> logs;
+    std::vector<std::string> exceptions;
+
+  private:
+    static void Forget(bool keepPreferences) {
+        engine::Engine::Reset();
+        if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) modules->Realse();
+        GameModuleManager::DestroyInstance();
+        if (EntityManager* entities = EntityManager::GetInstanceIfAny()) entities->Release();
+        ZooGameLoader::DestroyInstance();
+        GlobalDataManager::DestroyInstance();
+        MessageManager::DestroyInstance();
+        ResourceManager::DestroyInstance();
+        GameManager::moduleOrderID = 0;
+        PageMgr::Clear();
+        engine::AnalyticsService::Reset();
+        engine::AdsService::Reset();
+        engine::LocalizationSettings::Reset();
+        if (!keepPreferences) engine::PlayerPrefs::UseMemoryStore();
+        engine::Application::ResetState();
+    }
+
+    int hook_ = 0;
+    std::string remoteFile_;
+};
