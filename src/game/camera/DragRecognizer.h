@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/DragRecognizer.h"
+#include "engine/Gesture.h"
+#include "engine/PointerEventData.h"
+#include "engine/Touch.h"
+#include "engine/Vector2.h"
+
+// The zoo's drag recogniser: no drag starts over an interface element or while one of the three
+// upgrade pages is open. It also takes the taps (its object is the tap recogniser's target) and
+// hands those away from the interface to the building tap router.
+class DragRecognizer : public engine::DragRecognizer, public engine::ITapGestureHandler {
+  public:
+    // The pointer position last tested, and the interface hits of that test (one list, reused).
+    static inline engine::Vector2 mousePosition;
+    static inline std::vector<engine::RaycastResult> results;
+    // The building tap router; empty until the router installs itself.
+    static inline std::function<void(const engine::TapGesture&)> tapRouter;
+
+    bool CanBegin(const engine::DragGesture& drag, const std::vector<engine::Touch>& touches) override;
+    static bool IsPointerOverUIObject();
+    void OnTap(engine::TapGesture& tap) override;
+};
