@@ -1,8 +1,26 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Color.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+
+// The parts of one toast: its rectangle, its text and the tweens that move and fade it.
+class PromptTextItem {
+  public:
+    PromptTextItem(engine::RectTransform* rectTransform, engine::Tween tw, engine::Text* text,
+                   engine::Tween twColor)
+        : rectTransform(rectTransform), tw(std::move(tw)), text(text), twColor(std::move(twColor)) {}
+
+    engine::Ref<engine::RectTransform> rectTransform;
+    engine::Tween tw;
+    engine::Ref<engine::Text> text;
+    engine::Tween twColor;
+};
 
 // Floating toasts on the prompt layer of the canvas root: the text fades in, rises, waits, rises
 // again, fades out and the toast is destroyed (about 2.7 s). Several run on top of each other.
