@@ -72,6 +72,8 @@ bool GameHost::Prepare() {
     std::string remote =
         cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
     engine::AnalyticsService::LoadRemoteConfig(remote);
+    stats_ = std::make_unique<RunStats>();
+    stats_->Attach();
     engine::SceneManager::LoadScene(kFirstScene);
     return true;
 }
@@ -93,9 +95,6 @@ bool GameHost::StopConditionReached(int64_t frames) const {
 }
 
 int GameHost::RunHeadless() {
-    if (!cl_.scriptFile.empty())
-        engine::Debug::LogWarning(
-            "--script: this build does not play input scripts yet; the script is ignored");
     if (!cl_.screenshotFile.empty()) {
         std::string error;
         platform_ =
@@ -176,6 +175,10 @@ void GameHost::Shutdown() {
     // The quit path: every behaviour hears about it, then the preferences are written.
     engine::Engine::Get().BroadcastQuit();
     if (!engine::PlayerPrefs::Save()) engine::Debug::LogError("the saved game could not be written");
+    if (stats_) {
+        stats_->Fill(report_);
+        stats_->Detach();
+    }
     if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile))
         std::cerr << "quorvane-zoo: cannot write the report " << cl_.reportFile << "\n";
     engine::Engine::Reset();

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunReport.h"
+#include "app/RunStats.h"
 #include "app/ScriptPlayer.h"
 
 namespace engine {
@@ -30,5 +31,6 @@ class GameHost {
     RunReport report_;
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<RunStats> stats_;
     bool badArguments_ = false;
 };

@@ -28,6 +28,13 @@ SceneObjectPool* PoolManager::IsBelongSceneObjectPool(int resourceID) {
     return it == sceneObjectPools.end() ? nullptr : it->second.get();
 }
 
+int PoolManager::PooledCount() const {
+    int count = 0;
+    for (const auto& [id, pool] : sceneObjectPools)
+        count += pool->GetCount();
+    return count;
+}
+
 void PoolManager::Release() {
     for (auto& [id, pool] : sceneObjectPools)
         pool->RecoveryAll();

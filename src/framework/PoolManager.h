@@ -30,6 +30,8 @@ class PoolManager : public Singleton<PoolManager> {
     // Purges every pool (copies and seeds are destroyed) and forgets them all, so later requests
     // build fresh pools.
     void Release();
+    // Copies waiting in all pools, seeds not counted.
+    int PooledCount() const;
 
     SceneObjectPool* AddSceneObjectPool(const std::string& path, int resourceID);
     SceneObjectPool* AddSceneObjectAndTexturePool(const Config::resourceCell& row, int resourceID);

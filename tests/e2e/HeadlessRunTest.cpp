@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/PngWriter.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,57 @@ TEST(HeadlessRun, FramesAreCountedAndReported) {
     struct stat st {};
     ASSERT_EQ(stat(data.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "the data directory is private";
+}
+
+// The stored text of a preferences key, empty when there is none.
+std::string StoredPreference(const fs::path& dataDir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2((dataDir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// From nothing to a running zoo: cars arrive, visitors check in and pay for visits, and what the
+// report says about the gold is what the saved game holds.
+TEST(HeadlessRun, ANewZooEarnsAndTheSavedGameMatchesTheReport) {
+    TempDir d;
+    auto data = d.path / "data";
+    ASSERT_EQ(RunGame({"--headless", "--seconds", "90", "--seed", "1", "--data-dir", data.string(),
+                       "--report", (d.path / "r.json").string()}),
+              0);
+    auto r = ReadJson(d.path / "r.json");
+    EXPECT_GT(r["cars"]["arrived"].get<int>(), 0);
+    EXPECT_GT(r["visitors"]["spawned"].get<int>(), 0);
+    EXPECT_GT(r["visitors"]["checkedIn"].get<int>(), 0);
+    EXPECT_GT(r["visitors"]["visits"].get<int>(), 0);
+    const std::string gold = r["gold"].get<std::string>();
+    EXPECT_GT(std::stoll(gold), 1000);
+    EXPECT_EQ(r["offlineSeconds"].get<double>(), 0.0);
+    EXPECT_GE(r["entities"]["alive"].get<int>(), r["visitors"]["alive"].get<int>());
+    EXPECT_EQ(r["visitors"]["alive"].get<int>(),
+              r["visitors"]["spawned"].get<int>() - r["visitors"]["left"].get<int>());
+    EXPECT_LE(r["frameMs"]["p50"].get<double>(), r["frameMs"]["p99"].get<double>());
+    EXPECT_LE(r["frameMs"]["p99"].get<double>(), r["frameMs"]["max"].get<double>());
+
+    const auto stored = nlohmann::json::parse(StoredPreference(data, "PlayerData"));
+    EXPECT_EQ(stored["playerZoo"]["coin"], gold);
+    const std::string log = ReadText(data / "player.log");
+    EXPECT_EQ(log.find("[Exception]"), std::string::npos) << log;
 }
 
 TEST(HeadlessRun, SecondsStopTheRunInSimulatedTime) {

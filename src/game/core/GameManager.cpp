@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include <chrono>
+
 #include "config/globalConfig.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
@@ -35,7 +37,15 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    tickObj->Tick(Math_F::FloatToInt1000(engine::Time::deltaTime()));
+    const int deltaMs = Math_F::FloatToInt1000(engine::Time::deltaTime());
+    if (tickTimeObserver == nullptr) {
+        tickObj->Tick(deltaMs);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    tickObj->Tick(deltaMs);
+    tickTimeObserver(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void GameManager::OnDestroy() {

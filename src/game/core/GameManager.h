@@ -18,6 +18,8 @@ class GameManager : public SingletonComponent<GameManager> {
     static inline int moduleOrderID = 0;
 
     std::unique_ptr<GameManagerTick> tickObj;
+    // Told how long each game tick took, in milliseconds (run statistics); none by default.
+    static inline void (*tickTimeObserver)(double milliseconds) = nullptr;
 
     void Awake() override;
     void Start() override;

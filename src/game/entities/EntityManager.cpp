@@ -139,6 +139,7 @@ void EntityManager::ApplyAdds() {
             throw std::invalid_argument("An item with the same key has already been added. Key: " +
                                         std::to_string(entity->entityID));
         entityMovables.insert(it, {entity->entityID, entity});
+        if (liveObserver != nullptr) liveObserver(entity, true);
     }
     entityMovableAdds.clear();
 }
@@ -153,7 +154,10 @@ void EntityManager::ApplyRemoves() {
     for (EntityMovable* entity : entityMovableRemoves) {
         auto it = std::find_if(entityMovables.begin(), entityMovables.end(),
                                [entity](const auto& entry) { return entry.second == entity; });
-        if (it != entityMovables.end()) entityMovables.erase(it);
+        if (it != entityMovables.end()) {
+            entityMovables.erase(it);
+            if (liveObserver != nullptr) liveObserver(entity, false);
+        }
         DeleteToPool(entity);
     }
     entityMovableRemoves.clear();

@@ -52,6 +52,10 @@ class EntityManager : public Singleton<EntityManager> {
     // without a kind.
     static void DeleteToPool(EntityMovable* entity);
 
+    // Told of every entity joining and leaving the live table (run statistics); none by default.
+    using LiveObserver = void (*)(const EntityMovable* entity, bool joined);
+    static inline LiveObserver liveObserver = nullptr;
+
     std::unique_ptr<EntityManagerTick> tickObj;
     static inline int s_entityID = 0;
     EntityTable entityMovables;

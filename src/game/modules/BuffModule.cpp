@@ -150,6 +150,7 @@ bool BuffModule::CalcOffline(bool forceCalc) {
     // no offline time: that time was spent playing.
     const double offline = zoo.lastLogoutTime < offlineCountedTick_ ? 0.0 : PlayerData::GetOfflineSecond();
     if (offline <= 0.0) return false;
+    offlineSecond = offline;
 
     removeBuffList.clear();
     zoo.offlineBuffList.clear();

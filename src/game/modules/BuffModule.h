@@ -19,6 +19,8 @@ class BuffModule : public GameModule {
     PlayerData* playerData = nullptr;
     // Local date-time ticks of the last offline computation.
     int64_t calcOffineTick = 0;
+    // Seconds of offline time the last computation that found some counted.
+    double offlineSecond = 0.0;
     float buffRatioCoinInComeAdd = 1.0f;
     float buffRatioCoinInComeMul = 1.0f;
     float buffVisitCDVal = std::numeric_limits<float>::max();

@@ -1,0 +1,138 @@
+#include "app/RunStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/RunReport.h"
+#include "framework/EntityMovable.h"
+#include "framework/MessageManager.h"
+#include "framework/PoolManager.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameModuleManager.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/entities/EntityAnimalWander.h"
+#include "game/entities/EntityFuncType.h"
+#include "game/entities/EntityGroundParkingCar.h"
+#include "game/entities/EntityManager.h"
+#include "game/entities/EntityShip.h"
+#include "game/entities/EntityShuttle.h"
+#include "game/entities/EntityVisitor.h"
+#include "game/entities/EntityVisitorCar.h"
+#include "game/modules/BuffModule.h"
+
+namespace {
+
+bool IsVisitor(int type) {
+    return type >= static_cast<int>(EntityFuncType::Visitor_From_Car) &&
+           type <= static_cast<int>(EntityFuncType::Visitor_From_GroundParking);
+}
+
+bool IsCar(int type) {
+    return type >= static_cast<int>(EntityFuncType::VisitorCar_EnterZoo) &&
+           type <= static_cast<int>(EntityFuncType::GroundParkingCar);
+}
+
+double Percentile(std::vector<float> values, double p) {
+    if (values.empty()) return 0.0;
+    const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * values.size())) - 1);
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+}  // namespace
+
+RunStats::RunStats() {
+    // A half-hour run at 60 frames a second without reallocating.
+    tickMs_.reserve(120'000);
+}
+
+RunStats::~RunStats() {
+    Detach();
+}
+
+void RunStats::Attach() {
+    if (attached_) return;
+    attached_ = true;
+    current_ = this;
+    EntityManager::liveObserver = &RunStats::OnLiveChanged;
+    GameManager::tickTimeObserver = &RunStats::OnTickTime;
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->Regist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
+    bus->Regist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+}
+
+void RunStats::Detach() {
+    if (!attached_) return;
+    attached_ = false;
+    if (current_ == this) current_ = nullptr;
+    EntityManager::liveObserver = nullptr;
+    GameManager::tickTimeObserver = nullptr;
+    if (MessageManager* bus = MessageManager::GetInstanceIfAny()) {
+        bus->UnRegist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
+        bus->UnRegist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+    }
+}
+
+void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
+    if (current_ == nullptr) return;
+    if (IsVisitor(entity->entityFuncType)) ++(joined ? current_->visitorsSpawned : current_->visitorsLeft);
+    if (IsCar(entity->entityFuncType)) ++(joined ? current_->carsArrived : current_->carsLeft);
+}
+
+void RunStats::OnTickTime(double milliseconds) {
+    if (current_ != nullptr) current_->tickMs_.push_back(static_cast<float>(milliseconds));
+}
+
+void RunStats::OnCheckIn(Message*) {
+    ++checkedIn;
+}
+
+void RunStats::OnVisitFinished(Message*) {
+    ++visits;
+}
+
+void RunStats::Fill(RunReport& report) const {
+    RunReport::Zoo zoo;
+    zoo.visitorsSpawned = visitorsSpawned;
+    zoo.visitorsCheckedIn = checkedIn;
+    zoo.visits = visits;
+    zoo.visitorsLeft = visitorsLeft;
+    zoo.carsArrived = carsArrived;
+    zoo.carsLeft = carsLeft;
+    if (EntityManager* entities = EntityManager::GetInstanceIfAny()) {
+        for (const auto& [id, entity] : entities->entityMovables) {
+            ++zoo.entitiesAlive;
+            if (IsVisitor(entity->entityFuncType)) ++zoo.visitorsAlive;
+        }
+    }
+    zoo.entitiesPooled = EntityVisitor::pool().GetCount() + EntityVisitorCar::pool().GetCount() +
+                         EntityShip::pool().GetCount() + EntityShuttle::pool().GetCount() +
+                         EntityGroundParkingCar::pool().GetCount() + EntityAnimalWander::pool().GetCount();
+    if (PoolManager* pools = PoolManager::GetInstanceIfAny()) zoo.sceneObjectsPooled = pools->PooledCount();
+    zoo.frameMsP50 = Percentile(tickMs_, 0.50);
+    zoo.frameMsP99 = Percentile(tickMs_, 0.99);
+    zoo.frameMsMax = tickMs_.empty() ? 0.0 : *std::max_element(tickMs_.begin(), tickMs_.end());
+    if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) {
+        for (const auto& module : modules->gameModules)
+            if (const auto* buffs = dynamic_cast<const BuffModule*>(module.get()))
+                zoo.offlineSeconds = buffs->offlineSecond;
+    }
+    if (GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny(); hub != nullptr && hub->playerData) {
+        const PlayerZoo& saved = hub->playerData->playerZoo;
+        zoo.gold = saved.coin;
+        zoo.stars = saved.star;
+        zoo.diamonds = saved.diamond;
+        zoo.ticketLevel = saved.entryTicketsLevel;
+        for (const EntryGateData& gate : saved.entryGateList)
+            zoo.gateLevels.push_back(gate.level);
+        zoo.carParkProfitLevel = saved.parkingCenterData.parkingProfitLevel;
+        zoo.carParkSpaceLevel = saved.parkingCenterData.parkingSpaceLevel;
+        zoo.carParkSpawnLevel = saved.parkingCenterData.parkingEnterCarSpawnLevel;
+        for (const LittleZooModuleData& enclosure : saved.littleZooModuleDatas)
+            zoo.enclosures.push_back({enclosure.littleZooID, enclosure.littleZooTicketsLevel,
+                                      enclosure.littleZooVisitorSeatLevel,
+                                      enclosure.littleZooEnterVisitorSpawnLevel});
+    }
+    report.zoo = std::move(zoo);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class EntityMovable;
+class Message;
+struct RunReport;
+
+// Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
+// leaving, check-ins, paid visits, and how long each game tick took.
+class RunStats {
+  public:
+    RunStats();
+    ~RunStats();
+    RunStats(const RunStats&) = delete;
+    RunStats& operator=(const RunStats&) = delete;
+
+    // Starts listening to the bus, the entity registry and the game tick.
+    void Attach();
+    void Detach();
+    // Adds the counts and the saved record's figures to the report.
+    void Fill(RunReport& report) const;
+
+    int64_t visitorsSpawned = 0;
+    int64_t visitorsLeft = 0;
+    int64_t checkedIn = 0;
+    int64_t visits = 0;
+    int64_t carsArrived = 0;
+    int64_t carsLeft = 0;
+
+  private:
+    static void OnLiveChanged(const EntityMovable* entity, bool joined);
+    static void OnTickTime(double milliseconds);
+    void OnCheckIn(Message* msg);
+    void OnVisitFinished(Message* msg);
+
+    std::vector<float> tickMs_;
+    bool attached_ = false;
+    static inline RunStats* current_ = nullptr;
+};
