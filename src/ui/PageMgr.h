@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "ui/UIPage.h"
+#include "ui/UIPageCatalog.h"
 
 // A page class: a UIPage with a default constructor and its registry name in `kPageName`.
 template <class T>
@@ -83,6 +84,8 @@ class PageMgr {
     static std::shared_ptr<UIPage> FindShared(const std::string& name);
     template <PageClass T>
     static std::shared_ptr<UIPage> Registered() {
+        // Lists T in the page catalogue for the layout test.
+        static_cast<void>(&kPageListed<T>);
         std::shared_ptr<UIPage> page = FindShared(std::string(T::kPageName));
         return page ? page : std::make_shared<T>();
     }
