@@ -75,7 +75,6 @@ CORNER_RADIUS = 3.0  # CarRightAnglesRadius
 QUEUE_HEAD_OFFSET = 14.0  # EntryQueueFirstPosOffset 6 + maxnumofperqueue 8
 ZOO_FIRST_POS_OFFSET = 11.0
 GATE_COUNT = 8
-ZOO_PART_RES_LEN = 53.0
 INIT_MAX_GROUP_NUM = 8
 GROUPS_AT_START = 2  # DefaultOpenGroup + ExtendLoadGroup
 MAX_ORTHOGRAPHIC_SIZE = 65.0
@@ -145,8 +144,9 @@ PARK_OUT_BASE = [(PARK_OUT_X, 60.0), (292.0, 60.0), (292.0, 52.0), (330.0, 52.0)
 GROUND_WALK_END = (230.0, -34.0)  # end of the common walk from the exit towards the ground parking
 CAR_SIZE = (4.5, 8.0)  # upper bounds of a car model's width and length
 
-# Camera: area corners (x, z); "upper" is the -x end. The upper edge is authored for all groups loaded by
-# the load rule (53 per group); with the two groups of a new game it sits at group 2's west end.
+# Camera: area corners (x, z); "upper" is the -x end. The upper edge is authored for all groups loaded: at
+# load the camera moves it in by the ground of each group not loaded yet, so with the two groups of a new
+# game it sits at group 2's west end.
 AREA_LOWER_X = 212.0  # beyond the garage, so it can be centred; cars still start out of sight
 AREA_UPPER_X_AT_START = -26.5
 AREA_LEFT_Z, AREA_RIGHT_Z = -60.0, 80.0
@@ -518,8 +518,13 @@ def all_paths(layout):
 
 
 # --- camera ------------------------------------------------------------------------------------------------
+def unloaded_ground(loaded):
+    """The ground along x of the groups after the first `loaded` ones, up to INIT_MAX_GROUP_NUM."""
+    return sum(size for gid, _, size in GROUPS if loaded < gid <= INIT_MAX_GROUP_NUM and size)
+
+
 def camera():
-    upper_x = AREA_UPPER_X_AT_START - ZOO_PART_RES_LEN * (INIT_MAX_GROUP_NUM - GROUPS_AT_START)
+    upper_x = AREA_UPPER_X_AT_START - unloaded_ground(GROUPS_AT_START)
     half_x = MAX_ORTHOGRAPHIC_SIZE / math.sin(math.radians(CAMERA_PITCH))
     half_z = MAX_ORTHOGRAPHIC_SIZE * VIEW_WINDOW[0] / VIEW_WINDOW[1]
     return {
@@ -539,7 +544,7 @@ def v3(p, y=0.0):
 def scene(layout):
     cam = camera()
     corners = [cam["leftDown"], cam["leftUp"], cam["rightUp"], cam["rightDown"]]
-    shift = ZOO_PART_RES_LEN * (INIT_MAX_GROUP_NUM - GROUPS_AT_START)
+    shift = unloaded_ground(GROUPS_AT_START)
     start_corners = [corners[0], (corners[1][0] + shift, corners[1][1]), (corners[2][0] + shift, corners[2][1]),
                      corners[3]]
     gz = [gate_z(n) for n in range(1, GATE_COUNT + 1)]

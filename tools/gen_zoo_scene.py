@@ -676,7 +676,21 @@ class ZooScene:
         # The new-animal show camera looks at a model far above the zoo, out of the main camera's reach.
         show = node("AnimalShowCamera", [camera(False, 30.0, 0.3, 60.0, 2, "#1b2a3a")],
                     [node("Plane", pos=(0, 0, 14.0))], pos=(0, 0, -2.0 * reach), active=False)
-        return node("Camera", [], [main, orbit, show], pos=self.n("Camera"), rot=self.cam_rot,
+        # The rig's camera component: a drag keeps the ground under the pointer (tilt and zoom included)
+        # and glides a little after the finger lifts; the area's corners are laid out for the whole zoo.
+        zoo_camera = {"type": "ZooCamera", "dragType": "NormalPlus", "dragFollowsPointer": True,
+                      "dragSmoothDurationMS": 200, "crossSensitivity": 5.0, "pinchSensitivity": 0.6,
+                      "minOrthographicSize": 10.0, "maxOrthographicSize": q(size),
+                      "editorInitPos": vec(cam["editorInitPos"])}
+        for corner in ("editorCamLeftDownPos", "editorCamLeftUpPos", "editorCamRightUpPos", "editorCamRightDownPos"):
+            zoo_camera[corner] = vec(cam[corner])
+        # The gestures: drags and pinches (or the wheel) go to the camera, taps to the drag recogniser,
+        # which hands those away from the interface to the building tap router.
+        gestures = [{"type": "TapRecognizer", "moveTolerance": 10.0},
+                    {"type": "DragRecognizer", "moveTolerance": 10.0},
+                    {"type": "PinchRecognizer", "minDistance": 5.0, "wheelPixels": 120.0}]
+        return node("Camera", [zoo_camera, {"type": "TraceCamera"}] + gestures, [main, orbit, show],
+                    pos=self.n("Camera"), rot=self.cam_rot,
                     comment="The zoo camera rig: the rig moves and zooms, main_camera draws the zoo; the "
                     "showcase cameras are switched on by their pages.")
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/globalConfig.h"
+#include "config/groupConfig.h"
 #include "engine/Vector3.h"
 #include "game/entities/BuiltinPathData.h"
 
@@ -225,14 +226,15 @@ inline bool RectMeetsConvex(const Rect& r, const std::vector<P2>& poly) {
 
 // --- camera ------------------------------------------------------------------------------------------
 
-// The camera area as the zoo camera builds it at load: the upper corners moved along x by
-// ZooPartResLen x (InitMaxGroupNum - loaded groups).
+// The camera area as the zoo camera builds it at load with the first `loadedGroups` groups: the
+// upper corners moved along x by the ground of each group not loaded, up to InitMaxGroupNum.
 inline std::vector<P2> CameraArea(int loadedGroups) {
     const auto& c = Scene().at("camera");
     std::vector<P2> area = {JsonP2(c.at("editorCamLeftDownPos")), JsonP2(c.at("editorCamLeftUpPos")),
                             JsonP2(c.at("editorCamRightUpPos")), JsonP2(c.at("editorCamRightDownPos"))};
-    const auto& g = Config::globalConfig::getInstace();
-    double shift = g.ZooPartResLen * (g.InitMaxGroupNum - loadedGroups);
+    double shift = 0.0;
+    for (int id = loadedGroups + 1; id <= Config::globalConfig::getInstace().InitMaxGroupNum; ++id)
+        shift += Config::groupConfig::getInstace().getCell(id)->groundsize;
     area[1].x += shift;
     area[2].x += shift;
     return area;

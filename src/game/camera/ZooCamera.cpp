@@ -144,11 +144,14 @@ bool ZooCamera::IsPointOnUI() {
 }
 
 int ZooCamera::GetLoadGroup() {
-    return static_cast<int>(ZooGameLoader::GetInstance()->loadGroup.size());
+    const ZooGameLoader* loader = ZooGameLoader::GetInstanceIfAny();
+    return loader ? static_cast<int>(loader->loadGroup.size()) : 0;
 }
 
 float ZooCamera::GetUnloadedGroundSize() {
-    const std::vector<int>& loaded = ZooGameLoader::GetInstance()->loadGroup;
+    static const std::vector<int> none;
+    const ZooGameLoader* loader = ZooGameLoader::GetInstanceIfAny();
+    const std::vector<int>& loaded = loader ? loader->loadGroup : none;
     const auto& groups = Config::groupConfig::getInstace();
     float sum = 0.0f;
     for (int id = 1; id <= Config::globalConfig::getInstace().InitMaxGroupNum; ++id) {

@@ -4,6 +4,9 @@
 #include "engine/ComponentRegistry.h"
 #include "framework/GameSoundManager.h"
 #include "framework/TimerMgr.h"
+#include "game/camera/DragRecognizer.h"
+#include "game/camera/TraceCamera.h"
+#include "game/camera/ZooCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
@@ -14,6 +17,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<ZooCamera>("ZooCamera");
+    ComponentRegistry::Register<TraceCamera>("TraceCamera");
+    ComponentRegistry::Register<DragRecognizer>("DragRecognizer");
     ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
     ComponentRegistry::Register<GameManager>("GameManager");
