@@ -19,12 +19,19 @@ class ScriptPlayerTest : public ::testing::Test {
 };
 
 TEST_F(ScriptPlayerTest, RejectsMalformedScripts) {
-    for (const char* text : {"", "[]", "{\"actions\": 3}", "{\"actions\": [{\"click\": [1, 2]}]}",
-                             "{\"actions\": [{\"frame\": -1, \"click\": [1, 2]}]}",
-                             "{\"actions\": [{\"frame\": 1, \"click\": [1]}]}",
-                             "{\"actions\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}",
-                             "{\"actions\": [{\"frame\": 1, \"widget\": \"A/B\", \"do\": \"lick\"}]}",
-                             "{\"actions\": [{\"frame\": 1}]}"}) {
+    for (const char* text :
+         {"", "[]", "{\"actions\": 3}", "{\"actions\": [{\"click\": [1, 2]}]}",
+          "{\"actions\": [{\"frame\": -1, \"click\": [1, 2]}]}",
+          "{\"actions\": [{\"frame\": 1, \"click\": [1]}]}",
+          "{\"actions\": [{\"frame\": 1, \"key\": \"NoSuchKey\"}]}",
+          "{\"actions\": [{\"frame\": 1, \"widget\": \"A/B\", \"do\": \"lick\"}]}",
+          "{\"actions\": [{\"frame\": 1}]}", "{\"actions\": [{\"frame\": 1, \"drag\": [1, 2]}]}",
+          "{\"actions\": [{\"frame\": 1, \"drag\": {\"from\": [1, 2]}}]}",
+          "{\"actions\": [{\"frame\": 1, \"drag\": {\"from\": [1, 2], \"to\": [3, 4], \"frames\": 0}}]}",
+          "{\"actions\": [{\"frame\": 1, \"wheel\": 0}]}",
+          "{\"actions\": [{\"frame\": 1, \"wheel\": \"up\"}]}",
+          "{\"actions\": [{\"frame\": 1, \"pinch\": {\"at\": [1, 2], \"from\": 0, \"to\": 9}}]}",
+          "{\"actions\": [{\"frame\": 1, \"pinch\": {\"from\": 10, \"to\": 90}}]}"}) {
         ScriptPlayer p;
         std::string error;
         EXPECT_FALSE(p.Parse(text, error)) << text;
@@ -53,6 +60,59 @@ TEST_F(ScriptPlayerTest, ClicksAndKeysArePressedForOneFrame) {
     }
     // 60 px from the top of a 960 px screen is 900 px from the bottom.
     EXPECT_THAT(seen, ::testing::ElementsAre("down 100,900", "up", "esc", "esc up"));
+    EXPECT_TRUE(p.finished());
+}
+
+// Per frame, what the input reads: the button's edges and where the pointer is.
+TEST_F(ScriptPlayerTest, ADragPressesMovesInEqualStepsAndLetsGo) {
+    ScriptPlayer p;
+    std::string error;
+    ASSERT_TRUE(p.Parse(
+        R"({"actions": [{"frame": 1, "drag": {"from": [100, 100], "to": [160, 400], "frames": 3}}]})", error))
+        << error;
+    std::vector<std::string> seen;
+    for (int64_t f = 0; f < 7; ++f) {
+        p.Feed(f);
+        Engine::Get().Step(1.0 / 60.0);
+        Vector3 m = Input::mousePosition();
+        std::string line =
+            std::to_string(static_cast<int>(m.x)) + "," + std::to_string(static_cast<int>(m.y));
+        if (Input::GetMouseButtonDown(0)) line += " down";
+        if (Input::GetMouseButtonUp(0)) line += " up";
+        if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) line += " free";
+        seen.push_back(line);
+    }
+    // 100 px from the top of a 960 px screen is 860 px from the bottom; 400 px is 560.
+    EXPECT_THAT(seen, ::testing::ElementsAre("0,0 free", "100,860 down", "120,760", "140,660", "160,560",
+                                             "160,560 up", "160,560 free"));
+    EXPECT_TRUE(p.finished());
+}
+
+TEST_F(ScriptPlayerTest, WheelAndPinchFeedTheWheelAndTwoFingers) {
+    ScriptPlayer p;
+    std::string error;
+    ASSERT_TRUE(p.Parse(R"({"actions": [{"frame": 0, "wheel": -2},
+                                        {"frame": 1, "pinch": {"at": [270, 480], "from": 100, "to": 200, "frames": 2}}]})",
+                        error))
+        << error;
+    p.Feed(0);
+    Engine::Get().Step(1.0 / 60.0);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -2));
+    std::vector<std::string> seen;
+    for (int64_t f = 1; f < 6; ++f) {
+        p.Feed(f);
+        Engine::Get().Step(1.0 / 60.0);
+        if (Input::touchCount() != 2) {
+            seen.push_back(std::to_string(Input::touchCount()) + " fingers");
+            continue;
+        }
+        Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+        EXPECT_EQ(a.position.y, 480.0f);
+        EXPECT_EQ(a.position.x + b.position.x, 540.0f) << "around the centre";
+        seen.push_back(std::to_string(static_cast<int>(b.position.x - a.position.x)) +
+                       (a.phase == TouchPhase::Ended ? " lifted" : ""));
+    }
+    EXPECT_THAT(seen, ::testing::ElementsAre("100", "150", "200", "200 lifted", "0 fingers"));
     EXPECT_TRUE(p.finished());
 }
 
