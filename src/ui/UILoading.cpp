@@ -22,11 +22,11 @@ void UILoading::BindView(engine::GameObject* view) {
 }
 
 void UILoading::RegistCompent() {
-    m_Slider = engine::Ref<engine::Slider>(UIPage::RegistCompent<engine::Slider>("Slider"));
-    m_AlertText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>("AlertText"));
-    m_ValueText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>("Slider/FillArea/ValueText"));
-    m_TitleImage = engine::Ref<engine::Image>(UIPage::RegistCompent<engine::Image>("title"));
-    m_VersionText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>("VersionText"));
+    m_Slider = engine::Ref<engine::Slider>(UIPage::RegistCompent<engine::Slider>(kSlider));
+    m_AlertText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>(kAlertText));
+    m_ValueText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>(kValueText));
+    m_TitleImage = engine::Ref<engine::Image>(UIPage::RegistCompent<engine::Image>(kTitle));
+    m_VersionText = engine::Ref<engine::Text>(UIPage::RegistCompent<engine::Text>(kVersionText));
     if (m_Slider) m_Slider->set_value(0.0f);
     if (m_ValueText) m_ValueText->set_text("0%");
     if (m_VersionText) m_VersionText->set_text(fmt::format("ver. {0}", engine::Application::version()));

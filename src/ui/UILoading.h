@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "ui/UIPage.h"
+#include "ui/UIViewBinding.h"
 
 // The start-up screen: a progress bar and the version. While it is up, its ticks drive the
 // start-up machine.
@@ -13,7 +15,19 @@ class UILoading : public UIPage {
   public:
     static constexpr const char* kPageName = "UILoading";
 
+    static constexpr const char* kSlider = "Slider";
+    static constexpr const char* kAlertText = "AlertText";
+    static constexpr const char* kValueText = "Slider/FillArea/ValueText";
+    static constexpr const char* kTitle = "title";
+    static constexpr const char* kVersionText = "VersionText";
+
     UILoading();
+
+    static std::vector<UIViewBinding> ViewBindings() {
+        return {UIViewBinding::Of<engine::Slider>(kSlider), UIViewBinding::Of<engine::Text>(kAlertText),
+                UIViewBinding::Of<engine::Text>(kValueText), UIViewBinding::Of<engine::Image>(kTitle),
+                UIViewBinding::Of<engine::Text>(kVersionText)};
+    }
 
     engine::Ref<engine::Slider> m_Slider;
     engine::Ref<engine::Text> m_AlertText;

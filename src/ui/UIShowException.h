@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
 #include "engine/Object.h"
 #include "engine/Text.h"
+
 #include "ui/UIPage.h"
+#include "ui/UIViewBinding.h"
 
 // Shows the text of an unhandled error; it has no close button. The text is the data of its
 // first show.
@@ -9,7 +12,13 @@ class UIShowException : public UIPage {
   public:
     static constexpr const char* kPageName = "UIShowException";
 
+    static constexpr const char* kExceptionInfo = "ExceptionInfo";
+
     UIShowException();
+
+    static std::vector<UIViewBinding> ViewBindings() {
+        return {UIViewBinding::Of<engine::Text>(kExceptionInfo)};
+    }
 
     engine::Ref<engine::Text> txt_ExceptionInfo;
 

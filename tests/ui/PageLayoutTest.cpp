@@ -143,7 +143,7 @@ TEST_F(PageLayoutTest, ShowingAPageClassListsItOnceWithItsBindings) {
 // Game pages that came before their bindings or their template. Each entry fails the test once it
 // is no longer true, so these lists only shrink: take a page out when it declares its
 // ViewBindings() or when its template is built.
-const std::set<std::string> kBindingsNotDeclaredYet = {"UILoading", "UIShowException", "UIMainPage"};
+const std::set<std::string> kBindingsNotDeclaredYet = {};
 const std::set<std::string> kTemplateNotBuiltYet = {"UIMainPage"};
 
 TEST_F(PageLayoutTest, EveryGamePageDeclaresItsBindingsAndItsTemplateHasThem) {
