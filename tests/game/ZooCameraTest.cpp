@@ -26,6 +26,7 @@
 #include "framework/MessageManager.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "game/camera/DragRecognizer.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
 #include "game/core/GameComponents.h"
@@ -137,6 +138,18 @@ TEST_F(ZooCameraTest, ADragKeepsTheGroundUnderThePointerAtEveryZoom) {
         engine::Input::QueueMouseButton(0, false);
         Frames(20);  // the glide runs out
     }
+}
+
+TEST_F(ZooCameraTest, ATapOnTheZooReachesTheTapRouter) {
+    std::vector<Vector2> taps;
+    DragRecognizer::tapRouter = [&](const engine::TapGesture& tap) { taps.push_back(tap.position); };
+    engine::Input::QueueMouseMove({120, 640});
+    engine::Input::QueueMouseButton(0, true);
+    Frames(1);
+    engine::Input::QueueMouseButton(0, false);
+    Frames(1);
+    DragRecognizer::tapRouter = nullptr;
+    EXPECT_THAT(taps, ::testing::ElementsAre(Vector2{120, 640}));
 }
 
 TEST_F(ZooCameraTest, ZoomStaysWithinItsRangeAndDropsTheStepThatWouldLeaveIt) {
