@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -92,6 +95,73 @@ TEST(EconomyMathTest, DivideByFloatTakesTheDivisorExactly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " / " + std::to_string(c.divisor));
         EXPECT_EQ(EconomyMath::DivideByFloat(BigInteger::Parse(c.value), c.divisor).ToString(), c.quotient);
+    }
+}
+
+// The curves and costs take machine-word shortcuts while the numbers are small; a plain big-integer
+// evaluation of the same formula must agree on either side of every word boundary.
+BigInteger PlainCurve(const PowerCurve& c) {
+    return BigInteger::Pow(BigInteger(c.base), c.exponent) * BigInteger(c.factor) /
+               BigInteger::Pow(BigInteger(100), c.divisorExponent) +
+           BigInteger(c.addend);
+}
+
+std::string Outcome(const std::function<BigInteger()>& compute) {
+    try {
+        return compute().ToString();
+    } catch (const std::exception& e) {
+        return std::string("throws ") + e.what();
+    }
+}
+
+TEST(EconomyMathTest, CurvesAndScaledCurvesAgreeWithPlainBigIntegers) {
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    const unsigned long bases[] = {107, 2, 1};
+    const int exponents[] = {0, 1, 8, 9, 10, 61, 62, 63, 64, 99};
+    const int64_t factors[] = {1, 53676, -7, kIntMin, int64_t{1} << 40, kMax64};
+    const long addends[] = {0, 1, -1, 1L << 40};
+    const char* columns[] = {"0", "20", "-5", "9223372036854775807", "98765432109876543210", " 20", "x1"};
+    const int scales[] = {1, 98450, -3, kIntMax};
+    int cases = 0;
+    for (unsigned long base : bases) {
+        for (int e : exponents) {
+            for (int d : {e, e + 1, 0, 12}) {
+                for (int64_t factor : factors) {
+                    for (long curveAddend : addends) {
+                        const PowerCurve curve{base, e, factor, d, curveAddend};
+                        SCOPED_TRACE(testing::Message() << base << "^" << e << " x " << factor << " / 100^"
+                                                        << d << " + " << curveAddend);
+                        const BigInteger plain = PlainCurve(curve);
+                        ASSERT_EQ(EconomyMath::Evaluate(curve), plain);
+                        for (const char* column : columns) {
+                            const DecimalFactor parsed(column);
+                            for (int scale : scales) {
+                                const long addend = scale == 1 ? curveAddend : -curveAddend;
+                                ++cases;
+                                ASSERT_EQ(Outcome([&] {
+                                              return EconomyMath::ScaledCurve(curve, parsed, scale, addend);
+                                          }),
+                                          Outcome([&] {
+                                              return plain * BigInteger::Parse(column) * BigInteger(scale) /
+                                                         100 +
+                                                     BigInteger(addend);
+                                          }))
+                                    << "column " << column << " x " << scale << " + " << addend;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 10000);
+}
+
+TEST(EconomyMathTest, ANegativeExponentIsRefused) {
+    const DecimalFactor one("1");
+    for (const PowerCurve& curve : {PowerCurve{107, -1, 1, 0, 0}, PowerCurve{107, 3, 1, -2, 0}}) {
+        EXPECT_THROW(EconomyMath::Evaluate(curve), std::invalid_argument);
+        EXPECT_THROW(EconomyMath::ScaledCurve(curve, one, 1), std::invalid_argument);
     }
 }
 

@@ -1,69 +1,167 @@
 #include "game/core/EconomyMath.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
-constexpr int kIntMin = std::numeric_limits<int>::min();
-constexpr int kIntMax = std::numeric_limits<int>::max();
+// Every power of 100 that fits a machine word: up to there the division is by a single word.
+constexpr int64_t kPowersOf100[] = {
+    1,           100,           10000,           1000000,           100000000,
+    10000000000, 1000000000000, 100000000000000, 10000000000000000, 1000000000000000000,
+};
+constexpr int kWordPowersOf100 = static_cast<int>(std::size(kPowersOf100));
+
+__extension__ typedef __int128 Int128;
+
+void CheckExponents(const PowerCurve& curve) {
+    for (int e : {curve.exponent, curve.divisorExponent}) {
+        if (e < 0) throw std::invalid_argument("negative exponent " + std::to_string(e));
+    }
+}
+
+// base^exponent, when it fits a signed word.
+bool WordPower(unsigned long base, int exponent, int64_t& out) {
+    // From 2^63 on a power of any base from 2 up overflows.
+    if (base > static_cast<unsigned long>(std::numeric_limits<int64_t>::max()) ||
+        (base >= 2 && exponent >= 63))
+        return false;
+    int64_t square = static_cast<int64_t>(base);
+    int64_t result = 1;
+    for (unsigned e = static_cast<unsigned>(exponent);;) {
+        if ((e & 1) != 0 && __builtin_mul_overflow(result, square, &result)) return false;
+        e >>= 1;
+        if (e == 0) break;
+        // Needed by a higher bit of the exponent: overflowing here means the power overflows.
+        if (__builtin_mul_overflow(square, square, &square)) return false;
+    }
+    out = result;
+    return true;
+}
+
+// The curve in a machine word, when every step of it fits one. Small levels stay there, where
+// big-number calls would cost more than the arithmetic itself.
+bool WordCurve(const PowerCurve& curve, int64_t& out) {
+    int64_t v = 0;
+    if (!WordPower(curve.base, curve.exponent, v) || __builtin_mul_overflow(v, curve.factor, &v))
+        return false;
+    // A divisor beyond a word exceeds every word-sized dividend: the quotient truncates to 0.
+    v = curve.divisorExponent < kWordPowersOf100 ? v / kPowersOf100[curve.divisorExponent] : 0;
+    return !__builtin_add_overflow(v, static_cast<int64_t>(curve.addend), &out);
+}
+
+void AddSigned(mpz_class& r, long addend) {
+    if (addend > 0)
+        mpz_add_ui(r.get_mpz_t(), r.get_mpz_t(), static_cast<unsigned long>(addend));
+    else if (addend < 0)
+        mpz_sub_ui(r.get_mpz_t(), r.get_mpz_t(), -static_cast<unsigned long>(addend));
+}
+
+// The curve into r, allocated once with room for the power, the factor and the table factors
+// multiplied in afterwards.
+void EvaluateInto(mpz_class& r, const PowerCurve& curve) {
+    const unsigned long e = static_cast<unsigned long>(curve.exponent);
+    const mp_bitcnt_t powerBits = static_cast<mp_bitcnt_t>(std::bit_width(curve.base)) * e;
+    mpz_realloc2(r.get_mpz_t(), powerBits + 512);
+    mpz_ui_pow_ui(r.get_mpz_t(), curve.base, e);
+    if (curve.factor != 1) mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(curve.factor));
+    if (curve.divisorExponent < kWordPowersOf100) {
+        mpz_tdiv_q_ui(r.get_mpz_t(), r.get_mpz_t(),
+                      static_cast<unsigned long>(kPowersOf100[curve.divisorExponent]));
+    } else {
+        // Kept between calls: as large as the power, and needed only for this division.
+        thread_local mpz_class divisor;
+        mpz_ui_pow_ui(divisor.get_mpz_t(), 100, static_cast<unsigned long>(curve.divisorExponent));
+        mpz_tdiv_q(r.get_mpz_t(), r.get_mpz_t(), divisor.get_mpz_t());
+    }
+    AddSigned(r, curve.addend);
+}
+
+// value × product / 100 + addend, truncating, when the result fits a word. Two words multiply
+// into 126 bits at most.
+std::optional<int64_t> WordScale(int64_t value, int64_t product, long addend) {
+    const Int128 scaled = static_cast<Int128>(value) * product / 100 + addend;
+    if (scaled < std::numeric_limits<int64_t>::min() || scaled > std::numeric_limits<int64_t>::max())
+        return std::nullopt;
+    return static_cast<int64_t>(scaled);
+}
+
+// column × factor as one word, when it fits.
+bool WordProduct(const DecimalFactor& column, int factor, int64_t& out) {
+    return column.fits && !__builtin_mul_overflow(column.small, static_cast<int64_t>(factor), &out);
+}
+
+void MultiplyInto(mpz_class& r, const DecimalFactor& column, int factor) {
+    int64_t product = 0;
+    if (WordProduct(column, factor, product)) {
+        mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(product));
+        return;
+    }
+    // Not a number: Parse refuses it with its own message.
+    const BigInteger big = column.big ? *column.big : BigInteger::Parse(column.text);
+    mpz_mul(r.get_mpz_t(), r.get_mpz_t(), big.value().get_mpz_t());
+    mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(factor));
+}
+
 }  // namespace
 
-int EconomyMath::ToInt(float x) {
-    if (std::isnan(x) || x == std::numeric_limits<float>::infinity()) return kIntMin;
-    if (x >= 2147483648.0f) return kIntMax;
-    if (x <= -2147483648.0f) return kIntMin;
-    return static_cast<int>(x);
-}
-
-int EconomyMath::ToInt(double x) {
-    if (std::isnan(x) || x == std::numeric_limits<double>::infinity()) return kIntMin;
-    if (x >= 2147483648.0) return kIntMax;
-    if (x <= -2147483649.0) return kIntMin;
-    return static_cast<int>(x);
-}
-
-float EconomyMath::PowF(float x, float y) {
-    // The double power is within about 1e-16 of the true value, while x^1.01 and x^1.6 of every
-    // integer x up to 1,000,000 lie at least 1e-14 away from a float rounding midpoint: rounding
-    // the double is the correctly rounded float there.
-    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
-}
-
-BigInteger EconomyMath::UpgradeCost(std::string_view base, BigInteger curve, float addition) {
-    MultiplyBy(curve, base, ToInt(addition * 100.0f));
-    curve /= 100L;
-    return curve;
-}
-
-void EconomyMath::MultiplyBy(BigInteger& value, std::string_view decimal, int factor) {
-    // The table texts are mostly small: multiply the big number once by the small product.
-    int64_t small = 0;
-    int64_t product = 0;
+DecimalFactor::DecimalFactor(std::string_view decimal) : text(decimal) {
     const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), small);
-    if (error == std::errc() && end == decimal.data() + decimal.size() &&
-        !__builtin_mul_overflow(small, static_cast<int64_t>(factor), &product)) {
+    fits = error == std::errc() && end == decimal.data() + decimal.size();
+    if (!fits) big = BigInteger::TryParse(decimal);
+}
+
+BigInteger EconomyMath::Evaluate(const PowerCurve& curve) {
+    CheckExponents(curve);
+    int64_t word = 0;
+    if (WordCurve(curve, word)) return BigInteger(word);
+    mpz_class r;
+    EvaluateInto(r, curve);
+    return BigInteger(std::move(r));
+}
+
+BigInteger EconomyMath::ScaledCurve(const PowerCurve& curve, const DecimalFactor& column, int factor,
+                                    long addend) {
+    CheckExponents(curve);
+    int64_t product = 0;
+    const bool wordProduct = WordProduct(column, factor, product);
+    int64_t value = 0;
+    if (wordProduct && WordCurve(curve, value)) {
+        if (const std::optional<int64_t> scaled = WordScale(value, product, addend))
+            return BigInteger(*scaled);
+    }
+    mpz_class r;
+    EvaluateInto(r, curve);
+    // The curve's quotient is far smaller than its powers and mostly fits a word: finish there.
+    if (wordProduct && mpz_fits_slong_p(r.get_mpz_t()) != 0) {
+        if (const std::optional<int64_t> scaled = WordScale(mpz_get_si(r.get_mpz_t()), product, addend)) {
+            mpz_set_si(r.get_mpz_t(), *scaled);
+            return BigInteger(std::move(r));
+        }
+    }
+    MultiplyInto(r, column, factor);
+    mpz_tdiv_q_ui(r.get_mpz_t(), r.get_mpz_t(), 100);
+    AddSigned(r, addend);
+    return BigInteger(std::move(r));
+}
+
+void EconomyMath::MultiplyBy(BigInteger& value, const DecimalFactor& column, int factor) {
+    // The table columns are mostly small: multiply the big number once by the small product.
+    int64_t product = 0;
+    if (WordProduct(column, factor, product)) {
         value *= static_cast<long>(product);
         return;
     }
-    BigInteger big = BigInteger::Parse(decimal);
+    // Not a number: Parse refuses it with its own message.
+    BigInteger big = column.big ? *column.big : BigInteger::Parse(column.text);
     big *= static_cast<long>(factor);
     value *= big;
-}
-
-BigInteger EconomyMath::PowerRatio(unsigned long base, int exponent, int64_t factor) {
-    if (exponent < 0) throw std::invalid_argument("negative exponent " + std::to_string(exponent));
-    const unsigned long e = static_cast<unsigned long>(exponent);
-    mpz_class p;
-    mpz_class q;
-    mpz_ui_pow_ui(p.get_mpz_t(), base, e);
-    mpz_ui_pow_ui(q.get_mpz_t(), 100, e);
-    mpz_mul_si(p.get_mpz_t(), p.get_mpz_t(), static_cast<long>(factor));
-    mpz_mul_ui(q.get_mpz_t(), q.get_mpz_t(), 100);
-    mpz_tdiv_q(p.get_mpz_t(), p.get_mpz_t(), q.get_mpz_t());
-    return BigInteger(std::move(p));
 }
 
 BigInteger EconomyMath::DivideByFloat(const BigInteger& value, float divisor) {

@@ -17,8 +17,8 @@ PlayerZoo& SavedZoo() {
 }
 
 // Every ticket row carries the same price columns; row 1 is the one read.
-const Config::ticketCell& PriceRow() {
-    return EconomyTables::Ticket(1);
+const EconomyTables::TicketRow& PriceRow() {
+    return EconomyTables::TicketCosts(1);
 }
 
 int TicketLevel(int level) {
@@ -57,8 +57,10 @@ BigInteger EntryGateModule_Formula::GetEntryPrice(int level) {
     const float ratio = PlayerDataModule_Formula::PlayerRatioCoinInComeAll();
     const int k = M::ToInt(std::min(l * 0.03f, 1.0f) * ratio * 100.0f);
     // Formed in 64 bits: with a large income ratio the int product would overflow.
-    const int64_t m = static_cast<int64_t>(k) * PriceRow().pricebase;
-    return M::PowerRatio(107, e, m);
+    const int64_t m = static_cast<int64_t>(k) * PriceRow().cell.pricebase;
+    // A level below 0 gives a negative exponent, which is refused.
+    return M::Evaluate(
+        PowerCurve{.base = 107, .exponent = e, .factor = m, .divisorExponent = M::Add(e, 1), .addend = 0});
 }
 
 BigInteger EntryGateModule_Formula::GetEntryPrice(int level, int n) {
@@ -68,17 +70,16 @@ BigInteger EntryGateModule_Formula::GetEntryPrice(int level, int n) {
 
 BigInteger EntryGateModule_Formula::GetUpGradeConsumption(int level) {
     const int expect = M::ToInt(static_cast<float>(level) * 1.4f);
-    return M::UpgradeCost(PriceRow().depbase, PlayerDataModule_Formula::GetUpGradeBaseConsumption(expect),
+    return M::UpgradeCost(PriceRow().depbase,
+                          PlayerDataModule_Formula::GetUpGradeBaseConsumptionCurve(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 BigInteger EntryGateModule_Formula::GetUpGradeCheckinSpeedConsumption(int gateID, int level) {
     const int expect = GetUpVisitorSpeedExpectLevel(gateID, level);
-    BigInteger cost = M::UpgradeCost(EconomyTables::Ticket(gateID).lvupcastbase,
-                                     PlayerDataModule_Formula::GetUpGradeBaseConsumption(expect),
-                                     PlayerDataModule_Formula::GetAdditionExpect(expect));
-    cost += static_cast<long>(level);
-    return cost;
+    return M::UpgradeCost(EconomyTables::TicketCosts(gateID).lvupcastbase,
+                          PlayerDataModule_Formula::GetUpGradeBaseConsumptionCurve(expect),
+                          PlayerDataModule_Formula::GetAdditionExpect(expect), level);
 }
 
 int EntryGateModule_Formula::GetUpVisitorSpeedExpectLevel(int gateID, int level) {

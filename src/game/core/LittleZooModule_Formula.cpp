@@ -30,28 +30,34 @@ int VisitorRateExpectLevel(const Config::buildupCell& row, int level) {
     return M::Add(row.lvcoefficient, std::max(M::Sub(M::Mul(12, level), 12), 5));
 }
 
+// 107^(level-1) / 100^(level-1), rounded down; 1 below level 2.
+PowerCurve TollCurve(int level) {
+    const int e = std::max(M::Sub(level, 1), 0);
+    return PowerCurve{.base = 107, .exponent = e, .factor = 1, .divisorExponent = e, .addend = 0};
+}
+
 }  // namespace
 
 BigInteger LittleZooModule_Formula::GetUpGradeBaseConsumption(int level) {
+    return M::Evaluate(GetUpGradeBaseConsumptionCurve(level));
+}
+
+PowerCurve LittleZooModule_Formula::GetUpGradeBaseConsumptionCurve(int level) {
     float h;
     if (level >= 2 && level > 1000)
         h = static_cast<float>(level) / 1000.0f + 535.75964f + 1.0f;
     else
         h = M::PowF(static_cast<float>(level), 1.01f) * 0.5f;
-    // 107^0 = 100^0 = 1 below level 2.
-    BigInteger cost = M::PowerRatio(107, level >= 2 ? level - 1 : 0, M::ToInt(h * 100.0f));
-    cost += 1L;
-    return cost;
+    // (107^e × k) / (100^e × 100) + 1, with 107^0 = 100^0 = 1 below level 2.
+    const int e = level >= 2 ? level - 1 : 0;
+    return PowerCurve{
+        .base = 107, .exponent = e, .factor = M::ToInt(h * 100.0f), .divisorExponent = e + 1, .addend = 1};
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level) {
-    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
+    const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
     const int k = M::ToInt(PlayerDataModule_Formula::PlayerRatioCoinInComeAll() * 100.0f);
-    BigInteger price = GetLittleZooBaseTollPrice(littleZooID, level);
-    M::MultiplyBy(price, row.pricebase, k);
-    price /= 100L;
-    price += static_cast<long>(std::min(M::Mul(5, level), 500));
-    return price;
+    return M::ScaledCurve(TollCurve(level), row.pricebase, k, std::min(M::Mul(5, level), 500));
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level, int n) {
@@ -59,35 +65,28 @@ BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooBaseTollPrice(int, int level) {
-    const int e = M::Sub(level, 1);
-    if (e < 1) return BigInteger(1);
-    mpz_class toll;
-    mpz_class divisor;
-    mpz_ui_pow_ui(toll.get_mpz_t(), 107, static_cast<unsigned long>(e));
-    mpz_ui_pow_ui(divisor.get_mpz_t(), 100, static_cast<unsigned long>(e));
-    mpz_tdiv_q(toll.get_mpz_t(), toll.get_mpz_t(), divisor.get_mpz_t());
-    return BigInteger(std::move(toll));
+    return M::Evaluate(TollCurve(level));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeConsumption(int littleZooID, int level) {
-    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
-    const int expect = PriceExpectLevel(row, level);
+    const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
+    const int expect = PriceExpectLevel(row.cell, level);
     const float factor = std::min(static_cast<float>(level) * 0.2f, 1.0f);
-    return M::UpgradeCost(row.castbase, GetUpGradeBaseConsumption(expect),
+    return M::UpgradeCost(row.castbase, GetUpGradeBaseConsumptionCurve(expect),
                           factor * PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeVisitorLocationLevelConsumption(int littleZooID, int level) {
-    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
-    const int expect = SeatExpectLevel(row, level);
-    return M::UpgradeCost(row.watchupbase, GetUpGradeBaseConsumption(expect),
+    const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
+    const int expect = SeatExpectLevel(row.cell, level);
+    return M::UpgradeCost(row.watchupbase, GetUpGradeBaseConsumptionCurve(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
 BigInteger LittleZooModule_Formula::GetUpGradeEnterVisitorSpawnLevelConsumption(int littleZooID, int level) {
-    const Config::buildupCell& row = EconomyTables::Buildup(littleZooID);
-    const int expect = VisitorRateExpectLevel(row, level);
-    return M::UpgradeCost(row.timeupbase, GetUpGradeBaseConsumption(expect),
+    const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
+    const int expect = VisitorRateExpectLevel(row.cell, level);
+    return M::UpgradeCost(row.timeupbase, GetUpGradeBaseConsumptionCurve(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
@@ -136,8 +135,9 @@ int LittleZooModule_Formula::GetAnimalsBuff(int n) {
 }
 
 BigInteger LittleZooModule_Formula::GetlittleZooShowExpenditure(int littleZooID, int level) {
-    BigInteger figure = BigInteger::Parse(EconomyTables::Buildup(littleZooID).pricebase);
-    figure *= static_cast<long>(M::ToInt(GetVisitDurationMS(littleZooID, level)));
+    const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
+    BigInteger figure(1);
+    M::MultiplyBy(figure, row.pricebase, M::ToInt(GetVisitDurationMS(littleZooID, level)));
     return figure;
 }
 
@@ -154,7 +154,9 @@ int LittleZooModule_Formula::GetAnimalExpectLevel(int animalID) {
 BigInteger LittleZooModule_Formula::GetAnimalUpLevelPriceFormula(int animalID) {
     const int expect = GetAnimalExpectLevel(animalID);
     const float factor = static_cast<float>(Config::globalConfig::getInstace().AnimalPriceBase);
-    return M::UpgradeCost("1", GetUpGradeBaseConsumption(expect),
+    // No table base: the cost is the curve and the addition alone.
+    static const DecimalFactor one("1");
+    return M::UpgradeCost(one, GetUpGradeBaseConsumptionCurve(expect),
                           factor * PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/BigInteger.h"
+#include "game/core/EconomyMath.h"
 #include "game/core/PlayerZooRecords.h"
 
 // The enclosures' share of the economy: visit prices, seats, visitor rates, their upgrade costs,
@@ -9,6 +10,8 @@ class LittleZooModule_Formula {
   public:
     // The enclosure cost curve, used by every enclosure and animal cost.
     static BigInteger GetUpGradeBaseConsumption(int level);
+    // The same curve before it is evaluated, for the costs that scale it by their table factors.
+    static PowerCurve GetUpGradeBaseConsumptionCurve(int level);
 
     // Gold one visitor pays for a visit.
     static BigInteger GetLittleZooPrice(int littleZooID, int level);

@@ -30,8 +30,8 @@ float Clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
 }
 
-BigInteger BaseCurveCost(const std::string& base, int expect) {
-    return M::UpgradeCost(base, PlayerDataModule_Formula::GetUpGradeBaseConsumption(expect),
+BigInteger BaseCurveCost(const DecimalFactor& base, int expect) {
+    return M::UpgradeCost(base, PlayerDataModule_Formula::GetUpGradeBaseConsumptionCurve(expect),
                           PlayerDataModule_Formula::GetAdditionExpect(expect));
 }
 
@@ -71,15 +71,16 @@ int ParkingCenter_Formula::GetParkingProfit(int level, int n) {
 }
 
 BigInteger ParkingCenter_Formula::GetUpGradeEnterCarSpawnConsumption(int level) {
-    return BaseCurveCost(EconomyTables::Parking().touristcastbase, ParkingEnterCarSpawnExpectLevel(level));
+    return BaseCurveCost(EconomyTables::ParkingCosts().touristcastbase,
+                         ParkingEnterCarSpawnExpectLevel(level));
 }
 
 BigInteger ParkingCenter_Formula::GetUpGradeNumberConsumption(int level) {
-    return BaseCurveCost(EconomyTables::Parking().spaceupcastbase, ParkingSpaceExpectLevel(level));
+    return BaseCurveCost(EconomyTables::ParkingCosts().spaceupcastbase, ParkingSpaceExpectLevel(level));
 }
 
 BigInteger ParkingCenter_Formula::GetUpGradeParkingProfitConsumption(int level) {
-    return BaseCurveCost(EconomyTables::Parking().depletebase, ParkingProfitExpectLevel(level));
+    return BaseCurveCost(EconomyTables::ParkingCosts().depletebase, ParkingProfitExpectLevel(level));
 }
 
 int ParkingCenter_Formula::ParkingEnterCarSpawnExpectLevel(int level) {

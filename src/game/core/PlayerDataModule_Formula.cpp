@@ -34,6 +34,10 @@ BigInteger Earn(double seconds, float ratio, const BigInteger& rate) {
 }  // namespace
 
 BigInteger PlayerDataModule_Formula::GetUpGradeBaseConsumption(int level) {
+    return M::Evaluate(GetUpGradeBaseConsumptionCurve(level));
+}
+
+PowerCurve PlayerDataModule_Formula::GetUpGradeBaseConsumptionCurve(int level) {
     const int c = level > 1 ? level : 1;
     const float x = static_cast<float>(c);
     float h;
@@ -43,8 +47,8 @@ BigInteger PlayerDataModule_Formula::GetUpGradeBaseConsumption(int level) {
         h = static_cast<float>(M::CeilInt(M::PowF(x, 1.01f) * 0.5f));
     const float grown = (x / 40.0f + 1.0f) * h;
     const int k = M::CeilInt(grown * 100.0f);
-    // 107^0 = 100^0 = 1 at level 1 and below.
-    return M::PowerRatio(107, c - 1, k);
+    // (107^(c-1) × k) / (100^(c-1) × 100); 107^0 = 100^0 = 1 at level 1 and below.
+    return PowerCurve{.base = 107, .exponent = c - 1, .factor = k, .divisorExponent = c, .addend = 0};
 }
 
 float PlayerDataModule_Formula::GetAdditionExpect(int level) {

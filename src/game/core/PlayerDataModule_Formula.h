@@ -3,6 +3,7 @@
 
 #include "framework/BigInteger.h"
 #include "game/core/Buff.h"
+#include "game/core/EconomyMath.h"
 
 // The player-data module's share of the economy: the base cost curve, the addition curve, the
 // income ratio, the income estimates and the offline earnings. Pure functions of the saved record
@@ -12,6 +13,8 @@ class PlayerDataModule_Formula {
   public:
     // The base cost curve: 1.07^(L-1) (exact) times a slowly growing factor; 1 for L <= 1.
     static BigInteger GetUpGradeBaseConsumption(int level);
+    // The same curve before it is evaluated, for the costs that scale it by their table factors.
+    static PowerCurve GetUpGradeBaseConsumptionCurve(int level);
     // The addition curve every upgrade cost is scaled by.
     static float GetAdditionExpect(int level);
 
