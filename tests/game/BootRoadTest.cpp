@@ -8,12 +8,17 @@
 
 #include "BootTestSupport.h"
 #include "config/buildupConfig.h"
+#include "config/globalConfig.h"
 #include "config/groupConfig.h"
+#include "config/resourceConfig.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "framework/FSMMachine.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/StateShowUpdatePopup.h"
+#include "game/modules/LittleZooModule.h"
+#include "game/modules/ParkingCenter.h"
 #include "ui/UILoading.h"
 #include "ui/UIPage.h"
 
@@ -129,6 +134,101 @@ TEST_F(BootRoad, ASavedGameWithStartingGoldPlacesItsOwnedAnimalsWithFreshEntitie
         EXPECT_NE(EntityManager::GetInstance()->GetEntityMovable(cell.animalEntityID), nullptr) << animal;
     }
     EXPECT_EQ(engine::AnalyticsService::LastEvents(50).find("first_start_loading"), std::string::npos);
+}
+
+// The editor's quick build: every enclosure of every group at its first model, the group parts
+// laid out one after another and the exit area after the last; no start-up states run.
+TEST_F(BootRoad, EditorModeBuildsEveryEnclosureAndGroupPart) {
+    Launch();
+    Frame();
+    ASSERT_NE(LoadingMgr::Inst(), nullptr);
+    LoadingMgr::Inst()->runTimeLoaderType = RunTimeLoaderType::Editor;
+    LoadingMgr::Inst()->ExtendLoadGroupNum = -1;
+    auto loadingClosed = [] {
+        const UIPage* page = PageMgr::FindPage(UILoading::kPageName);
+        return page != nullptr && page->sceneObject && !page->isActived;
+    };
+    ASSERT_TRUE(RunUntil(loadingClosed));
+    EXPECT_TRUE(road.empty());
+    size_t enclosures = 0;
+    int parts = 0;
+    const Config::groupConfig& groups = Config::groupConfig::getInstace();
+    for (int i = 0; i < groups.AllData.Count(); ++i) {
+        const Config::groupCell& group = groups.AllData.RowAt(i);
+        enclosures += group.startid.size();
+        if (group.zoopartresID >= 1) {
+            ++parts;
+            EXPECT_NE(engine::GameObject::Find("Group_" + std::to_string(group.zoopartresID)), nullptr)
+                << group.zoopartresID;
+        }
+    }
+    ASSERT_GT(parts, 0);
+    EXPECT_EQ(GlobalDataManager::GetInstance()->zooGameSceneData->loadLittleZoo.size(), enclosures);
+    EXPECT_TRUE(GlobalDataManager::GetInstance()->zooGameSceneData->endNode);
+    EXPECT_FALSE(GameModuleManager::GetInstance()->tickObj->IsRunning());
+}
+
+struct ModelIndexCase {
+    std::vector<int> thresholds;
+    int level;
+    int enclosureModel;
+    int carParkModel;
+};
+
+// The enclosure lookup takes the first threshold above the level (index 0 at level 0); the car
+// park's the first at or above it; both fall back to the last.
+TEST(BootModelIndex, LevelsPickTheModelsOfTheirStage) {
+    const std::vector<int> enclosure = {0, 10, 50, 100, 200, 300};
+    const std::vector<int> carPark = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<ModelIndexCase> cases = {
+        {enclosure, 0, 0, 0},   {enclosure, 9, 1, 1}, {enclosure, 10, 2, 1},
+        {enclosure, 400, 5, 5}, {carPark, 3, 3, 2},   {carPark, 20, 7, 7},
+    };
+    for (const ModelIndexCase& c : cases) {
+        EXPECT_EQ(LittleZooModule::FindLevelRangIndex(c.thresholds, c.level), c.enclosureModel) << c.level;
+        EXPECT_EQ(ParkingCenter::FindLevelRangIndex(c.thresholds, c.level), c.carParkModel) << c.level;
+    }
+    EXPECT_EQ(LittleZooModule::FindLevelRangIndex({0}, 7), 0);
+}
+
+float TemplateX(int resourceID) {
+    const Config::resourceCell* row = Config::resourceConfig::getInstace().getCell(resourceID);
+    engine::GameObject* original = engine::Resources::LoadTemplate(row->templatepath);
+    return original->transform()->position().x;
+}
+
+// With enclosures of the first three groups saved: the first group is part of the zoo scene, the
+// second group's part stays where its template puts it, the third moves along -x by the second's
+// ground size and the exit area by both.
+TEST_F(BootRoad, GroupPartsAndTheExitAreaFollowEachOther) {
+    Launch();
+    ASSERT_TRUE(RunUntil(MainPageShown));
+    const std::vector<int> order = GlobalDataManager::GetInstance()->logicTableGroup->sortedGroupID;
+    ASSERT_GE(order.size(), 3u);
+    const auto& groups = Config::groupConfig::getInstace();
+    const Config::groupCell& second = *groups.getCell(order[1]);
+    const Config::groupCell& third = *groups.getCell(order[2]);
+    PlayerData& record = Record();
+    LittleZooModuleData third1;
+    third1.littleZooID = third.startid.front();
+    record.playerZoo.littleZooModuleDatas.push_back(third1);
+    PlayerData::Save(record);
+
+    Relaunch();
+    ASSERT_TRUE(RunUntil(MainPageShown));
+    EXPECT_EQ(ZooGameLoader::GetInstance()->loadGroup, (std::vector<int>{order[0], order[1], order[2]}));
+    const ZooGameSceneData& scene = *GlobalDataManager::GetInstance()->zooGameSceneData;
+    EXPECT_FALSE(scene.IsExtendGroupContains(order[0]));
+    ASSERT_TRUE(scene.IsExtendGroupContains(order[1]));
+    ASSERT_TRUE(scene.IsExtendGroupContains(order[2]));
+    const engine::GameObject* part2 = scene.extendLoadGroup.at(order[1]).get();
+    const engine::GameObject* part3 = scene.extendLoadGroup.at(order[2]).get();
+    EXPECT_EQ(part2->name(), "Group_" + std::to_string(second.zoopartresID));
+    EXPECT_FLOAT_EQ(part2->transform()->position().x, TemplateX(second.zoopartresID));
+    EXPECT_FLOAT_EQ(part3->transform()->position().x, TemplateX(third.zoopartresID) - second.groundsize);
+    ASSERT_TRUE(scene.endNode);
+    EXPECT_FLOAT_EQ(scene.endNode->position().x, TemplateX(Config::globalConfig::getInstace().EndPartResID) -
+                                                     second.groundsize - third.groundsize);
 }
 
 }  // namespace
