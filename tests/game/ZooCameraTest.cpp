@@ -207,7 +207,7 @@ TEST_F(ZooCameraTest, ZoomStaysWithinItsRangeAndDropsTheStepThatWouldLeaveIt) {
     EXPECT_GT(cam->orthographicSize(), zoo->maxOrthographicSize - wheelStep);
 }
 
-TEST_F(ZooCameraTest, TheDebugCameraZoomsWithoutLimits) {
+TEST_F(ZooCameraTest, TheDebugCameraAndTheEditorModeHaveNoLimits) {
     engine::GameObject* entry = engine::GameObject::Create("Entry");
     auto* loading = entry->AddComponent<LoadingMgr>();
     loading->set_enabled(false);  // its start-up is not wanted here
@@ -218,6 +218,22 @@ TEST_F(ZooCameraTest, TheDebugCameraZoomsWithoutLimits) {
     zoo->OnPinch(start);
     zoo->OnPinch(out);
     EXPECT_GT(cam->orthographicSize(), 65.0f);
+
+    // The editor's quick build: no area, the range markers stay and show the corners.
+    loading->debugCamera = false;
+    loading->runTimeLoaderType = RunTimeLoaderType::Editor;
+    Loaded({1, 2});
+    EXPECT_TRUE(zoo->cameraArea.empty());
+    EXPECT_TRUE(zoo->CouldMoveTo({5000.0f, 5000.0f}));
+    zoo->gameCamLeftUpPos = {-79.5f, 0.0f, -60.0f};
+    zoo->gameCamRightUpPos = {-79.5f, 0.0f, 80.0f};
+    zoo->SetRange();
+    engine::GameObject* marker = engine::GameObject::Find("camer_range/game_pos_range/rightup");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR((marker->transform()->position() - zoo->gameCamRightUpPos).magnitude(), 0.0f, 1e-4f);
+    marker = engine::GameObject::Find("camer_range/editor_pos_range/leftup");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR((marker->transform()->position() - zoo->editorCamLeftUpPos).magnitude(), 0.0f, 1e-4f);
 }
 
 // The upper edge sits at the west end of the last group loaded: each group not loaded holds back
