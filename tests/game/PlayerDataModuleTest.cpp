@@ -8,8 +8,16 @@
 #include <vector>
 
 #include "config/animalupConfig.h"
+#include "config/globalConfig.h"
 #include "config/ticketConfig.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
 #include "framework/MessageManager.h"
+#include "framework/SoundManager.h"
 #include "framework/messages/BroadcastDetailValueOfPlayerData.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
@@ -25,9 +33,13 @@
 #include "framework/messages/VisitorVisitCDFinshedReply.h"
 #include "game/EconomyTestSupport.h"
 #include "game/core/EntryGateModule_Formula.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LittleZooModule_Formula.h"
 #include "game/core/ParkingCenter_Formula.h"
+#include "game/entities/EntityAnimalWander.h"
+#include "game/entities/EntityManager.h"
 #include "game/modules/PlayerDataModule.h"
 
 namespace {
@@ -495,6 +507,108 @@ TEST_F(PlayerDataModuleTest, HandlersAnswerWhileStoppedAndNotAfterRelease) {
     Drain();
     EXPECT_EQ(zoo().star, 1);
     module->Init();
+}
+
+// The module as the game manager creates it, with the game's own links, content and sound manager.
+class PlayerDataModuleInGameTest : public ::testing::Test {
+  protected:
+    // Hears the one-shot sounds instead of playing them.
+    class HeardSounds : public SoundManager {
+      public:
+        void PlaySound(const std::string& path) override { heard.push_back(path); }
+        std::vector<std::string> heard;
+    };
+
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
+        engine::Resources::Rescan();
+        MessageManager::DestroyInstance();
+        GameModuleManager::DestroyInstance();
+        GlobalDataManager::DestroyInstance();
+        GameManager::moduleOrderID = 0;
+        PlayerDataModule::links = {};
+        sound = engine::GameObject::Create("Sound")->AddComponent<HeardSounds>();
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        GameModuleManager::GetInstance()->Realse();
+        GameModuleManager::DestroyInstance();
+        EntityManager::GetInstance()->Release();
+        GlobalDataManager::DestroyInstance();
+        MessageManager::DestroyInstance();
+        PlayerDataModule::links = {};
+        engine::PlayerPrefs::UseMemoryStore();
+    }
+
+    static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
+    static void Drain() { MessageManager::GetInstance()->Tick(); }
+
+    HeardSounds* sound = nullptr;
+};
+
+TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) {
+    // Enclosure 1001 from visit-price level 24 to 25: stage 2 rewards its second animal, 10102.
+    LittleZooModuleData& enclosure = PlayerData::GetLittleZooModuleData(1001);
+    enclosure.littleZooTicketsLevel = 24;
+    const BigInteger cost = LittleZooModule_Formula::GetUpGradeConsumption(1001, 25);
+    Zoo().coin = cost.ToString();
+    const LittleAnimal& animal = Zoo().playerAnimal.getPlayerAnimalCell(10102);
+    ASSERT_EQ(animal.animalLevel, 0);
+    const int starsBefore = Zoo().star;
+
+    SetDetailValueOfPlayerData::Send(GameMessageDefine::SetLittleZooTicketsLevelPlayerData, 1001, 1, 0);
+    // The unset page and analytics links are skipped; the rest of the reward goes on.
+    ASSERT_NO_THROW(Drain());
+
+    EXPECT_EQ(enclosure.littleZooTicketsLevel, 25);
+    EXPECT_EQ(Zoo().coin, "0");
+    // Owned and placed: a wandering animal entity waits to join the registry on its next tick.
+    EXPECT_EQ(animal.animalLevel, 1);
+    const std::vector<EntityMovable*>& placed = EntityManager::GetInstance()->entityMovableAdds;
+    ASSERT_EQ(placed.size(), 1u);
+    auto* wanderer = dynamic_cast<EntityAnimalWander*>(placed[0]);
+    ASSERT_NE(wanderer, nullptr);
+    EXPECT_EQ(wanderer->animalID, 10102);
+    EXPECT_EQ(wanderer->entityID, animal.animalEntityID);
+    // The stage's star went through the item module.
+    EXPECT_EQ(Zoo().star, starsBefore + 1);
+    EXPECT_TRUE(sound->heard.empty()) << "an upgrade plays no sound of its own";
+}
+
+TEST_F(PlayerDataModuleInGameTest, IncomePlaysItsSoundOnTheSoundManagerAndPurchasesPlayNone) {
+    const auto& global = Config::globalConfig::getInstace();
+    Zoo().coin = "1000000";
+    Zoo().entryTicketsLevel = 10;
+    LittleZooModuleData& enclosure = PlayerData::GetLittleZooModuleData(1001);
+    enclosure.littleZooTicketsLevel = 10;
+    LittleAnimal& tiger = Zoo().playerAnimal.getPlayerAnimalCell(10101);
+    tiger = {AnimalState::AlreadyOpen, 2};
+    const int seats = enclosure.littleZooVisitorSeatLevel;
+    // Purchases: an enclosure's seats and animal training.
+    SetDetailValueOfPlayerData::Send(GameMessageDefine::SetLittleZooVisitorLocationLevelOfPlayerData, 1001, 1,
+                                     0);
+    SetAchievementObjectData::Send(GameMessageDefine::SetAchievementObject, 1, 10101, 1, BigInteger(0), 0,
+                                   1001);
+    Drain();
+    EXPECT_EQ(enclosure.littleZooVisitorSeatLevel, seats + 1);
+    EXPECT_EQ(tiger.animalLevel, 3);
+    EXPECT_TRUE(sound->heard.empty());
+
+    VisitorVisitCDFinshedReply::Send(7, 0, 1001);
+    EntryGateCheckInCDFinshedReply::Send(8);
+    Drain();
+    EXPECT_EQ(sound->heard, (std::vector<std::string>{global.SceneMoneyMusic, global.SceneTicketSoldMusic}));
+
+    // Without a sound manager the income is still booked, silently.
+    engine::Object::Destroy(sound->gameObject());
+    ASSERT_EQ(SoundManager::GetInstance(), nullptr);
+    const std::string before = Zoo().coin;
+    EntryGateCheckInCDFinshedReply::Send(9);
+    ASSERT_NO_THROW(Drain());
+    EXPECT_NE(Zoo().coin, before);
 }
 
 }  // namespace

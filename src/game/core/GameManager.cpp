@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
+#include "framework/SoundManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "framework/messages/UIMessage_AddToTick.h"
@@ -75,6 +76,13 @@ void GameManager::InitModule() {
     // created. The full order is: PlayerDataModule, AnimalModule, ParkingCenter, SpawnModule,
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
+    // The player-data module's calls outside the bus: sounds go to the sound manager when there is
+    // one, new animals to the enclosure loader. Its analytics, coin-effect and page calls are not
+    // connected yet; an unset one does nothing.
+    PlayerDataModule::links.playSound = [](const std::string& path) {
+        if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
+    };
+    PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();
