@@ -26,7 +26,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 P0 = (126.24, -6.48)  # where visitors enter the zoo after a gate (first point of path_1000_1001)
 GARAGE_DOOR = (193.88, -53.5)  # end of the arrival road
 DOCK = (195.4, 112.0)  # end of the ship's lane
-EDITOR_INIT_POS = (-4.63, -8.44)  # where the camera starts
+EDITOR_INIT_POS = (-4.63, -8.44)  # the camera component's own start position
+
+# Where the zoo scene's camera starts (set on its component): the entrance side, so that a new
+# game opens on the road, the car park, the gates and the first enclosure.
+START_VIEW = (130.0, -30.0)
 
 GIVEN_PATHS = {
     "path_1000_1001": [(126.24, -6.48), (115.16, -11.06), (99.97, -9.45), (85.0, -4.37), (72.0, -14.0)],
@@ -551,7 +555,7 @@ def scene(layout):
     gates_centre = (GATE_X - BARRIER_OFFSET, P0[1])
     garage_centre = (GARAGE_DOOR[0] + GARAGE_SIZE / 2.0, GARAGE_DOOR[1])
     nodes = {
-        "Camera": v3(EDITOR_INIT_POS),
+        "Camera": v3(START_VIEW),
         "LittleZoo": v3((0.0, 0.0)),
         "ParckingSencePos": v3(garage_centre),
         "damen": v3(gates_centre),
@@ -617,7 +621,7 @@ def scene(layout):
             "GroundWalkEnd": v3(GROUND_WALK_END),
         },
         "camera": {
-            "editorInitPos": v3(EDITOR_INIT_POS),
+            "editorInitPos": v3(START_VIEW),
             "editorCamLeftDownPos": v3(corners[0]), "editorCamLeftUpPos": v3(corners[1]),
             "editorCamRightUpPos": v3(corners[2]), "editorCamRightDownPos": v3(corners[3]),
             "rotationEuler": [CAMERA_PITCH, -90.0, 0.0],

@@ -351,9 +351,11 @@ TEST(ZooLayoutPlacesTest, Rule14_CameraAreaIsConvexHoldsTheStartAndTheBuildingsB
         }
     }
     const P2 init = JsonP2(cam.at("editorInitPos"));
-    EXPECT_EQ(init, F(-4.63f, -8.44f));
     EXPECT_EQ(Node("Camera"), init);
     EXPECT_TRUE(InsideConvex(area, init)) << "editorInitPos is outside the area of a new game";
+    // The camera component's own default start must be reachable too.
+    EXPECT_TRUE(InsideConvex(area, F(-4.63f, -8.44f)))
+        << "the default start is outside the area of a new game";
     const char* corners[] = {"leftdown", "leftup", "rightup", "rightdown"};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(Node(std::string("camer_range/editor_pos_range/") + corners[k]),
