@@ -193,8 +193,16 @@ void Canvas::UpdateCanvasRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : allCanvases())
+    // Runs every frame: the list's storage is kept for the next one (a nested call makes its own).
+    static auto* spare = new std::vector<Canvas*>();
+    std::vector<Canvas*> canvases;
+    canvases.swap(*spare);
+    canvases.clear();
+    for (Canvas* c : Registry())
+        if (c->isActiveAndEnabled()) canvases.push_back(c);
+    for (Canvas* c : canvases)
         c->UpdateCanvasRect();
+    if (spare->capacity() < canvases.capacity()) spare->swap(canvases);
 }
 
 void Canvas::LoadFields(const nlohmann::json& f) {

@@ -74,6 +74,10 @@ class Component : public Object {
     // After Instantiate: point references into the original tree at the copy.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
+    // False for kinds that take none of Update, LateUpdate and FixedUpdate: the frame passes skip
+    // them (a scene holds thousands of shapes). A kind that overrides one of them keeps true.
+    virtual bool takesFrameUpdates() const { return true; }
+
     // Behaviours can be switched off; other components are always on.
     virtual bool isEnabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
@@ -97,6 +101,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     int updateSlot_ = -1;
+    int frameSlot_ = -1;
 };
 
 }  // namespace engine

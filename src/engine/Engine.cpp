@@ -36,6 +36,20 @@ std::string Where(const Component* c, const char* call) {
                        c->gameObject() ? c->gameObject()->name() : std::string("?"));
 }
 
+// Runs a component's callback like Engine::Guard; the context is made only for an exception.
+template <class F>
+bool GuardCall(const Component* c, const char* call, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        Engine::ReportException(Where(c, call), typeid(e).name(), e.what());
+    } catch (...) {
+        Engine::ReportException(Where(c, call), "unknown", "non-standard exception");
+    }
+    return false;
+}
+
 template <class Fn>
 void ForEachInTree(GameObject* go, Fn&& fn) {
     fn(go);
@@ -83,16 +97,17 @@ Engine::~Engine() {
                 for (auto& c : g->components_)
                     if (c->awakeCalled_ && c->enableCalled_) {
                         c->enableCalled_ = false;
-                        Guard(Where(c.get(), "OnDisable"), [&] { c->OnDisable(); });
+                        GuardCall(c.get(), "OnDisable", [&] { c->OnDisable(); });
                     }
             });
             ForEachInTree(root, [](GameObject* g) {
                 for (auto& c : g->components_)
-                    if (c->awakeCalled_) Guard(Where(c.get(), "OnDestroy"), [&] { c->OnDestroy(); });
+                    if (c->awakeCalled_) GuardCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
             });
         }
     }
     live_.clear();
+    framed_.clear();
     pendingStart_.clear();
     scene_.reset();
     persistent_.reset();
@@ -192,25 +207,25 @@ void Engine::RunStarts() {
         pendingStart_[i] = nullptr;
         c->startQueued_ = false;
         c->startCalled_ = true;
-        Guard(Where(c, "Start"), [&] { c->Start(); });
+        GuardCall(c, "Start", [&] { c->Start(); });
     }
     std::erase(pendingStart_, nullptr);
 }
 
 void Engine::RunUpdate(int which) {
-    size_t n = live_.size();  // components woken during this pass wait for the next frame
+    size_t n = framed_.size();  // components woken during this pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = framed_[i];
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled()) continue;
         switch (which) {
             case 0:
-                Guard(Where(c, "Update"), [&] { c->Update(); });
+                GuardCall(c, "Update", [&] { c->Update(); });
                 break;
             case 1:
-                Guard(Where(c, "LateUpdate"), [&] { c->LateUpdate(); });
+                GuardCall(c, "LateUpdate", [&] { c->LateUpdate(); });
                 break;
             default:
-                Guard(Where(c, "FixedUpdate"), [&] { c->FixedUpdate(); });
+                GuardCall(c, "FixedUpdate", [&] { c->FixedUpdate(); });
                 break;
         }
     }
@@ -221,6 +236,9 @@ void Engine::CompactLive() {
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i)
         live_[i]->updateSlot_ = static_cast<int>(i);
+    std::erase(framed_, nullptr);
+    for (size_t i = 0; i < framed_.size(); ++i)
+        framed_[i]->frameSlot_ = static_cast<int>(i);
     liveDirty_ = false;
 }
 
@@ -228,6 +246,10 @@ void Engine::RegisterLive(Component* c) {
     if (c->updateSlot_ >= 0 || dynamic_cast<Transform*>(c)) return;
     c->updateSlot_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    if (c->takesFrameUpdates()) {
+        c->frameSlot_ = static_cast<int>(framed_.size());
+        framed_.push_back(c);
+    }
 }
 
 void Engine::UnregisterLive(Component* c) {
@@ -237,6 +259,12 @@ void Engine::UnregisterLive(Component* c) {
         liveDirty_ = true;
     }
     c->updateSlot_ = -1;
+    if (c->frameSlot_ >= 0 && static_cast<size_t>(c->frameSlot_) < framed_.size() &&
+        framed_[c->frameSlot_] == c) {
+        framed_[c->frameSlot_] = nullptr;
+        liveDirty_ = true;
+    }
+    c->frameSlot_ = -1;
     if (c->startQueued_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         c->startQueued_ = false;
@@ -260,12 +288,12 @@ void Engine::OnAttached(Component* c) {
     if (!c->awakeCalled_) {
         c->awakeCalled_ = true;
         RegisterLive(c);
-        Guard(Where(c, "Awake"), [&] { c->Awake(); });
+        GuardCall(c, "Awake", [&] { c->Awake(); });
     }
     if (c->destroyRequested_) return;
     if (c->isEnabledSelf() && !c->enableCalled_ && go->activeInHierarchy()) {
         c->enableCalled_ = true;
-        Guard(Where(c, "OnEnable"), [&] { c->OnEnable(); });
+        GuardCall(c, "OnEnable", [&] { c->OnEnable(); });
     }
     if (!c->startCalled_ && !c->startQueued_ && c->updateSlot_ >= 0) {
         c->startQueued_ = true;
@@ -298,7 +326,7 @@ void Engine::CallDisable(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
-            Guard(Where(c, "OnDisable"), [&] { c->OnDisable(); });
+            GuardCall(c, "OnDisable", [&] { c->OnDisable(); });
         }
         if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutines(mb);
     }
@@ -318,14 +346,14 @@ void Engine::OnBehaviourEnabled(Component* c, bool enabled) {
     if (!go || !go->isLive() || !go->activeInHierarchy() || !c->awakeCalled_ || c->destroyRequested_) return;
     if (enabled && !c->enableCalled_) {
         c->enableCalled_ = true;
-        Guard(Where(c, "OnEnable"), [&] { c->OnEnable(); });
+        GuardCall(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->startCalled_ && !c->startQueued_ && c->updateSlot_ >= 0) {
             c->startQueued_ = true;
             pendingStart_.push_back(c);
         }
     } else if (!enabled && c->enableCalled_) {
         c->enableCalled_ = false;
-        Guard(Where(c, "OnDisable"), [&] { c->OnDisable(); });
+        GuardCall(c, "OnDisable", [&] { c->OnDisable(); });
     }
 }
 
@@ -333,21 +361,21 @@ void Engine::BroadcastPause(bool paused) {
     CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
-            Guard(Where(c, "OnApplicationPause"), [&] { c->OnApplicationPause(paused); });
+            GuardCall(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void Engine::BroadcastFocus(bool focused) {
     CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
-            Guard(Where(c, "OnApplicationFocus"), [&] { c->OnApplicationFocus(focused); });
+            GuardCall(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::BroadcastQuit() {
     CallScope scope(*this);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->isActiveAndEnabled())
-            Guard(Where(c, "OnApplicationQuit"), [&] { c->OnApplicationQuit(); });
+            GuardCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,7 +428,7 @@ void Engine::DestroyTree(GameObject* go) {
             Component* c = g->components_[i].get();
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                Guard(Where(c, "OnDisable"), [&] { c->OnDisable(); });
+                GuardCall(c, "OnDisable", [&] { c->OnDisable(); });
             }
         }
     });
@@ -410,7 +438,7 @@ void Engine::DestroyTree(GameObject* go) {
             c->destroyRequested_ = true;
             if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutines(mb);
             UnregisterLive(c);
-            if (c->awakeCalled_) Guard(Where(c, "OnDestroy"), [&] { c->OnDestroy(); });
+            if (c->awakeCalled_) GuardCall(c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     });
 }
@@ -431,11 +459,11 @@ void Engine::DestroyNow(Object* obj) {
         c->destroyRequested_ = true;
         if (c->enableCalled_) {
             c->enableCalled_ = false;
-            Guard(Where(c, "OnDisable"), [&] { c->OnDisable(); });
+            GuardCall(c, "OnDisable", [&] { c->OnDisable(); });
         }
         if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutines(mb);
         UnregisterLive(c);
-        if (c->awakeCalled_) Guard(Where(c, "OnDestroy"), [&] { c->OnDestroy(); });
+        if (c->awakeCalled_) GuardCall(c, "OnDestroy", [&] { c->OnDestroy(); });
         if (go) go->Detach(c).reset();
     }
 }

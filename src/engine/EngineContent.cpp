@@ -43,7 +43,10 @@ struct GameObjectFactory {
     static std::unique_ptr<GameObject> Make(const std::string& name) {
         return std::unique_ptr<GameObject>(new GameObject(name));
     }
-    static void SetActiveFlag(GameObject* g, bool a) { g->activeSelf_ = a; }
+    static void SetActiveFlag(GameObject* g, bool a) {
+        g->activeSelf_ = a;
+        GameObject::HierarchyChanged();
+    }
     static void Adopt(Transform* parent, std::unique_ptr<GameObject> child) {
         parent->AdoptChild(std::move(child));
     }

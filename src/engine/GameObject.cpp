@@ -39,17 +39,30 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
+// Both answers are asked for every component on every frame; they are worked out from the
+// parent's cached ones and kept until the hierarchy changes.
+void GameObject::RefreshHierarchyCache() const {
+    if (cacheEpoch_ == hierarchyEpoch_) return;
+    if (const Transform* parent = transform_->parent_) {
+        const GameObject* up = parent->gameObject_;
+        up->RefreshHierarchyCache();
+        cachedActive_ = activeSelf_ && up->cachedActive_;
+        cachedScene_ = up->cachedScene_;
+    } else {
+        cachedActive_ = activeSelf_;
+        cachedScene_ = scene_;
+    }
+    cacheEpoch_ = hierarchyEpoch_;
+}
+
 Scene* GameObject::scene() const {
-    const GameObject* g = this;
-    while (g->transform_->parent_)
-        g = g->transform_->parent_->gameObject_;
-    return g->scene_;
+    RefreshHierarchyCache();
+    return cachedScene_;
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_)
-        if (!t->gameObject_->activeSelf_) return false;
-    return true;
+    RefreshHierarchyCache();
+    return cachedActive_;
 }
 
 void GameObject::SetActive(bool value) {
@@ -57,6 +70,7 @@ void GameObject::SetActive(bool value) {
     bool wasActive = activeInHierarchy();
     if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
     activeSelf_ = value;
+    HierarchyChanged();
     if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
 }
 
@@ -88,6 +102,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
     raw->children_ = std::move(old->children_);
     for (auto& child : raw->children_)
         child->transform_->parent_ = raw;
+    HierarchyChanged();
     raw->awakeCalled_ = old->awakeCalled_;
     raw->enableCalled_ = old->enableCalled_;
     raw->startCalled_ = old->startCalled_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -73,6 +74,9 @@ class GameObject final : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into `results`, emptied first; its storage is reused.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& results) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -90,6 +94,17 @@ class GameObject final : public Object {
     static bool isDetached(const Component* c);
     template <class T>
     static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+    template <class T>
+    static T* FindFirst(const GameObject* go, bool includeInactive);
+    // Every change of an active flag, a parent or a root's scene calls this; the answers of
+    // activeInHierarchy and scene are kept per object until the next change anywhere.
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
+    void RefreshHierarchyCache() const;
+
+    static inline uint64_t hierarchyEpoch_ = 1;
+    mutable uint64_t cacheEpoch_ = 0;
+    mutable bool cachedActive_ = false;
+    mutable Scene* cachedScene_ = nullptr;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;

@@ -16,14 +16,19 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       playOnAwake_(other.playOnAwake_),
       startLifetime_(other.startLifetime_) {}
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-    std::vector<ParticleSystem*> out{this};
-    if (!withChildren || !gameObject()) return out;
+const std::vector<ParticleSystem*>& ParticleSystem::Targets(bool withChildren) {
+    // Effects are played all the time: the lists keep their storage from call to call.
+    static auto* out = new std::vector<ParticleSystem*>();
+    static auto* below = new std::vector<ParticleSystem*>();
+    out->clear();
+    out->push_back(this);
+    if (!withChildren || !gameObject()) return *out;
     Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        for (ParticleSystem* p : t->GetChild(i)->gameObject()->GetComponentsInChildren<ParticleSystem>())
-            out.push_back(p);
-    return out;
+    for (int i = 0; i < t->childCount(); ++i) {
+        t->GetChild(i)->gameObject()->GetComponentsInChildren<ParticleSystem>(false, *below);
+        out->insert(out->end(), below->begin(), below->end());
+    }
+    return *out;
 }
 
 void ParticleSystem::PlaySelf() {

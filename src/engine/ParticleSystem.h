@@ -49,7 +49,9 @@ class ParticleSystem : public Component {
 
   private:
     enum class State { Stopped, Playing, Paused };
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    // This system, and with children the systems on active objects below it. The list is shared
+    // scratch, valid until the next call.
+    const std::vector<ParticleSystem*>& Targets(bool withChildren);
     void PlaySelf();
     void StopSelf();
 

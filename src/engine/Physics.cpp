@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "engine/BoxCollider.h"
@@ -23,9 +22,30 @@ namespace {
 // with its successor.
 using PairKey = std::pair<int, int>;
 
-std::set<PairKey>& Overlapping() {
-    static auto* pairs = new std::set<PairKey>();
+// The pairs overlapping after the last step, sorted.
+std::vector<PairKey>& Overlapping() {
+    static auto* pairs = new std::vector<PairKey>();
     return *pairs;
+}
+
+// The trigger step's working lists, kept from step to step so a settled scene allocates nothing.
+struct TriggerScratch {
+    struct Entry {
+        Collider* c;
+        Rigidbody* body;
+    };
+    struct Fresh {
+        Ref<Collider> a, b;
+    };
+    std::vector<Entry> live;
+    std::vector<size_t> withBody;  // indexes into live, ascending
+    std::vector<PairKey> now;
+    std::vector<Fresh> fresh;
+};
+
+TriggerScratch& Scratch() {
+    static auto* scratch = new TriggerScratch();
+    return *scratch;
 }
 
 bool InMask(const Collider* c, int layerMask) {
@@ -143,35 +163,49 @@ void Physics::Install(Engine& engine) {
 }
 
 void Physics::StepTriggers() {
-    struct Entry {
-        Collider* c;
-        Rigidbody* body;
-    };
-    std::vector<Entry> live;
+    TriggerScratch& w = Scratch();
+    w.live.clear();
+    w.withBody.clear();
     for (Collider* c : Collider::All())
-        if (Eligible(c)) live.push_back({c, c->attachedRigidbody()});
+        if (Eligible(c)) {
+            Rigidbody* body = c->attachedRigidbody();
+            if (body) w.withBody.push_back(w.live.size());
+            w.live.push_back({c, body});
+        }
 
-    std::set<PairKey> now;
-    struct Fresh {
-        Ref<Collider> a, b;
+    w.now.clear();
+    std::vector<TriggerScratch::Fresh> fresh;
+    fresh.swap(w.fresh);
+    fresh.clear();
+    const std::vector<PairKey>& before = Overlapping();
+    auto consider = [&](size_t i, size_t j) {
+        const TriggerScratch::Entry& x = w.live[i];
+        const TriggerScratch::Entry& y = w.live[j];
+        if (!x.c->isTrigger() && !y.c->isTrigger()) return;
+        if (!x.body && !y.body) return;
+        if (x.body && x.body == y.body) return;
+        if (!Overlap(*x.c, *y.c)) return;
+        int ix = x.c->GetInstanceID();
+        int iy = y.c->GetInstanceID();
+        PairKey key = ix < iy ? PairKey{ix, iy} : PairKey{iy, ix};
+        w.now.push_back(key);
+        if (!std::binary_search(before.begin(), before.end(), key))
+            fresh.push_back({Ref<Collider>(x.c), Ref<Collider>(y.c)});
     };
-    std::vector<Fresh> fresh;
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& x = live[i];
-            const Entry& y = live[j];
-            if (!x.c->isTrigger() && !y.c->isTrigger()) continue;
-            if (!x.body && !y.body) continue;
-            if (x.body && x.body == y.body) continue;
-            if (!Overlap(*x.c, *y.c)) continue;
-            int ix = x.c->GetInstanceID();
-            int iy = y.c->GetInstanceID();
-            PairKey key = ix < iy ? PairKey{ix, iy} : PairKey{iy, ix};
-            now.insert(key);
-            if (!Overlapping().count(key)) fresh.push_back({Ref<Collider>(x.c), Ref<Collider>(y.c)});
+    // Every pair (i, j), i < j, in that order; a pair without a body on either side is never one.
+    for (size_t i = 0; i < w.live.size(); ++i) {
+        if (w.live[i].body) {
+            for (size_t j = i + 1; j < w.live.size(); ++j)
+                consider(i, j);
+        } else {
+            for (auto it = std::upper_bound(w.withBody.begin(), w.withBody.end(), i); it != w.withBody.end();
+                 ++it)
+                consider(i, *it);
         }
     }
-    Overlapping() = std::move(now);
+    std::sort(w.now.begin(), w.now.end());
+    w.now.erase(std::unique(w.now.begin(), w.now.end()), w.now.end());
+    Overlapping().swap(w.now);
 
     // Callbacks may disable or destroy colliders (a hit object loses its collider so it is hit
     // once); a pair whose side has gone by its turn is not reported.
@@ -182,6 +216,8 @@ void Physics::StepTriggers() {
         Deliver(ga, p.b);
         Deliver(gb, p.a);
     }
+    fresh.clear();
+    if (w.fresh.capacity() < fresh.capacity()) w.fresh.swap(fresh);
 }
 
 size_t Physics::overlappingPairCount() {

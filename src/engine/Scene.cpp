@@ -19,6 +19,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
+    GameObject::HierarchyChanged();
     roots_.push_back(std::move(go));
 }
 
@@ -28,6 +29,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* go) {
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     out->scene_ = nullptr;
+    GameObject::HierarchyChanged();
     return out;
 }
 

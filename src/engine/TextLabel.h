@@ -10,6 +10,7 @@ namespace engine {
 // Text shown in the world (prices over buildings, floating numbers), facing the camera.
 class TextLabel : public Behaviour {
   public:
+    bool takesFrameUpdates() const override { return false; }
     std::string text;
     Color color = Color::white();
     float height = 1.0f;  // world units per line

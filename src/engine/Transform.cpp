@@ -94,12 +94,13 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<size_t>(index)]->transform();
 }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const Transform* next = nullptr;
         if (part.empty()) {
             next = cur;
@@ -112,7 +113,7 @@ Transform* Transform::Find(const std::string& path) const {
             }
         }
         cur = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<Transform*>(cur);
@@ -163,6 +164,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> out = std::move(*it);
     children_.erase(it);
     out->transform_->parent_ = nullptr;
+    GameObject::HierarchyChanged();
     return out;
 }
 
@@ -170,6 +172,7 @@ void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->transform_->OnBeforeTransformParentChanged();
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
+    GameObject::HierarchyChanged();
     Transform* t = child->transform_;
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));

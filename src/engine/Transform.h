@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -61,7 +62,7 @@ class Transform : public Component {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     // Path of child names separated by "/", relative to this transform.
-    Transform* Find(const std::string& path) const;
+    Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -113,12 +114,22 @@ void GameObject::Collect(const GameObject* go, bool includeInactive, std::vector
     }
 }
 
+// The first match in Collect's order, without a list.
+template <class T>
+T* GameObject::FindFirst(const GameObject* go, bool includeInactive) {
+    if (!includeInactive && !go->activeInHierarchy()) return nullptr;
+    for (auto& c : go->components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !isDetached(c.get())) return t;
+    Transform* tr = go->transform_;
+    for (int i = 0; i < tr->childCount(); ++i)
+        if (T* found = FindFirst<T>(tr->GetChild(i)->gameObject(), includeInactive)) return found;
+    return nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
     // The object itself is searched even when inactive if asked to include inactive ones.
-    Collect<T>(this, includeInactive, out, true);
-    return out.empty() ? nullptr : out.front();
+    return FindFirst<T>(this, includeInactive);
 }
 
 template <class T>
@@ -126,6 +137,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     Collect<T>(this, includeInactive, out, false);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(bool includeInactive, std::vector<T*>& results) const {
+    results.clear();
+    Collect<T>(this, includeInactive, results, false);
 }
 
 template <class T>
