@@ -802,6 +802,7 @@ def gen_pieces(layout):
 
 
 END_LENGTH = 40.0
+EXIT_GATES = 8  # rows of the exit-gate table, one shuttle bay each
 
 
 def gen_end(layout):
@@ -833,6 +834,15 @@ def gen_end(layout):
     stop.box((0.15, 3.4, 0.15), (3.4, 1.7, 1.3), "#5d6d7e")
     stop.box((1.0, 1.0, 0.1), (3.4, 3.4, 1.3), "#2f7ed8")
     stop.child(node("effect_node", pos=(0, 4.5, 0)))
+    # One painted waiting bay per exit gate along the platform's kerb, named the way the exit-gate
+    # table names their scene objects.
+    for k in range(EXIT_GATES):
+        bay = Model()
+        bay.box((0.56, 0.03, 1.0), (0, 0.015, 0), "#f4d03f")
+        bay.box((0.08, 0.9, 0.08), (0, 0.45, 0.42), "#5d6d7e")
+        bay.box((0.4, 0.3, 0.05), (0, 1.0, 0.42), "#2f7ed8")
+        name = "ggchezhan_01" if k == 0 else "ggchezhan_01 (%d)" % k
+        stop.child(bay.build(name, pos=(-2.45 + 0.7 * k, 0.25, 0.8)))
     children = [
         m.build("model"),
         arch.build("chukou", pos=(-12.0, 0, south)),

@@ -259,12 +259,22 @@ std::vector<Requirement> Requirements() {
         {"closed enclosure models carry the closed sign", closed,
          [](GameObject* r, const std::string& p, auto&) { ExpectChild(r, p, "animation/close"); }});
 
-    reqs.push_back({"the exit area has the tutorial's mount",
+    // The tutorial's mount and the exit gates' shuttle bays are looked up by scene paths that start
+    // with the exit area's name.
+    std::vector<Named> inExit;
+    for (const Config::ContentReference& r : Config::ContentReferences().sceneNodePaths)
+        if (r.value.starts_with("end/")) inExit.push_back({r.value, r.source});
+    reqs.push_back({"the exit area has every node looked up in it",
                     {Resource(g.EndPartResID).templatepath},
-                    [&g](GameObject* r, const std::string& p, auto&) {
-                        // The loader strips "(Clone)", so the scene path starts with the root's name.
-                        EXPECT_EQ(r->name() + "/" + AfterSegments(g.GuideExitgate, 1), g.GuideExitgate) << p;
-                        ExpectChild(r, p, AfterSegments(g.GuideExitgate, 1));
+                    [inExit](GameObject* r, const std::string& p, auto&) {
+                        // GuideExitgate and the eight rows of the exit-gate table.
+                        EXPECT_GE(inExit.size(), 9u);
+                        for (const Named& n : inExit) {
+                            // The loader strips "(Clone)", so the scene path starts with the root's name.
+                            EXPECT_EQ(r->name() + "/" + AfterSegments(n.path, 1), n.path)
+                                << p << " " << n.source;
+                            ExpectChild(r, p, AfterSegments(n.path, 1));
+                        }
                     }});
 
     reqs.push_back({"the seat countdown has its fill image",
