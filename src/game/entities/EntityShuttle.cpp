@@ -18,7 +18,12 @@ void EntityShuttle::Deactive() {
     if (followPath) followPath->Stop();
     if (fsmMachine) fsmMachine->Stop();
     entityID = -1;
+    shuttleVisitorList.clear();
     EntityMovable::Deactive();
+}
+
+void EntityShuttle::SetVisistorList(const std::vector<ShuttleVisitor>& visitors) {
+    shuttleVisitorList.assign(visitors.begin(), visitors.end());
 }
 
 void EntityShuttle::Tick(int deltaTimeMS) {

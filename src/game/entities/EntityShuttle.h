@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "framework/EntityMovable.h"
 #include "framework/FSMMachine.h"
@@ -7,9 +8,10 @@
 #include "framework/SimpleAnimation.h"
 #include "game/entities/FollowPath.h"
 #include "game/entities/PathManager.h"
+#include "game/entities/ShuttleVisitor.h"
 
-// The shuttle carrier. Nothing sends its spawn request during play, so it has no trips of its
-// own; it exists as a kind of the registry and its pool.
+// The shuttle: drives out to the station, lets its riders off one by one, drives back and leaves.
+// Nothing sends its spawn request during play.
 class EntityShuttle : public EntityMovable {
   public:
     static ObjectPool<EntityShuttle>& pool();
@@ -19,9 +21,13 @@ class EntityShuttle : public EntityMovable {
     void Tick(int deltaTimeMS) override;
     void OnDeathToPool() override;
     void OnRecovery() override;
+    // Replaces the riders by these.
+    void SetVisistorList(const std::vector<ShuttleVisitor>& visitors);
 
     std::unique_ptr<FollowPath> followPath;
     std::unique_ptr<FSMMachine> fsmMachine;
     std::unique_ptr<SimpleAnimation> anim;
+    std::vector<ShuttleVisitor> shuttleVisitorList;
+    // Scratch list for the legs the states build; the mover keeps it while it drives.
     PathListPtr pathList = std::make_shared<PathList>();
 };

@@ -13,10 +13,17 @@
 #include "framework/messages/SpawnVisitorFromGroundParking.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityManager.h"
+#include "game/entities/EntityShuttle.h"
 #include "game/entities/EntityVisitor.h"
+#include "game/entities/FSMMachineShuttle.h"
 #include "game/entities/FSMMachineVisitor.h"
 #include "game/entities/FollowPath.h"
 #include "game/entities/ResType.h"
+#include "game/entities/ShuttleState.h"
+#include "game/entities/StateShuttleGobackCalcPath.h"
+#include "game/entities/StateShuttleGobackDynamicPath.h"
+#include "game/entities/StateShuttleGotoCalcPath.h"
+#include "game/entities/StateShuttleGotoDynamicPath.h"
 #include "game/entities/StateVisitorChoseLittleZoo.h"
 #include "game/entities/StateVisitorEnterLittleZooApply.h"
 #include "game/entities/StateVisitorEntryQueue.h"
@@ -30,6 +37,7 @@
 #include "game/entities/StateVisitorStayVisitSeat.h"
 #include "game/entities/VisitorState.h"
 #include "game/modules/MessagePayload.h"
+#include "game/modules/SpawnShuttle.h"
 
 namespace {
 
@@ -54,6 +62,16 @@ std::unique_ptr<FSMMachineVisitor> NewVisitorMachine(EntityVisitor* visitor) {
     Add<StateVisitorLeaveFromZooEntry>(*machine, VisitorState::LeaveFromZooEntry);
     Add<StateVisitorGotoParking>(*machine, VisitorState::GotoParking);
     Add<StateVisitorGotoGroundParking>(*machine, VisitorState::GotoGroundParking);
+    return machine;
+}
+
+// The shuttle's four states.
+std::unique_ptr<FSMMachineShuttle> NewShuttleMachine(EntityShuttle* shuttle) {
+    auto machine = std::make_unique<FSMMachineShuttle>(shuttle);
+    Add<StateShuttleGotoDynamicPath>(*machine, ShuttleState::GotoDynamicPath);
+    Add<StateShuttleGotoCalcPath>(*machine, ShuttleState::GotoCalcPath);
+    Add<StateShuttleGobackCalcPath>(*machine, ShuttleState::GobackCalcPath);
+    Add<StateShuttleGobackDynamicPath>(*machine, ShuttleState::GobackDynamicPath);
     return machine;
 }
 
@@ -89,6 +107,26 @@ void SpawnModule::OnSpawnVisitorFromCar(Message* msg) {
             throw std::runtime_error(fmt::format("VisitorStage 异常{0}", static_cast<int>(request.stage)));
     }
     SpawnVisitor(static_cast<int>(request.funcType), defaultState, nullptr, nullptr);
+}
+
+void SpawnModule::OnSpawnShuttle(Message* msg) {
+    const auto& request = MessagePayload<SpawnShuttle>(msg);
+    EntityManager* entities = EntityManager::GetInstance();
+    EntityMovable* entity =
+        isRandomSpawn ? entities->GetRandomEntity(ResType::Shuttle, EntityFuncType::Shuttle)
+                      : entities->GenEntitySceneObject(DefaultShuttleResID, EntityFuncType::Shuttle);
+    auto* shuttle = dynamic_cast<EntityShuttle*>(entity);
+    if (shuttle == nullptr) throw std::logic_error("the shuttle request gave no shuttle");
+    entities->AddToEntityMovables(shuttle);
+    shuttle->SetVisistorList(request.shuttleVisitorList);
+    if (!shuttle->anim) shuttle->anim = std::make_unique<SimpleAnimation>();
+    shuttle->anim->Init(shuttle->mainSceneObject.get());
+    shuttle->moveSpeed = Config::globalConfig::getInstace().ShuttleBaseSpeed;
+    if (!shuttle->followPath) shuttle->followPath = std::make_unique<FollowPath>();
+    // A recycled shuttle keeps its machine; either way the first tick enters the outward drive.
+    if (!shuttle->fsmMachine) shuttle->fsmMachine = NewShuttleMachine(shuttle);
+    shuttle->fsmMachine->SetDefaultState(ShuttleState::GotoDynamicPath);
+    shuttle->Active();
 }
 
 void SpawnModule::OnSpawnVisitorFromGroundParking(Message* msg) {

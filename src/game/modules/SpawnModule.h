@@ -1,6 +1,7 @@
 #pragma once
 #include "game/modules/GameModule.h"
 
+class EntityShuttle;
 class EntityVisitor;
 class Message;
 
@@ -13,6 +14,8 @@ class SpawnModule : public GameModule {
     bool onePlayer = true;
     // The visitor model used when isRandomSpawn is off.
     static constexpr int DefaultVisitorResID = 101;
+    // The shuttle model used when isRandomSpawn is off.
+    static constexpr int DefaultShuttleResID = 6001;
 
     using GameModule::GameModule;
 
@@ -23,8 +26,9 @@ class SpawnModule : public GameModule {
     void OnSpawnVisitorFromCar(Message* msg);
     // Nothing sends it; it does nothing.
     void OnSpawnVisitorFromShip(Message*) {}
-    // Nothing sends it during play, and the shuttle has no trips built: it does nothing.
-    void OnSpawnShuttle(Message*) {}
+    // Nothing sends it during play: a shuttle from the registry with the message's riders, its
+    // machine set to drive out from its first tick on.
+    void OnSpawnShuttle(Message* msg);
     void OnSpawnVisitorFromGroundParking(Message* msg);
 
   private:

@@ -1,0 +1,6 @@
+#include "game/entities/FSMMachineShuttle.h"
+
+void FSMMachineShuttle::Release() {
+    ownerEntity = nullptr;
+    FSMMachine::Release();
+}

@@ -1,0 +1,67 @@
+#include "game/entities/StateShuttleBase.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "config/globalConfig.h"
+#include "framework/MessageManager.h"
+#include "framework/VelmoraBuildinMessage.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
+#include "game/entities/EntityShuttle.h"
+#include "game/entities/FSMMachineShuttle.h"
+
+EntityShuttle* StateShuttleBase::Shuttle() const {
+    return static_cast<FSMMachineShuttle*>(fsmCtr)->ownerEntity;
+}
+
+void StateShuttleBase::Enter(int preStateName) {
+    FSMState::Enter(preStateName);
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->Regist<&StateShuttleBase::OnArrivedMessage>(VelmoraBuildinMessage::Arrived, this);
+    if (listensToExtend)
+        bus->Regist<&StateShuttleBase::OnExtendMessage>(
+            GameMessageDefine::BroadcastAfterExtendSceneAndModifiedPath, this);
+}
+
+void StateShuttleBase::Leave() {
+    MessageManager* bus = MessageManager::GetInstance();
+    bus->UnRegist<&StateShuttleBase::OnArrivedMessage>(VelmoraBuildinMessage::Arrived, this);
+    if (listensToExtend)
+        bus->UnRegist<&StateShuttleBase::OnExtendMessage>(
+            GameMessageDefine::BroadcastAfterExtendSceneAndModifiedPath, this);
+    FSMState::Leave();
+}
+
+void StateShuttleBase::OnArrivedMessage(Message* msg) {
+    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+    EntityShuttle* shuttle = Shuttle();
+    if (mover == nullptr || shuttle == nullptr || mover->ownerEntity == nullptr ||
+        mover->ownerEntity->entityID != shuttle->entityID || !mover->isArrivedEnd)
+        return;
+    OnArrived();
+}
+
+void StateShuttleBase::OnExtendMessage(Message*) {
+    OnExtend(ExtendOffset());
+}
+
+void StateShuttleBase::Drive(const PathListPtr& list, engine::Vector3 orgPos) {
+    EntityShuttle* shuttle = Shuttle();
+    if (!shuttle->followPath) shuttle->followPath = std::make_unique<FollowPath>();
+    // Activation already runs the mover, before the first state has given it a leg.
+    shuttle->followPath->Stop();
+    shuttle->followPath->Init(shuttle, list, orgPos, 0, shuttle->moveSpeed, false);
+    shuttle->followPath->Run();
+}
+
+PathListPtr StateShuttleBase::NamedPath(std::string_view pathName) {
+    PathListPtr path = PathManager::GetInstance()->GetPath(pathName);
+    if (!path || path->empty()) throw std::runtime_error(fmt::format("路 {0} 数据异常", pathName));
+    return path;
+}
+
+engine::Vector3 StateShuttleBase::ExtendOffset() {
+    return {-Config::globalConfig::getInstace().ZooPartResLen, 0.0f, 0.0f};
+}
