@@ -57,6 +57,7 @@ class Animation : public Behaviour {
 
     void OnEnable() override;
     void Update() override;
+    unsigned framePasses() const override { return kUpdatePass; }
     void LoadFields(const nlohmann::json& fields) override;
 
   private:

@@ -59,6 +59,7 @@ class Animator : public Behaviour {
 
     void OnEnable() override;
     void Update() override;
+    unsigned framePasses() const override { return kUpdatePass; }
     void LoadFields(const nlohmann::json& fields) override;
 
   private:

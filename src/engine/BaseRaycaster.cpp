@@ -33,9 +33,14 @@ void BaseRaycaster::OnDisable() {
 
 std::vector<BaseRaycaster*> BaseRaycaster::all() {
     std::vector<BaseRaycaster*> out;
+    all(out);
+    return out;
+}
+
+void BaseRaycaster::all(std::vector<BaseRaycaster*>& out) {
+    out.clear();
     for (BaseRaycaster* r : Registry())
         if (r->isActiveAndEnabled()) out.push_back(r);
-    return out;
 }
 
 BaseRaycaster* BaseRaycaster::rootRaycaster() const {

@@ -27,6 +27,8 @@ class BaseRaycaster : public MonoBehaviour {
 
     // Active, enabled casters in the order they were enabled.
     static std::vector<BaseRaycaster*> all();
+    // The same into `out`, emptied first; its storage is reused.
+    static void all(std::vector<BaseRaycaster*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

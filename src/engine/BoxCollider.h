@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
   public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider& other) = default;
-    bool takesFrameUpdates() const override { return false; }
+    unsigned framePasses() const override { return 0; }
 
     Vector3 center() const { return center_; }
     void set_center(Vector3 c) { center_ = c; }

@@ -78,8 +78,7 @@ bool Canvas::isRootCanvas() const {
     GameObject* go = gameObject();
     if (!go) return true;
     for (Transform* t = go->transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (t->gameObject()->AnyComponent<Canvas>([](const Canvas* c) { return c->enabled(); })) return false;
     return true;
 }
 
@@ -87,17 +86,25 @@ Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     if (GameObject* go = gameObject()) {
         for (Transform* t = go->transform()->parent(); t; t = t->parent())
-            for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            t->gameObject()->AnyComponent<Canvas>([&root](const Canvas* c) {
                 if (c->enabled()) root = c;
+                return false;
+            });
     }
     return const_cast<Canvas*>(root);
 }
 
 Canvas* Canvas::sortingCanvas() const {
     if (overrideSorting_ || !gameObject()) return const_cast<Canvas*>(this);
-    for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled() && (c->overrideSorting_ || c->isRootCanvas())) return c;
+    for (Transform* t = gameObject()->transform()->parent(); t; t = t->parent()) {
+        Canvas* found = nullptr;
+        t->gameObject()->AnyComponent<Canvas>([&found](Canvas* c) {
+            if (!c->enabled() || !(c->overrideSorting_ || c->isRootCanvas())) return false;
+            found = c;
+            return true;
+        });
+        if (found != nullptr) return found;
+    }
     return const_cast<Canvas*>(this);
 }
 
@@ -153,7 +160,8 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::UpdateCanvasRect() {
-    if (!isActiveAndEnabled() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    // A world-space canvas, root or not, is laid out by its own rect; the cheap test goes first.
+    if (!isActiveAndEnabled() || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {

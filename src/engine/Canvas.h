@@ -25,7 +25,7 @@ class Canvas : public Behaviour {
     Canvas();
     Canvas(const Canvas& other);
     ~Canvas() override;
-    bool takesFrameUpdates() const override { return false; }
+    unsigned framePasses() const override { return 0; }
 
     // Render mode of the root canvas (a nested canvas has its root's).
     RenderMode renderMode() const;

@@ -33,7 +33,16 @@ const std::vector<Collider*>& Collider::All() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? GetComponentInParent<Rigidbody>() : nullptr;
+    if (!gameObject()) return nullptr;
+    // Asked for every collider on every fixed step; worked out again after any change.
+    const uint64_t hierarchy = GameObject::hierarchyEpoch();
+    const uint64_t components = GameObject::componentEpoch();
+    if (bodyHierarchyEpoch_ != hierarchy || bodyComponentEpoch_ != components) {
+        body_ = GetComponentInParent<Rigidbody>();
+        bodyHierarchyEpoch_ = hierarchy;
+        bodyComponentEpoch_ = components;
+    }
+    return body_;
 }
 
 void Collider::LoadFields(const nlohmann::json& f) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -52,6 +53,11 @@ class Collider : public Behaviour {
 
   private:
     bool isTrigger_ = false;
+    // attachedRigidbody's answer and the change counters it was worked out at; a copy starts
+    // without one.
+    mutable Rigidbody* body_ = nullptr;
+    mutable uint64_t bodyHierarchyEpoch_ = 0;
+    mutable uint64_t bodyComponentEpoch_ = 0;
 };
 
 }  // namespace engine

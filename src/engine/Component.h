@@ -74,9 +74,10 @@ class Component : public Object {
     // After Instantiate: point references into the original tree at the copy.
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
-    // False for kinds that take none of Update, LateUpdate and FixedUpdate: the frame passes skip
-    // them (a scene holds thousands of shapes). A kind that overrides one of them keeps true.
-    virtual bool takesFrameUpdates() const { return true; }
+    // The frame passes a kind takes part in; the others skip it (a scene holds thousands of
+    // shapes). A kind that overrides Update, LateUpdate or FixedUpdate must name that pass.
+    enum FramePass : unsigned { kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4, kAllPasses = 7 };
+    virtual unsigned framePasses() const { return kAllPasses; }
 
     // Behaviours can be switched off; other components are always on.
     virtual bool isEnabledSelf() const { return true; }
@@ -101,7 +102,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     int updateSlot_ = -1;
-    int frameSlot_ = -1;
+    int passSlots_[3] = {-1, -1, -1};  // Update, LateUpdate, FixedUpdate
 };
 
 }  // namespace engine

@@ -107,7 +107,8 @@ Engine::~Engine() {
         }
     }
     live_.clear();
-    framed_.clear();
+    for (auto& pass : passes_)
+        pass.clear();
     pendingStart_.clear();
     scene_.reset();
     persistent_.reset();
@@ -213,9 +214,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdate(int which) {
-    size_t n = framed_.size();  // components woken during this pass wait for the next frame
+    const std::vector<Component*>& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
+    size_t n = pass.size();  // components woken during this pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = framed_[i];
+        Component* c = pass[i];
         if (!c || !c->startCalled_ || !c->isActiveAndEnabled()) continue;
         switch (which) {
             case 0:
@@ -236,9 +238,11 @@ void Engine::CompactLive() {
     std::erase(live_, nullptr);
     for (size_t i = 0; i < live_.size(); ++i)
         live_[i]->updateSlot_ = static_cast<int>(i);
-    std::erase(framed_, nullptr);
-    for (size_t i = 0; i < framed_.size(); ++i)
-        framed_[i]->frameSlot_ = static_cast<int>(i);
+    for (int k = 0; k < 3; ++k) {
+        std::erase(passes_[k], nullptr);
+        for (size_t i = 0; i < passes_[k].size(); ++i)
+            passes_[k][i]->passSlots_[k] = static_cast<int>(i);
+    }
     liveDirty_ = false;
 }
 
@@ -246,9 +250,13 @@ void Engine::RegisterLive(Component* c) {
     if (c->updateSlot_ >= 0 || dynamic_cast<Transform*>(c)) return;
     c->updateSlot_ = static_cast<int>(live_.size());
     live_.push_back(c);
-    if (c->takesFrameUpdates()) {
-        c->frameSlot_ = static_cast<int>(framed_.size());
-        framed_.push_back(c);
+    const unsigned taken = c->framePasses();
+    constexpr unsigned kPassBits[3] = {Component::kUpdatePass, Component::kLateUpdatePass,
+                                       Component::kFixedUpdatePass};
+    for (int k = 0; k < 3; ++k) {
+        if ((taken & kPassBits[k]) == 0) continue;
+        c->passSlots_[k] = static_cast<int>(passes_[k].size());
+        passes_[k].push_back(c);
     }
 }
 
@@ -259,12 +267,14 @@ void Engine::UnregisterLive(Component* c) {
         liveDirty_ = true;
     }
     c->updateSlot_ = -1;
-    if (c->frameSlot_ >= 0 && static_cast<size_t>(c->frameSlot_) < framed_.size() &&
-        framed_[c->frameSlot_] == c) {
-        framed_[c->frameSlot_] = nullptr;
-        liveDirty_ = true;
+    for (int k = 0; k < 3; ++k) {
+        const int slot = c->passSlots_[k];
+        if (slot >= 0 && static_cast<size_t>(slot) < passes_[k].size() && passes_[k][slot] == c) {
+            passes_[k][slot] = nullptr;
+            liveDirty_ = true;
+        }
+        c->passSlots_[k] = -1;
     }
-    c->frameSlot_ = -1;
     if (c->startQueued_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         c->startQueued_ = false;
@@ -388,7 +398,10 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
         if (delaySeconds <= 0.0f) go->destroyRequested_ = true;
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         if (c->destroyRequested_ || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
-        if (delaySeconds <= 0.0f) c->destroyRequested_ = true;
+        if (delaySeconds <= 0.0f) {
+            c->destroyRequested_ = true;
+            GameObject::ComponentsChanged();
+        }
     }
     destroyQueue_.push_back({std::static_pointer_cast<void>(obj->anchor()), obj,
                              Time::timeAsDouble() + static_cast<double>(delaySeconds)});
@@ -432,6 +445,7 @@ void Engine::DestroyTree(GameObject* go) {
             }
         }
     });
+    GameObject::ComponentsChanged();
     ForEachInTree(go, [this](GameObject* g) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -457,6 +471,7 @@ void Engine::DestroyNow(Object* obj) {
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         GameObject* go = c->gameObject();
         c->destroyRequested_ = true;
+        GameObject::ComponentsChanged();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             GuardCall(c, "OnDisable", [&] { c->OnDisable(); });

@@ -133,8 +133,8 @@ class Engine {
     std::unique_ptr<Scene> scene_;       // the active (non-persistent) scene
     std::unique_ptr<Scene> persistent_;  // DontDestroyOnLoad
     Scene* active_ = nullptr;
-    std::vector<Component*> live_;    // awake components of live objects, in wake order
-    std::vector<Component*> framed_;  // the ones of live_ that take frame updates, in the same order
+    std::vector<Component*> live_;       // awake components of live objects, in wake order
+    std::vector<Component*> passes_[3];  // the ones of live_ in the Update, LateUpdate and FixedUpdate passes
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingScene> sceneQueue_;

@@ -128,12 +128,29 @@ const PointerEventData* EventSystem::GetLastPointerEventData(int pointerId) cons
 
 void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results) {
     results.clear();
-    for (BaseRaycaster* r : BaseRaycaster::all()) {
+    // Asked for every pointer on every frame: the list keeps its storage (a nested call makes its
+    // own).
+    static auto* spare = new std::vector<BaseRaycaster*>();
+    std::vector<BaseRaycaster*> casters;
+    casters.swap(*spare);
+    BaseRaycaster::all(casters);
+    for (BaseRaycaster* r : casters) {
         Ref<BaseRaycaster> keep(r);
-        Engine::Guard("BaseRaycaster.Raycast (object '" + r->gameObject()->name() + "')",
-                      [&] { r->Raycast(eventData, results); });
+        // As Engine::Guard, the context named only when there is something to report.
+        auto context = [r] { return "BaseRaycaster.Raycast (object '" + r->gameObject()->name() + "')"; };
+        try {
+            r->Raycast(eventData, results);
+        } catch (const std::exception& e) {
+            Engine::ReportException(context(), typeid(e).name(), e.what());
+        } catch (...) {
+            Engine::ReportException(context(), "unknown", "non-standard exception");
+        }
     }
-    std::stable_sort(results.begin(), results.end(), Less);
+    if (spare->capacity() < casters.capacity()) spare->swap(casters);
+    // A stable insertion sort: the hits under a pointer are few, and it needs no buffer.
+    for (size_t i = 1; i < results.size(); ++i)
+        for (size_t j = i; j > 0 && Less(results[j], results[j - 1]); --j)
+            std::swap(results[j], results[j - 1]);
 }
 
 PointerEventData& EventSystem::Pointer(int id, bool& created) {
@@ -147,11 +164,19 @@ PointerEventData& EventSystem::Pointer(int id, bool& created) {
 }
 
 RaycastResult EventSystem::FirstHit(PointerEventData& e) {
+    static auto* spare = new std::vector<RaycastResult>();
     std::vector<RaycastResult> results;
+    results.swap(*spare);
     RaycastAll(e, results);
+    RaycastResult first;
     for (const RaycastResult& r : results)
-        if (r.gameObject) return r;
-    return {};
+        if (r.gameObject) {
+            first = r;
+            break;
+        }
+    results.clear();
+    if (spare->capacity() < results.capacity()) spare->swap(results);
+    return first;
 }
 
 void EventSystem::Process() {

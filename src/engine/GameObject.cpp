@@ -80,6 +80,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     Engine::Get().OnAttached(raw);
     return raw;
 }
@@ -111,6 +112,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
     std::unique_ptr<Component> gone = std::move(*slot);
     *slot = std::move(t);
     transform_ = raw;
+    ComponentsChanged();
     gone.reset();
     // Lays the new kind out where the object is now.
     raw->OnBeforeTransformParentChanged();
@@ -123,6 +125,7 @@ std::unique_ptr<Component> GameObject::Detach(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> out = std::move(*it);
     components_.erase(it);
+    ComponentsChanged();
     return out;
 }
 

@@ -63,6 +63,13 @@ class GameObject final : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isDetached(c.get())) return t;
         return nullptr;
     }
+    // Calls `visit` with each component of kind T in turn until it returns true; whether one did.
+    template <class T, class F>
+    bool AnyComponent(F&& visit) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDetached(c.get()) && visit(t)) return true;
+        return false;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -82,6 +89,11 @@ class GameObject final : public Object {
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Counters of changes anywhere to the hierarchy and to the components: an answer worked out
+    // from them stays good while both hold.
+    static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
+    static uint64_t componentEpoch() { return componentEpoch_; }
+
   private:
     friend class Engine;
     friend class Transform;
@@ -99,9 +111,12 @@ class GameObject final : public Object {
     // Every change of an active flag, a parent or a root's scene calls this; the answers of
     // activeInHierarchy and scene are kept per object until the next change anywhere.
     static void HierarchyChanged() { ++hierarchyEpoch_; }
+    // Every component added, removed or on its way out calls this.
+    static void ComponentsChanged() { ++componentEpoch_; }
     void RefreshHierarchyCache() const;
 
     static inline uint64_t hierarchyEpoch_ = 1;
+    static inline uint64_t componentEpoch_ = 1;
     mutable uint64_t cacheEpoch_ = 0;
     mutable bool cachedActive_ = false;
     mutable Scene* cachedScene_ = nullptr;

@@ -9,7 +9,7 @@ namespace engine {
 // `fillAmount` of itself, cut according to `fillMethod` and `fillOrigin`.
 class Image : public Graphic {
   public:
-    bool takesFrameUpdates() const override { return false; }
+    unsigned framePasses() const override { return 0; }
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 and Radial360

@@ -18,7 +18,7 @@ class MeshPrimitive : public Behaviour {
     Vector3 size{1, 1, 1};  // a quad lies in the local XZ plane and uses size.x and size.z
     Color color = Color::white();
 
-    bool takesFrameUpdates() const override { return false; }
+    unsigned framePasses() const override { return 0; }
 
     void LoadFields(const nlohmann::json& fields) override;
     static bool ParseShape(const std::string& name, PrimitiveShape& out);

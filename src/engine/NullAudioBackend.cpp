@@ -11,52 +11,71 @@ double NullAudioBackend::Now() const {
     return clock_ ? clock_() : Time::unscaledTimeAsDouble();
 }
 
+bool NullAudioBackend::Sounds(const VoiceState& s) const {
+    return s.loop || Now() - s.start < s.length;
+}
+
+NullAudioBackend::VoiceState* NullAudioBackend::Find(Voice voice) {
+    for (auto& [v, state] : voices_)
+        if (v == voice) return &state;
+    return nullptr;
+}
+
+const NullAudioBackend::VoiceState* NullAudioBackend::Find(Voice voice) const {
+    for (const auto& [v, state] : voices_)
+        if (v == voice) return &state;
+    return nullptr;
+}
+
 AudioBackend::Voice NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
     // Finished voices are forgotten as new ones start, so the table stays small.
-    std::erase_if(voices_, [this](const auto& kv) { return !IsPlaying(kv.first); });
+    std::erase_if(voices_, [this](const auto& kv) { return !Sounds(kv.second); });
     Voice v = next_++;
     if (next_ <= 0) next_ = 1;
-    voices_[v] = {Now(), static_cast<double>(clip.length()), volume, loop};
+    const VoiceState state{Now(), static_cast<double>(clip.length()), volume, loop};
+    if (VoiceState* old = Find(v)) {
+        *old = state;
+    } else {
+        voices_.emplace_back(v, state);
+    }
     return v;
 }
 
 void NullAudioBackend::Stop(Voice voice) {
-    voices_.erase(voice);
+    std::erase_if(voices_, [voice](const auto& kv) { return kv.first == voice; });
 }
 
 void NullAudioBackend::SetVolume(Voice voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+    if (VoiceState* s = Find(voice)) s->volume = volume;
 }
 
 void NullAudioBackend::SetLoop(Voice voice, bool loop) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.loop == loop) return;
-    if (!loop && it->second.length > 0.0) {
+    VoiceState* s = Find(voice);
+    if (s == nullptr || s->loop == loop) return;
+    if (!loop && s->length > 0.0) {
         // Leaving a loop: the current pass plays out.
-        double played = Now() - it->second.start;
-        double passes = static_cast<double>(static_cast<long long>(played / it->second.length));
-        it->second.start += passes * it->second.length;
+        double played = Now() - s->start;
+        double passes = static_cast<double>(static_cast<long long>(played / s->length));
+        s->start += passes * s->length;
     }
-    it->second.loop = loop;
+    s->loop = loop;
 }
 
 bool NullAudioBackend::IsPlaying(Voice voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    const VoiceState& s = it->second;
-    return s.loop || Now() - s.start < s.length;
+    const VoiceState* s = Find(voice);
+    return s != nullptr && Sounds(*s);
 }
 
 int NullAudioBackend::playingCount() const {
     int n = 0;
     for (const auto& kv : voices_)
-        n += IsPlaying(kv.first);
+        n += Sounds(kv.second);
     return n;
 }
 
 float NullAudioBackend::volume(Voice voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && IsPlaying(voice) ? it->second.volume : 0.0f;
+    const VoiceState* s = Find(voice);
+    return s != nullptr && Sounds(*s) ? s->volume : 0.0f;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/AudioBackend.h"
 
@@ -31,9 +32,14 @@ class NullAudioBackend : public AudioBackend {
         bool loop;
     };
     double Now() const;
+    bool Sounds(const VoiceState& s) const;
+    VoiceState* Find(Voice voice);
+    const VoiceState* Find(Voice voice) const;
 
     std::function<double()> clock_;
-    std::unordered_map<Voice, VoiceState> voices_;
+    // A short flat list: finished voices go as new ones start, and sounds played all the time
+    // reuse its storage.
+    std::vector<std::pair<Voice, VoiceState>> voices_;
     Voice next_ = 1;
 };
 

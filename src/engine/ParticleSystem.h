@@ -45,6 +45,7 @@ class ParticleSystem : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    unsigned framePasses() const override { return kUpdatePass; }
     void LoadFields(const nlohmann::json& fields) override;
 
   private:

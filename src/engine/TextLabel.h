@@ -10,7 +10,7 @@ namespace engine {
 // Text shown in the world (prices over buildings, floating numbers), facing the camera.
 class TextLabel : public Behaviour {
   public:
-    bool takesFrameUpdates() const override { return false; }
+    unsigned framePasses() const override { return 0; }
     std::string text;
     Color color = Color::white();
     float height = 1.0f;  // world units per line

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Rigidbody.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
@@ -20,17 +22,30 @@ namespace {
 
 class HierarchyStateTest : public enginetest::EngineTest {};
 
-// Counts its frame calls; some kinds say they take none.
+// Counts its frame calls; some kinds say they take only some of the passes.
 class FrameCounter : public MonoBehaviour {
   public:
     int starts = 0;
     int updates = 0;
-    bool takes = true;
+    int lateUpdates = 0;
+    int fixedUpdates = 0;
+    unsigned passes = kAllPasses;
     void Start() override { ++starts; }
     void Update() override { ++updates; }
-    void LateUpdate() override { ++updates; }
-    bool takesFrameUpdates() const override { return takes; }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    unsigned framePasses() const override { return passes; }
 };
+
+// A counter asked for its passes when it wakes, with these passes.
+FrameCounter* CounterTaking(const std::string& name, unsigned passes) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    auto* counter = go->AddComponent<FrameCounter>();
+    counter->passes = passes;
+    go->SetActive(true);
+    return counter;
+}
 
 TEST_F(HierarchyStateTest, ActiveInHierarchyFollowsEveryChange) {
     GameObject* a = GameObject::Create("a");
@@ -105,27 +120,56 @@ TEST_F(HierarchyStateTest, TheSceneIsTheOneOfTheRootNowAboveTheObject) {
         EXPECT_FALSE(t->gameObject()->isLive());
 }
 
+TEST_F(HierarchyStateTest, AColliderFindsTheRigidbodyNowAboveIt) {
+    GameObject* car = GameObject::Create("car");
+    GameObject* body = GameObject::Create("body", car->transform());
+    auto* collider = body->AddComponent<BoxCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    auto* rigidbody = car->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), rigidbody);
+    GameObject* other = GameObject::Create("other");
+    body->transform()->SetParent(other->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    body->transform()->SetParent(car->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), rigidbody);
+    auto* own = body->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), own);
+    Object::Destroy(own);
+    EXPECT_EQ(collider->attachedRigidbody(), rigidbody);
+    // A copy finds its own.
+    GameObject* copy = Engine::Get().Instantiate(car, nullptr, false);
+    auto* copied = copy->transform()->Find("body")->gameObject()->GetComponent<BoxCollider>();
+    EXPECT_EQ(copied->attachedRigidbody(), copy->GetComponent<Rigidbody>());
+    EXPECT_NE(copied->attachedRigidbody(), rigidbody);
+}
+
 TEST_F(HierarchyStateTest, FramePassesReachOnlyActiveComponentsThatTakeThem) {
     GameObject* host = GameObject::Create("host");
-    auto* takes = GameObject::Create("takes", host->transform())->AddComponent<FrameCounter>();
-    // A kind is asked whether it takes frame updates when it wakes.
-    GameObject* quietObject = GameObject::Create("quiet");
-    quietObject->SetActive(false);
-    auto* quiet = quietObject->AddComponent<FrameCounter>();
-    quiet->takes = false;
-    quietObject->SetActive(true);
-    Frames(2);
-    EXPECT_EQ(takes->starts, 1);
-    EXPECT_EQ(takes->updates, 4);
-    EXPECT_EQ(quiet->starts, 1) << "Start still comes to every component";
-    EXPECT_EQ(quiet->updates, 0);
+    auto* all = GameObject::Create("all", host->transform())->AddComponent<FrameCounter>();
+    FrameCounter* updateOnly = CounterTaking("updateOnly", Component::kUpdatePass);
+    FrameCounter* none = CounterTaking("none", 0);
+    // Three frames of 1/50 s: about one fixed step each.
+    Frames(3, 0.02);
+    EXPECT_EQ(all->starts, 1);
+    EXPECT_EQ(all->updates, 3);
+    EXPECT_EQ(all->lateUpdates, 3);
+    EXPECT_GE(all->fixedUpdates, 2);
+    EXPECT_EQ(updateOnly->updates, 3);
+    EXPECT_EQ(updateOnly->lateUpdates + updateOnly->fixedUpdates, 0);
+    EXPECT_EQ(none->starts, 1) << "Start still comes to every component";
+    EXPECT_EQ(none->updates + none->lateUpdates + none->fixedUpdates, 0);
 
     host->SetActive(false);
-    Frames(2);
-    EXPECT_EQ(takes->updates, 4);
-    takes->transform()->SetParent(nullptr);
-    Frames(1);
-    EXPECT_EQ(takes->updates, 6);
+    Frames(2, 0.02);
+    EXPECT_EQ(all->updates, 3);
+    all->transform()->SetParent(nullptr);
+    Frames(1, 0.02);
+    EXPECT_EQ(all->updates, 4);
+    // Gone from the passes once destroyed, the others keep their turn.
+    Object::Destroy(updateOnly->gameObject());
+    Frames(1, 0.02);
+    EXPECT_EQ(all->updates, 5);
+    EXPECT_EQ(all->lateUpdates, 5);
 }
 
 }  // namespace
