@@ -286,6 +286,19 @@ TEST_F(EntryGateModuleTest, GateWidgetsAreMadeOnceUnderTheTicketMountPoint) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
     EXPECT_EQ(EntryGateModule::GetFlutterTextObject(0), flutter);
     EXPECT_NE(EntryGateModule::GetVisitCDObject(1), countdown);
+
+    // The text follows the ticket level and the income ratio.
+    const std::string& shown = text->GetComponent<engine::TextLabel>()->text;
+    const std::string before = shown;
+    zoo().entryTicketsLevel = 40;
+    EntryGateModule::GetFlutterTextObject(0);
+    EXPECT_EQ(shown, "+" + DravoBigInt::ToDisplay(EntryGateModule::GetEntryPrice(-1)));
+    EXPECT_NE(shown, before);
+    const std::string atLevel40 = shown;
+    zoo().buffRatioCoinInComeMul = 3.0f;
+    EntryGateModule::GetFlutterTextObject(0);
+    EXPECT_EQ(shown, "+" + DravoBigInt::ToDisplay(EntryGateModule::GetEntryPrice(-1)));
+    EXPECT_NE(shown, atLevel40);
 }
 
 // Visitors checking in at the head of the gate's queue, ticked as the game loop ticks them: the

@@ -467,12 +467,25 @@ TEST_F(LittleZooModuleTest, SeatWidgetsAreMadeOnceUnderTheEnclosureMountPoint) {
 
     engine::GameObject* flutter = LittleZooModule::GetFlutterTextObject(1001, seat, 2);
     EXPECT_FLOAT_EQ(flutter->transform()->position().x, seat.x);
-    EXPECT_EQ(flutter->transform()
-                  ->Find("SceneFlutterText01")
-                  ->gameObject()
-                  ->GetComponent<engine::TextLabel>()
-                  ->text,
-              "+" + DravoBigInt::ToDisplay(LittleZooModule::GetLittleZooPrice(1001, 1)));
+    const std::string& shown = flutter->transform()
+                                   ->Find("SceneFlutterText01")
+                                   ->gameObject()
+                                   ->GetComponent<engine::TextLabel>()
+                                   ->text;
+    EXPECT_EQ(shown, "+" + DravoBigInt::ToDisplay(LittleZooModule::GetLittleZooPrice(1001, 1)));
+
+    // The text follows what the price depends on: the visit-price level and the income ratio.
+    const std::string atLevel1 = shown;
+    Saved(1001).littleZooTicketsLevel = 60;
+    LittleZooModule::GetFlutterTextObject(1001, seat, 2);
+    EXPECT_EQ(shown, "+" + DravoBigInt::ToDisplay(LittleZooModule::GetLittleZooPrice(1001, 60)));
+    EXPECT_NE(shown, atLevel1);
+    const std::string atLevel60 = shown;
+    zoo().buffRatioCoinInComeMul = 3.0f;
+    LittleZooModule::GetFlutterTextObject(1001, Seat(1001, 1), 1);
+    EXPECT_EQ(LittleZooModule::GetFlutterTextObject(1001, seat, 2), flutter);
+    EXPECT_EQ(shown, "+" + DravoBigInt::ToDisplay(LittleZooModule::GetLittleZooPrice(1001, 60)));
+    EXPECT_NE(shown, atLevel60);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "config/ticketConfig.h"
 #include "engine/Random.h"
@@ -24,6 +25,7 @@
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerDataModule_Formula.h"
 #include "game/modules/LittleSceneUI.h"
 #include "game/modules/MessagePayload.h"
 
@@ -118,7 +120,7 @@ void EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply(Message* msg) {
     }
 
     bool result = false;
-    std::string pathName;
+    std::string_view pathName;
     if (!idleGates.empty()) {
         const int count = static_cast<int>(idleGates.size());
         EntryGate* picked =
@@ -208,6 +210,10 @@ engine::GameObject* EntryGateModule::GetVisitCDObject(int gateID) {
 engine::GameObject* EntryGateModule::GetFlutterTextObject(int gateID) {
     engine::GameObject* flutter =
         LittleSceneUI::Get()->GetEntryUISceneObject(gateID, LittleSceneUI::KindFlutterText);
-    LittleSceneUI::ShowFlutterText(flutter, DravoBigInt::ToDisplay(GetEntryPrice(-1)));
+    const std::string& price = LittleSceneUI::PriceDisplay(
+        LittleSceneUI::Get()->entryPriceText,
+        GlobalDataManager::GetInstance()->playerData->playerZoo.entryTicketsLevel,
+        PlayerDataModule_Formula::PlayerRatioCoinInComeAll(), [] { return GetEntryPrice(-1); });
+    LittleSceneUI::ShowFlutterText(flutter, price);
     return flutter;
 }

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/TextLabel.h"
+#include "framework/DravoBigInt.h"
 #include "framework/ResourceManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/LittleZooBuildinPos.h"
@@ -107,11 +108,16 @@ void LittleSceneUI::ShowFlutterText(engine::GameObject* flutter, const std::stri
     engine::Transform* textNode = flutter->transform()->Find("SceneFlutterText01");
     if (textNode == nullptr) return;
     engine::GameObject* go = textNode->gameObject();
-    const std::string text = "+" + amount;
-    if (auto* label = go->GetComponent<engine::TextLabel>()) label->text = text;
-    if (auto* uiText = go->GetComponent<engine::Text>()) uiText->set_text(text);
+    // Written in place: the label keeps its storage from one visitor to the next.
+    if (auto* label = go->GetComponent<engine::TextLabel>()) label->text.assign(1, '+').append(amount);
+    if (auto* uiText = go->GetComponent<engine::Text>()) uiText->set_text("+" + amount);
     if (auto* animator = go->GetComponent<engine::Animator>()) {
         animator->set_enabled(true);
-        animator->Play("UINumber", 0, 0.0f);
+        static const std::string kState = "UINumber";
+        animator->Play(kState, 0, 0.0f);
     }
+}
+
+std::string LittleSceneUI::DisplayText(const BigInteger& amount) {
+    return DravoBigInt::ToDisplay(amount);
 }

@@ -6,6 +6,16 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
+#include "framework/BigInteger.h"
+
+// The display text of a price, made again only when the level or the income ratio it was made
+// for has changed: otherwise the big-number work would run for every visitor.
+struct PriceText {
+    bool made = false;
+    int level = 0;
+    float ratio = 0.0f;
+    std::string text;
+};
 
 // The two scene widgets of one seat or gate: the countdown and the floating income text.
 struct SceneUIArray {
@@ -27,6 +37,10 @@ class LittleSceneUI {
     engine::Ref<engine::GameObject> ticketMountPoint;
     // Gate id -> widgets.
     std::map<int, SceneUIArray> entrySceneUIDic;
+    // Enclosure id -> the visit price its floating texts show.
+    std::map<int, PriceText> littleZooPriceTexts;
+    // The entry price the gates' floating texts show.
+    PriceText entryPriceText;
 
     // The data hub's instance, made on first use.
     static LittleSceneUI* Get();
@@ -47,7 +61,19 @@ class LittleSceneUI {
     static void ResetCountdown(engine::GameObject* countdown);
     // Writes "+<amount>" into the floating text and plays its "UINumber" animation from the start.
     static void ShowFlutterText(engine::GameObject* flutter, const std::string& amount);
+    // The cached text, or the display text of `price()` when the level or the ratio differ.
+    template <class Price>
+    static const std::string& PriceDisplay(PriceText& cached, int level, float ratio, Price&& price) {
+        if (!cached.made || cached.level != level || cached.ratio != ratio) {
+            cached.text = DisplayText(price());
+            cached.made = true;
+            cached.level = level;
+            cached.ratio = ratio;
+        }
+        return cached.text;
+    }
 
   private:
+    static std::string DisplayText(const BigInteger& amount);
     static engine::Transform* MountPoint(engine::Ref<engine::GameObject>& cached, const std::string& path);
 };

@@ -369,7 +369,12 @@ engine::GameObject* LittleZooModule::GetFlutterTextObject(int littleZooID, engin
     engine::GameObject* flutter = LittleSceneUI::Get()->GetLittleZooVisitSeatObject(
         littleZooID, seatIdx, LittleSceneUI::KindFlutterText);
     const int level = PlayerData::GetLittleZooModuleData(littleZooID).littleZooTicketsLevel;
-    LittleSceneUI::ShowFlutterText(flutter, DravoBigInt::ToDisplay(GetLittleZooPrice(littleZooID, level)));
+    LittleSceneUI* widgets = LittleSceneUI::Get();
+    const std::string& price =
+        LittleSceneUI::PriceDisplay(widgets->littleZooPriceTexts[littleZooID], level,
+                                    PlayerDataModule_Formula::PlayerRatioCoinInComeAll(),
+                                    [&] { return GetLittleZooPrice(littleZooID, level); });
+    LittleSceneUI::ShowFlutterText(flutter, price);
     return flutter;
 }
 

@@ -1,0 +1,203 @@
+// One frame of a full zoo: every enclosure open at its top levels, every entry gate open at its top
+// check-in level, the car park at its top levels and full. The zoo is launched as a player launches
+// it: a saved game with everything open is stored, the first scene "Start" runs the game's start-up
+// (zoo scene "dwy_9", enclosures, group parts, car park, gates and animals from the saved game,
+// then the zoo-loaded message), and the zoo plays twenty minutes, two rounds of its visitors, so
+// that cars, gates, seats and departures all run in the measured frames. Each iteration is one
+// engine frame at 60 frames a second, the game tick among it.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "config/buildupConfig.h"
+#include "config/parkingConfig.h"
+#include "config/ticketConfig.h"
+#include "engine/AdsService.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/LocalizationSettings.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "framework/MessageManager.h"
+#include "framework/ResourceManager.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameModuleManager.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/LogicTableEntryGate.h"
+#include "game/core/LogicTableGroup.h"
+#include "game/core/PlayerData.h"
+#include "game/core/ZooGameLoader.h"
+#include "game/entities/EntityFuncType.h"
+#include "game/entities/EntityManager.h"
+#include "game/modules/LittleZoo.h"
+#include "game/modules/LittleZooModule.h"
+#include "ui/PageMgr.h"
+
+std::uint64_t BenchAllocationCount();
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A visitor's round through the zoo takes about ten minutes; after two the entity and scene-object
+// pools are close to the zoo's peak population (a new peak of one model still adds one now and then).
+constexpr int kWarmFrames = 60 * 60 * 20;
+// Two minutes of play.
+constexpr int kMeasuredFrames = 60 * 60 * 2;
+// The start-up takes a few seconds of frames (the ads wrapper waits two).
+constexpr int kStartUpFrames = 60 * 30;
+
+template <class M>
+M* FindModule() {
+    for (auto& module : GameModuleManager::GetInstance()->gameModules)
+        if (auto* found = dynamic_cast<M*>(module.get())) return found;
+    return nullptr;
+}
+
+class FullZoo {
+  public:
+    FullZoo() {
+        engine::Debug::SetEchoToStderr(false);
+        hook_ = engine::Debug::AddLogHook(
+            [this](const std::string& text, const std::string&, engine::LogType type) {
+                // The main page has no layout yet, which the start-up reports as an error.
+                if (type == engine::LogType::Exception || (type == engine::LogType::Error && started_))
+                    problems.push_back(text);
+            });
+        Forget();
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::Random::InitState(20240317);
+        Prepare();
+        StoreFullZoo();
+        GlobalDataManager::DestroyInstance();
+
+        engine::SceneManager::LoadScene("Start");
+        int frames = 0;
+        // The last start-up state asks for the main page once the zoo runs.
+        while (PageMgr::FindPage("UIMainPage") == nullptr && frames++ < kStartUpFrames)
+            Frame();
+        if (PageMgr::FindPage("UIMainPage") == nullptr ||
+            !GameModuleManager::GetInstance()->tickObj->IsRunning())
+            throw std::runtime_error("the zoo did not start");
+        started_ = true;
+        for (int i = 0; i < kWarmFrames; ++i)
+            Frame();
+    }
+    ~FullZoo() {
+        Forget();
+        engine::Debug::RemoveLogHook(hook_);
+        engine::Debug::SetEchoToStderr(true);
+    }
+    FullZoo(const FullZoo&) = delete;
+    FullZoo& operator=(const FullZoo&) = delete;
+
+    static void Frame() { engine::Engine::Get().Step(kFrameSeconds); }
+
+    // Live entities of the function types in [from, to].
+    static int LiveEntities(EntityFuncType from, EntityFuncType to) {
+        int n = 0;
+        for (const auto& [id, entity] : EntityManager::GetInstance()->entityMovables)
+            n += entity->entityFuncType >= static_cast<int>(from) &&
+                 entity->entityFuncType <= static_cast<int>(to);
+        return n;
+    }
+    static void Seats(int& taken, int& all) {
+        taken = all = 0;
+        for (const auto& [id, zoo] : FindModule<LittleZooModule>()->littleZooMap)
+            for (int seat : zoo->visitQueue) {
+                ++all;
+                taken += seat >= 0 ? 1 : 0;
+            }
+    }
+
+    std::vector<std::string> problems;
+
+  private:
+    static void Prepare() {
+        const std::string content = ZOO_DEFAULT_CONTENT_DIR;
+        engine::Application::set_contentPath(content);
+        engine::Resources::Rescan();
+        RegisterGameComponents();
+        engine::LocalizationSettings::Initialize(content);
+        engine::AnalyticsService::Open("");
+    }
+
+    // Everything the game keeps between runs goes, so that the launch starts from nothing.
+    static void Forget() {
+        engine::Engine::Reset();
+        if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) modules->Realse();
+        GameModuleManager::DestroyInstance();
+        if (EntityManager* entities = EntityManager::GetInstanceIfAny()) entities->Release();
+        ZooGameLoader::DestroyInstance();
+        GlobalDataManager::DestroyInstance();
+        MessageManager::DestroyInstance();
+        ResourceManager::DestroyInstance();
+        GameManager::moduleOrderID = 0;
+        PageMgr::Clear();
+        engine::AnalyticsService::Reset();
+        engine::AdsService::Reset();
+        engine::LocalizationSettings::Reset();
+        engine::Application::ResetState();
+    }
+
+    // A saved game past the tutorial with every enclosure, animal, gate and car-park level at the
+    // top.
+    static void StoreFullZoo() {
+        PlayerData& record = *GlobalDataManager::GetInstance()->playerData;
+        PlayerZoo& zoo = record.playerZoo;
+        record.isFirst = false;
+        zoo.isGuide = false;
+        zoo.coin = "1" + std::string(60, '0');
+        zoo.star = 100000;
+        zoo.littleZooModuleDatas.clear();
+        const LogicTableGroup& groups = *GlobalDataManager::GetInstance()->logicTableGroup;
+        for (int groupID : groups.sortedGroupID)
+            for (int littleZooID : groups.sortedLittleZooIDs.at(groupID)) {
+                const Config::buildupCell& row = *Config::buildupConfig::getInstace().getCell(littleZooID);
+                zoo.littleZooModuleDatas.push_back({littleZooID, row.lvmax, row.watchmaxlv, row.itemmaxlv});
+                for (int animalID : row.animalid)
+                    zoo.playerAnimal.SetPlayerAnimalDataAlreadyOpen(animalID, 0);
+            }
+        zoo.entryGateList.clear();
+        for (int gateID : GlobalDataManager::GetInstance()->logicTableEntryGate->sortGateIDs)
+            zoo.entryGateList.push_back(
+                {gateID, Config::ticketConfig::getInstace().getCell(gateID)->speedmaxlv});
+        zoo.numEntryGate = static_cast<int>(zoo.entryGateList.size());
+        const Config::parkingCell& parking = *Config::parkingConfig::getInstace().getCell(1);
+        zoo.parkingCenterData = {parking.lvmax, parking.spacemaxlv, parking.touristmaxlv};
+        PlayerData::Save(record);
+    }
+
+    bool started_ = false;
+    int hook_ = 0;
+};
+
+void BM_ZooFrame(benchmark::State& state) {
+    FullZoo zoo;
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state)
+        FullZoo::Frame();
+    const std::uint64_t allocations = BenchAllocationCount() - before;
+    int taken = 0;
+    int seats = 0;
+    FullZoo::Seats(taken, seats);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["visitors"] =
+        FullZoo::LiveEntities(EntityFuncType::Visitor_From_Car, EntityFuncType::Visitor_From_GroundParking);
+    state.counters["cars"] =
+        FullZoo::LiveEntities(EntityFuncType::VisitorCar_EnterZoo, EntityFuncType::GroundParkingCar);
+    state.counters["seats"] = seats;
+    state.counters["seats_taken"] = taken;
+    if (!zoo.problems.empty()) state.SkipWithError(zoo.problems.front().c_str());
+}
+BENCHMARK(BM_ZooFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+}  // namespace
