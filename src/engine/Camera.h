@@ -24,6 +24,8 @@ class Camera : public Behaviour {
     static Camera* main();
     // Enabled cameras on active objects, in creation order.
     static std::vector<Camera*> allCameras();
+    // The same cameras into `out` (cleared first), so a caller drawing every frame keeps its storage.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     bool orthographic() const { return orthographic_; }
     void set_orthographic(bool on) { orthographic_ = on; }

@@ -28,6 +28,11 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     return Div(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
@@ -43,6 +44,8 @@ class Transform : public Component {
     void set_forward(Vector3 f) { set_rotation(Quaternion::LookRotation(f)); }
 
     Vector3 TransformPoint(Vector3 p) const;
+    // The same placement as TransformPoint, as one matrix: for placing many points at once.
+    Matrix4x4 localToWorldMatrix() const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
