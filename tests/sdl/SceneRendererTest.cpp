@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/MeshPrimitive.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PngWriter.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -150,6 +153,210 @@ TEST_F(SceneRendererTest, ParticleShapesShowOnlyWhileTheirSystemPlays) {
     ps->Play();
     auto on = Shoot(*p, "spark-on.png");
     EXPECT_GT(At(on, 100, 50, 50).r, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The picture the renderer gives must follow the engine's own placement of points: a shape's
+// corners through Transform::TransformPoint and Camera::WorldToScreenPoint.
+struct ParentCase {
+    const char* name;
+    Vector3 parentPosition, parentEuler, parentScale;
+    Vector3 childPosition, childEuler, childScale;
+    Vector3 size;  // of a flat quad (x and z)
+};
+
+TEST_F(SceneRendererTest, ShapesUnderTurnedAndScaledParentsLandWhereTheirTransformsPutThem) {
+    const std::vector<ParentCase> cases = {
+        {"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2, 0, -1}, {0, 0, 0}, {1, 1, 1}, {6, 0, 4}},
+        {"turned parent", {1, 0, 1}, {0, 35, 0}, {1, 1, 1}, {3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {6, 0, 3}},
+        {"stretched parent, turned child",
+         {-2, 0, 0},
+         {0, 0, 0},
+         {2, 1, 0.5f},
+         {1, 0, 4},
+         {0, 40, 0},
+         {1, 1, 1},
+         {4, 0, 6}},
+        {"turned and stretched parent",
+         {0, 1, 2},
+         {0, -60, 0},
+         {1.5f, 1, 0.75f},
+         {-2, 0, 1},
+         {0, 20, 0},
+         {1, 1, 2},
+         {5, 0, 3}},
+        {"tipped parent", {0, 0, 0}, {25, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {8, 0, 6}},
+    };
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(200, 200, err);
+    ASSERT_NE(p, nullptr) << err;
+    for (const ParentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Screen::SetSize(200, 200);
+        Camera* cam = TopDownCamera(10);
+        cam->transform()->set_eulerAngles({60, 0, 0});  // tilted, like the zoo's camera
+        cam->transform()->set_position({0, 40, -23});
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform()->set_localPosition(c.parentPosition);
+        parent->transform()->set_localEulerAngles(c.parentEuler);
+        parent->transform()->set_localScale(c.parentScale);
+        GameObject* child = GameObject::Create("Child", parent->transform());
+        child->transform()->set_localPosition(c.childPosition);
+        child->transform()->set_localEulerAngles(c.childEuler);
+        child->transform()->set_localScale(c.childScale);
+        auto* quad = child->AddComponent<MeshPrimitive>();
+        quad->shape = PrimitiveShape::Quad;
+        quad->size = c.size;
+        quad->color = {1, 0, 0, 1};
+        auto rgba = Shoot(*p, "parents.png");
+        // Points of the quad in its own plane, through the engine's placement.
+        auto screen = [&](float u, float v) {
+            Vector3 w = child->transform()->TransformPoint({u * c.size.x * 0.5f, 0, v * c.size.z * 0.5f});
+            Vector3 s = cam->WorldToScreenPoint(w);
+            return Vector2{s.x, 200.0f - s.y};
+        };
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j) {
+                Vector2 s = screen(0.2f * static_cast<float>(i), 0.2f * static_cast<float>(j));
+                Pixel px = At(rgba, 200, static_cast<int>(s.x), static_cast<int>(s.y));
+                EXPECT_GT(px.r, 100) << "inside at " << i << ", " << j;
+            }
+        // Three pixels out from each edge, square to it: the background.
+        Vector2 centre = screen(0, 0);
+        for (int i = -2; i <= 2; ++i) {
+            float t = 0.4f * static_cast<float>(i);
+            struct Edge {
+                Vector2 at, along;
+            };
+            for (Edge e : {Edge{screen(1, t), screen(1, t + 0.1f) - screen(1, t - 0.1f)},
+                           Edge{screen(-1, t), screen(-1, t + 0.1f) - screen(-1, t - 0.1f)},
+                           Edge{screen(t, 1), screen(t + 0.1f, 1) - screen(t - 0.1f, 1)},
+                           Edge{screen(t, -1), screen(t + 0.1f, -1) - screen(t - 0.1f, -1)}}) {
+                Vector2 normal = Vector2{-e.along.y, e.along.x}.normalized();
+                if (Vector2::Dot(normal, e.at - centre) < 0) normal = -normal;
+                Vector2 out = e.at + normal * 3.0f;
+                ASSERT_TRUE(out.x >= 0 && out.x < 200 && out.y >= 0 && out.y < 200);
+                Pixel px = At(rgba, 200, static_cast<int>(out.x), static_cast<int>(out.y));
+                EXPECT_LT(px.r + px.g + px.b, 10) << "outside near " << e.at.x << ", " << e.at.y;
+            }
+        }
+    }
+}
+
+// Shapes reaching into the view from every side, by a few pixels only, are drawn; only shapes
+// wholly outside it (or wholly outside the clip planes) are left out before they are built.
+TEST_F(SceneRendererTest, ShapesReachingIntoTheViewAreDrawnAndOnlyThoseWhollyOutsideAreLeftOut) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(p, nullptr) << err;
+    TopDownCamera(10);  // 20 world units over 100 pixels: 5 pixels a unit
+    struct Case {
+        Vector3 position;
+        Vector3 size;
+        int x, y;  // a pixel it must cover
+    };
+    // Each box is 2 units (10 pixels) wide with 0.6 units (3 pixels) inside the view.
+    const std::vector<Case> reaching = {
+        {{10.4f, 0, 0}, {2, 1, 2}, 98, 50},   // right edge
+        {{-10.4f, 0, 0}, {2, 1, 2}, 1, 50},   // left edge
+        {{0, 0, 10.4f}, {2, 1, 2}, 50, 1},    // top edge (+z is up on the screen)
+        {{0, 0, -10.4f}, {2, 1, 2}, 50, 98},  // bottom edge
+        {{10.4f, 0, 10.4f}, {2, 1, 2}, 98, 1},
+    };
+    for (const Case& c : reaching)
+        Shape(PrimitiveShape::Box, c.position, c.size, {1, 0, 0, 1});
+    // Corners all beyond the view, yet its top covers all of it.
+    Shape(PrimitiveShape::Quad, {0, -5, 0}, {400, 0, 400}, {0, 0, 1, 1});
+    // Wholly outside: beside the view, and above the camera (behind its near plane).
+    Shape(PrimitiveShape::Sphere, {13, 0, 0}, {2, 2, 2}, {0, 1, 0, 1});
+    Shape(PrimitiveShape::Box, {0, -20, -13}, {2, 1, 2}, {0, 1, 0, 1});
+    Shape(PrimitiveShape::Cylinder, {0, 60, 0}, {4, 1, 4}, {0, 1, 0, 1});
+    auto rgba = Shoot(*p, "edges.png");
+    for (const Case& c : reaching) {
+        Pixel px = At(rgba, 100, c.x, c.y);
+        EXPECT_GT(px.r, 100) << "box at " << c.position.x << ", " << c.position.z;
+        EXPECT_LT(px.b, 30);
+    }
+    Pixel ground = At(rgba, 100, 30, 70);
+    EXPECT_GT(ground.b, 100) << "the ground that covers the whole view";
+    EXPECT_EQ(p->sceneRenderer().lastCulledCount(), 3u);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_LT(At(rgba, 100, x, y).g, 30) << "nothing of the shapes outside shows";
+}
+
+// Perspective views keep everything in front of the camera that reaches into the view.
+TEST_F(SceneRendererTest, PerspectiveViewsKeepShapesThatReachIntoTheView) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(p, nullptr) << err;
+    Camera* cam = TopDownCamera(10);
+    cam->set_orthographic(false);
+    cam->set_fieldOfView(60);
+    cam->transform()->set_position({0, 20, 0});
+    // At 20 units the half view is 20 tan 30 = 11.55 units; the box reaches 0.6 units in.
+    Shape(PrimitiveShape::Box, {11.55f + 0.4f, 0, 0}, {2, 1, 2}, {1, 0, 0, 1});
+    Shape(PrimitiveShape::Box, {15, 0, 0}, {2, 1, 2}, {0, 1, 0, 1});
+    // Reaching from in front of the camera to behind it: its faces cross the near plane.
+    Shape(PrimitiveShape::Box, {0, 20, 0}, {2, 60, 2}, {0, 1, 0, 1});
+    auto rgba = Shoot(*p, "perspective.png");
+    Vector3 s = cam->WorldToScreenPoint({11.55f + 0.4f - 0.9f, 0.5f, 0});
+    EXPECT_GT(s.x, 95.0f);
+    Pixel px = At(rgba, 100, static_cast<int>(s.x), 100 - static_cast<int>(s.y));
+    EXPECT_GT(px.r, 100);
+    EXPECT_EQ(p->sceneRenderer().lastCulledCount(), 1u);
+}
+
+// Shapes at the same depth, or grounds at the same height, are painted in hierarchy order.
+TEST_F(SceneRendererTest, EqualDepthsKeepTheHierarchyOrder) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(p, nullptr) << err;
+    TopDownCamera(5);
+    for (int i = 0; i < 12; ++i) {
+        // Grounds first, then boxes; each overlaps the last, same height or depth for its kind.
+        bool ground = i < 6;
+        float x = -3.0f + static_cast<float>(i % 6) * 0.8f;
+        Color c = i % 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        Shape(ground ? PrimitiveShape::Quad : PrimitiveShape::Box,
+              {x, ground ? 0.0f : 2.0f, ground ? 2.5f : -2.5f}, {1.6f, 1, 1.6f}, c);
+    }
+    auto rgba = Shoot(*p, "ties.png");
+    for (int i = 0; i < 12; ++i) {
+        // The right half of each shape (the overlap with the next one) shows the next one's colour,
+        // the left part its own.
+        bool ground = i < 6;
+        float x = -3.0f + static_cast<float>(i % 6) * 0.8f;
+        int px = 50 + static_cast<int>((x - 0.4f) * 10.0f);
+        int py = ground ? 25 : 75;
+        Pixel own = At(rgba, 100, px, py);
+        bool red = i % 2;
+        EXPECT_GT(red ? own.r : own.b, 100) << i;
+        EXPECT_LT(red ? own.b : own.r, 30) << i;
+    }
+}
+
+// Kept buffers and caches leave nothing behind: a changed world draws like a fresh renderer.
+TEST_F(SceneRendererTest, AChangedWorldDrawsLikeAFreshRenderer) {
+    std::string err;
+    auto kept = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(kept, nullptr) << err;
+    TopDownCamera(5);
+    MeshPrimitive* a = Shape(PrimitiveShape::Box, {-2, 0, 0}, {2, 1, 2}, {1, 0, 0, 1});
+    MeshPrimitive* b = Shape(PrimitiveShape::Sphere, {2, 0, 0}, {3, 3, 3}, {0, 1, 0, 1});
+    Shoot(*kept, "before.png");
+    a->gameObject()->SetActive(false);
+    b->transform()->set_position({0, 0, 2});
+    Shape(PrimitiveShape::Cone, {0, 0, -2}, {3, 2, 3}, {0, 0, 1, 1});
+    auto again = Shoot(*kept, "kept.png");
+    auto fresh = SdlPlatform::CreateHeadless(100, 100, err);
+    ASSERT_NE(fresh, nullptr) << err;
+    EXPECT_TRUE(again == Shoot(*fresh, "fresh.png")) << "the kept renderer's picture differs";
+    EXPECT_EQ(kept->sceneRenderer().lastTriangleCount(), fresh->sceneRenderer().lastTriangleCount());
 }
 
 }  // namespace

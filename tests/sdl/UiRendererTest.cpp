@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "engine/Canvas.h"
@@ -105,6 +108,70 @@ TEST_F(UiRendererTest, TextsAreDrawnInEveryScript) {
         for (int x = 0; x < 540; ++x)
             outside += At(rgba, 540, x, y)[0] > 128;
     EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiRendererTest, CanvasesOfEqualOrderDrawInTheOrderTheyWereMade) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    struct Layer {
+        int order;
+        float size;
+        Color color;
+    };
+    // Made in this order; drawn by order, equal orders as made: blue, then red, then green.
+    const std::vector<Layer> layers = {
+        {5, 400, {1, 0, 0, 1}}, {5, 100, {0, 1, 0, 1}}, {0, 1200, {0, 0, 1, 1}}};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        GameObject* canvas = CanvasRoot(layers[i].order);
+        canvas->set_name("Layer" + std::to_string(i));
+        Node("Fill", canvas, {0, 0}, {layers[i].size, layers[i].size})
+            ->AddComponent<Image>()
+            ->set_color(layers[i].color);
+    }
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "orders.png");
+    EXPECT_GT(At(rgba, 540, 270, 480)[1], 200) << "green, made after red at the same order, on top";
+    EXPECT_GT(At(rgba, 540, 270 + 100, 480)[0], 200) << "red over the lower blue";
+    EXPECT_GT(At(rgba, 540, 20, 480)[2], 200) << "blue, the lowest order, under both";
+    EXPECT_EQ(p->uiRenderer().lastGraphicCount(), 3u);
+}
+
+// Texture and size caches are keyed by everything that shapes a text: a text that changes, or
+// fits itself to its box anew, draws like it does on a fresh renderer.
+TEST_F(UiRendererTest, ChangedTextsDrawLikeOnAFreshRenderer) {
+    std::string err;
+    auto kept = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(kept, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    auto* fitted = Node("Fitted", canvas, {0, 200}, {300, 60})->AddComponent<Text>();
+    fitted->set_resizeTextForBestFit(true);
+    fitted->set_resizeTextMinSize(10);
+    fitted->set_resizeTextMaxSize(60);
+    fitted->set_color({1, 1, 1, 1});
+    auto* wrapped = Node("Wrapped", canvas, {0, -200}, {300, 300})->AddComponent<Text>();
+    wrapped->set_horizontalOverflow(HorizontalWrapMode::Wrap);
+    wrapped->set_fontSize(30);
+    wrapped->set_color({1, 1, 1, 1});
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"Zoo", "A short line"},
+        {"Quorvane Zoo opens its gates", "A longer line that has to wrap over more than one row"},
+        {"Zoo", "Зоопарк 动物园 동물원 and more words to wrap"},
+    };
+    for (const auto& [fit, wrap] : texts) {
+        SCOPED_TRACE(fit);
+        fitted->set_text(fit);
+        wrapped->set_text(wrap);
+        Canvas::ForceUpdateCanvases();
+        auto again = Shoot(*kept, "kept-text.png");
+        auto fresh = SdlPlatform::CreateHeadless(540, 960, err);
+        ASSERT_NE(fresh, nullptr) << err;
+        EXPECT_TRUE(again == Shoot(*fresh, "fresh-text.png")) << "the kept renderer's picture differs";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -16,94 +17,208 @@
 namespace engine {
 
 namespace {
-constexpr int kSegments = 16;
 constexpr float kAmbient = 0.5f;
+constexpr int kSegments = SceneRenderer::kSegments;
+constexpr int kRings = SceneRenderer::kSphereRings;
 
 SDL_Color ToSdl(Color c, float shade) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {ch(c.r * shade), ch(c.g * shade), ch(c.b * shade), ch(c.a)};
 }
 
-template <class Fn>
-void ForEachActive(GameObject* go, Fn&& fn) {
-    if (!go->activeSelf()) return;
-    fn(go);
-    Transform* t = go->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        ForEachActive(t->GetChild(i)->gameObject(), fn);
+// Round shapes on a unit radius, worked out once: every cylinder and sphere scales these.
+struct UnitShapes {
+    float cosine[kSegments];
+    float sine[kSegments];
+    // x: cos(phi) cos(theta), y: sin(phi), z: cos(phi) sin(theta); rings from the bottom pole.
+    Vector3 sphere[kRings + 1][kSegments + 1];
+};
+
+const UnitShapes& Unit() {
+    static const UnitShapes shapes = [] {
+        UnitShapes u{};
+        for (int i = 0; i < kSegments; ++i) {
+            float a = static_cast<float>(i) * 2.0f * Mathf::PI / kSegments;
+            u.cosine[i] = std::cos(a);
+            u.sine[i] = std::sin(a);
+        }
+        for (int ring = 0; ring <= kRings; ++ring)
+            for (int seg = 0; seg <= kSegments; ++seg) {
+                float phi = Mathf::PI * static_cast<float>(ring) / kRings - Mathf::PI / 2;
+                float th = 2.0f * Mathf::PI * static_cast<float>(seg) / kSegments;
+                u.sphere[ring][seg] = {std::cos(phi) * std::cos(th), std::sin(phi),
+                                       std::cos(phi) * std::sin(th)};
+            }
+        return u;
+    }();
+    return shapes;
+}
+
+// Index of a sphere point in the primitive's point list.
+constexpr int SpherePoint(int ring, int seg) {
+    return ring * (kSegments + 1) + seg;
 }
 }  // namespace
 
+Vector3 SceneRenderer::View::ToScreen(Vector3 world) const {
+    Vector3 local = inverseRotation * (world - position);
+    // Points on the camera plane have no projection; they land at infinity like the camera's own.
+    float halfH = orthographic ? orthographicSize : tanHalfFov * local.z;
+    float halfW = halfH * aspect;
+    return {(0.5f + 0.5f * local.x / halfW) * pixelWidth, (0.5f + 0.5f * local.y / halfH) * pixelHeight,
+            local.z};
+}
+
 void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
-    std::vector<Camera*> cams = Camera::allCameras();
-    std::sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    Color bg = cams.empty() ? Color{0.15f, 0.35f, 0.2f, 1} : cams.front()->backgroundColor();
+    Camera::GetAllCameras(cameras_);
+    std::sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    Color bg = cameras_.empty() ? Color{0.15f, 0.35f, 0.2f, 1} : cameras_.front()->backgroundColor();
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
     SDL_RenderClear(renderer_);
     lastTriangles_ = 0;
-    for (Camera* c : cams)
+    lastCulled_ = 0;
+    // Where every shape is does not depend on the camera: one walk serves them all.
+    placed_.clear();
+    placedLabels_.clear();
+    if (!cameras_.empty()) {
+        // The loaded scenes: the active one, then the persistent one.
+        const Engine& engine = Engine::Get();
+        for (const Scene* s : {engine.activeScene(), engine.persistentScene()})
+            if (s)
+                for (GameObject* root : s->GetRootGameObjects())
+                    Collect(root, Matrix4x4::identity(), false);
+    }
+    for (Camera* c : cameras_)
         DrawCamera(*c, width, height, text);
 }
 
-namespace {
-// Shapes under a particle system are its particles: shown only while it plays.
-bool HiddenParticle(const GameObject* go) {
-    for (const Transform* t = go->transform(); t; t = t->parent())
-        if (const ParticleSystem* ps = t->gameObject()->GetComponent<ParticleSystem>())
-            return !ps->isPlaying();
-    return false;
-}
-}  // namespace
-
-void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
-    (void)width;
-    tris_.clear();
-    items_.clear();
-    std::vector<const TextLabel*> labels;
-    Vector3 camPos = cam.transform()->position();
-    Vector3 camFwd = cam.transform()->forward();
-    for (Scene* s : Engine::Get().loadedScenes()) {
-        for (GameObject* root : s->GetRootGameObjects()) {
-            ForEachActive(root, [&](GameObject* go) {
-                if (((cam.cullingMask() >> go->layer()) & 1) == 0) return;
-                bool checkedParticles = false, hidden = false;
-                for (MeshPrimitive* p : go->GetComponents<MeshPrimitive>()) {
-                    if (!p->enabled()) continue;
-                    if (!checkedParticles) {
-                        hidden = HiddenParticle(go);
-                        checkedParticles = true;
-                    }
-                    if (hidden) break;
-                    size_t first = tris_.size();
-                    AddPrimitive(cam, *p, height);
-                    if (tris_.size() == first) continue;
-                    Vector3 c = p->transform()->TransformPoint(p->center);
-                    items_.push_back({first, tris_.size() - first, p->shape == PrimitiveShape::Quad, c.y,
-                                      Vector3::Dot(c - camPos, camFwd)});
-                }
-                if (text)
-                    for (TextLabel* l : go->GetComponents<TextLabel>())
-                        if (l->enabled() && !l->text.empty()) labels.push_back(l);
-            });
+void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hidden) {
+    if (!go->activeSelf()) return;
+    const Transform* t = go->transform();
+    const Matrix4x4 toWorld =
+        parentToWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const auto& components = go->components();
+    // Shapes under a particle system are its particles: shown only while the nearest one plays.
+    for (const auto& c : components)
+        if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && !c->destroyRequested()) {
+            hidden = !ps->isPlaying();
+            break;
+        }
+    for (const auto& c : components) {
+        if (c->destroyRequested()) continue;
+        if (auto* p = dynamic_cast<const MeshPrimitive*>(c.get())) {
+            if (p->enabled() && !hidden) placed_.push_back({p, go->layer(), toWorld});
+        } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+            if (l->enabled() && !l->text.empty()) placedLabels_.push_back({l, go->layer()});
         }
     }
-    // Ground layers first (lowest first), then everything else farthest first.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    for (int i = 0; i < t->childCount(); ++i)
+        Collect(t->GetChild(i)->gameObject(), toWorld, hidden);
+}
+
+void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
+    const Transform* ct = cam.transform();
+    Quaternion rotation = ct->rotation();
+    view_.position = ct->position();
+    view_.forward = rotation * Vector3::forward();
+    view_.inverseRotation = Quaternion::Inverse(rotation);
+    view_.orthographic = cam.orthographic();
+    view_.orthographicSize = cam.orthographicSize();
+    view_.tanHalfFov = std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    view_.aspect = cam.aspect();
+    view_.pixelWidth = static_cast<float>(cam.pixelWidth());
+    view_.pixelHeight = static_cast<float>(cam.pixelHeight());
+    view_.nearClip = cam.nearClipPlane();
+    view_.farClip = cam.farClipPlane();
+    view_.cullingMask = cam.cullingMask();
+    view_.width = static_cast<float>(width);
+    view_.height = static_cast<float>(height);
+
+    tris_.clear();
+    items_.clear();
+    for (const Placed& placed : placed_) {
+        if (((view_.cullingMask >> placed.layer) & 1) == 0) continue;
+        const MeshPrimitive& p = *placed.primitive;
+        if (OffScreen(p, placed.toWorld)) {
+            ++lastCulled_;
+            continue;
+        }
+        size_t first = tris_.size();
+        AddPrimitive(p, placed.toWorld);
+        if (tris_.size() == first) continue;
+        Vector3 c = placed.toWorld.MultiplyPoint3x4(p.center);
+        float depth = Vector3::Dot(c - view_.position, view_.forward);
+        float up = c.y;
+        // A broken placement must not break the ordering the sort relies on.
+        if (std::isnan(depth)) depth = 0.0f;
+        if (std::isnan(up)) up = 0.0f;
+        items_.push_back({first, tris_.size() - first, p.shape == PrimitiveShape::Quad, up, depth});
+    }
+    // Ground layers first (lowest first), then everything else farthest first; ties keep the
+    // hierarchy order (`first` grows with it), as a stable sort would, without its buffer.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.ground != b.ground) return a.ground;
-        if (a.ground) return a.height < b.height;
-        return a.depth > b.depth;
+        if (a.ground) {
+            if (a.height != b.height) return a.height < b.height;
+        } else if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.first < b.first;
     });
+    Submit();
+    lastTriangles_ += tris_.size();
+    if (!text) return;
+    for (const PlacedLabel& l : placedLabels_)
+        if (((view_.cullingMask >> l.layer) & 1) != 0) DrawLabel(cam, *l.label, height, *text);
+}
+
+void SceneRenderer::Submit() {
     vertices_.clear();
     for (const Item& it : items_)
         for (size_t i = it.first; i < it.first + it.count; ++i)
             vertices_.insert(vertices_.end(), tris_[i].v, tris_[i].v + 3);
-    if (!vertices_.empty())
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
-                           0);
-    lastTriangles_ += tris_.size();
-    for (const TextLabel* l : labels)
-        DrawLabel(cam, *l, height, *text);
+    // Opaque triangles go straight into the target; blending them would give the same pixels
+    // through a scratch surface per triangle. Runs keep the painter's order.
+    size_t start = 0;
+    while (start < vertices_.size()) {
+        bool opaque = vertices_[start].color.a == 255;
+        size_t end = start + 3;
+        while (end < vertices_.size() && (vertices_[end].color.a == 255) == opaque)
+            end += 3;
+        SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + start, static_cast<int>(end - start),
+                           nullptr, 0);
+        start = end;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const {
+    // Every point of a shape lies in its box, so the box's corners bound what it can draw: depth
+    // is linear in the point, and the projection keeps a box in front of the camera inside the
+    // outline of its corners. Anything unsure is drawn.
+    Vector3 h = p.size * 0.5f;
+    bool flat = p.shape == PrimitiveShape::Quad;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    float minX = inf, minY = inf, minZ = inf, maxX = -inf, maxY = -inf, maxZ = -inf;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner{(i & 1) ? h.x : -h.x, flat ? 0.0f : ((i & 2) ? h.y : -h.y), (i & 4) ? h.z : -h.z};
+        Vector3 s = view_.ToScreen(toWorld.MultiplyPoint3x4(p.center + corner));
+        if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z)) return false;
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+        minZ = std::min(minZ, s.z);
+        maxZ = std::max(maxZ, s.z);
+    }
+    // A face with a corner outside the clip planes is dropped; leave a little for rounding.
+    float slack = 1e-3f * std::max({1.0f, std::fabs(view_.nearClip), std::fabs(view_.farClip)});
+    if (maxZ < view_.nearClip - slack || minZ > view_.farClip + slack) return true;
+    if (!view_.orthographic && minZ <= 0.0f) return false;
+    constexpr float margin = 1.0f;  // pixels
+    return maxX < -margin || minX > view_.width + margin || maxY < -margin || minY > view_.height + margin;
 }
 
 void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text) {
@@ -126,39 +241,37 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }
 
-void SceneRenderer::AddFace(const Camera& cam, const Vector3* world, int count, Color color, Vector3 inside,
-                            bool doubleSided, int height) {
+void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided) {
     // Newell's normal: robust when two corners coincide (sphere poles, cone tips).
     Vector3 n{};
     for (int i = 0; i < count; ++i) {
-        Vector3 a = world[i], b = world[(i + 1) % count];
+        Vector3 a = points_[static_cast<size_t>(corners[i])];
+        Vector3 b = points_[static_cast<size_t>(corners[(i + 1) % count])];
         n += Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
     }
     n = n.normalized();
     if (n.sqrMagnitude() == 0.0f) return;
     Vector3 faceCenter{};
     for (int i = 0; i < count; ++i)
-        faceCenter += world[i];
+        faceCenter += points_[static_cast<size_t>(corners[i])];
     faceCenter = faceCenter / static_cast<float>(count);
     // Shapes are convex: the outward normal points away from a point inside them.
     if (Vector3::Dot(n, faceCenter - inside) < 0.0f) n = -n;
-    Vector3 camPos = cam.transform()->position();
-    Vector3 camFwd = cam.transform()->forward();
-    Vector3 viewDir = cam.orthographic() ? camFwd : (faceCenter - camPos).normalized();
+    Vector3 viewDir = view_.orthographic ? view_.forward : (faceCenter - view_.position).normalized();
     if (Vector3::Dot(n, viewDir) > 0.0f) {
         if (!doubleSided) return;  // faces away from the camera
         n = -n;
     }
-    Vector3 outward = n;
-    float light = std::max(0.0f, Vector3::Dot(outward, -kLightDirection.normalized()));
+    static const Vector3 toLight = -kLightDirection.normalized();
+    float light = std::max(0.0f, Vector3::Dot(n, toLight));
     float shade = kAmbient + (1.0f - kAmbient) * light;
     SDL_Color col = ToSdl(color, shade);
     SDL_Vertex v[kSegments];
     if (count > kSegments) return;
     for (int i = 0; i < count; ++i) {
-        Vector3 sp = cam.WorldToScreenPoint(world[i]);
-        if (sp.z < cam.nearClipPlane() || sp.z > cam.farClipPlane()) return;
-        v[i].position = {sp.x, static_cast<float>(height) - sp.y};
+        Vector3 sp = screen_[static_cast<size_t>(corners[i])];
+        if (sp.z < view_.nearClip || sp.z > view_.farClip) return;
+        v[i].position = {sp.x, view_.height - sp.y};
         v[i].color = col;
         v[i].tex_coord = {0, 0};
     }
@@ -166,66 +279,93 @@ void SceneRenderer::AddFace(const Camera& cam, const Vector3* world, int count, 
         tris_.push_back({{v[0], v[i], v[i + 1]}});
 }
 
-void SceneRenderer::AddPrimitive(const Camera& cam, const MeshPrimitive& p, int height) {
-    const Transform* t = p.transform();
+void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld) {
     Vector3 h = p.size * 0.5f;
-    auto W = [&](float x, float y, float z) { return t->TransformPoint(p.center + Vector3{x, y, z}); };
+    int points = 0;
+    auto W = [&](float x, float y, float z) { return toWorld.MultiplyPoint3x4(p.center + Vector3{x, y, z}); };
+    auto Add = [&](Vector3 local) { points_[static_cast<size_t>(points++)] = W(local.x, local.y, local.z); };
     Vector3 inside = W(0, 0, 0);
     switch (p.shape) {
         case PrimitiveShape::Box: {
-            Vector3 c[8] = {W(-h.x, -h.y, -h.z), W(h.x, -h.y, -h.z), W(h.x, h.y, -h.z), W(-h.x, h.y, -h.z),
-                            W(-h.x, -h.y, h.z),  W(h.x, -h.y, h.z),  W(h.x, h.y, h.z),  W(-h.x, h.y, h.z)};
-            static constexpr int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
-                                                {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
-            for (auto& f : faces) {
-                Vector3 q[4] = {c[f[0]], c[f[1]], c[f[2]], c[f[3]]};
-                AddFace(cam, q, 4, p.color, inside, false, height);
-            }
+            for (Vector3 c : {Vector3{-h.x, -h.y, -h.z}, Vector3{h.x, -h.y, -h.z}, Vector3{h.x, h.y, -h.z},
+                              Vector3{-h.x, h.y, -h.z}, Vector3{-h.x, -h.y, h.z}, Vector3{h.x, -h.y, h.z},
+                              Vector3{h.x, h.y, h.z}, Vector3{-h.x, h.y, h.z}})
+                Add(c);
             break;
         }
         case PrimitiveShape::Quad: {
-            Vector3 q[4] = {W(-h.x, 0, -h.z), W(-h.x, 0, h.z), W(h.x, 0, h.z), W(h.x, 0, -h.z)};
-            AddFace(cam, q, 4, p.color, W(0, -1, 0), true, height);
+            for (Vector3 c :
+                 {Vector3{-h.x, 0, -h.z}, Vector3{-h.x, 0, h.z}, Vector3{h.x, 0, h.z}, Vector3{h.x, 0, -h.z}})
+                Add(c);
+            inside = W(0, -1, 0);
             break;
         }
         case PrimitiveShape::Cylinder:
         case PrimitiveShape::Cone: {
+            // Bottom ring, then top ring (a cone's top ring is its tip).
+            const UnitShapes& u = Unit();
             float topScale = p.shape == PrimitiveShape::Cone ? 0.0f : 1.0f;
-            Vector3 bottom[kSegments], top[kSegments];
+            for (int i = 0; i < kSegments; ++i)
+                Add({u.cosine[i] * h.x, -h.y, u.sine[i] * h.z});
             for (int i = 0; i < kSegments; ++i) {
-                float a = static_cast<float>(i) * 2.0f * Mathf::PI / kSegments;
-                float x = std::cos(a) * h.x, z = std::sin(a) * h.z;
-                bottom[i] = W(x, -h.y, z);
-                top[i] = W(x * topScale, h.y, z * topScale);
+                float x = u.cosine[i] * h.x, z = u.sine[i] * h.z;
+                Add({x * topScale, h.y, z * topScale});
             }
-            for (int i = 0; i < kSegments; ++i) {
-                int j = (i + 1) % kSegments;
-                if (p.shape == PrimitiveShape::Cone) {
-                    Vector3 q[3] = {bottom[i], top[i], bottom[j]};
-                    AddFace(cam, q, 3, p.color, inside, false, height);
-                } else {
-                    Vector3 q[4] = {bottom[i], top[i], top[j], bottom[j]};
-                    AddFace(cam, q, 4, p.color, inside, false, height);
-                }
-            }
-            scratch_.assign(bottom, bottom + kSegments);
-            AddFace(cam, scratch_.data(), kSegments, p.color, inside, false, height);
-            if (p.shape == PrimitiveShape::Cylinder)
-                AddFace(cam, top, kSegments, p.color, inside, false, height);
             break;
         }
         case PrimitiveShape::Sphere: {
-            constexpr int rings = 8;
-            auto S = [&](int ring, int seg) {
-                float phi = Mathf::PI * static_cast<float>(ring) / rings - Mathf::PI / 2;
-                float th = 2.0f * Mathf::PI * static_cast<float>(seg) / kSegments;
-                return W(std::cos(phi) * std::cos(th) * h.x, std::sin(phi) * h.y,
-                         std::cos(phi) * std::sin(th) * h.z);
-            };
-            for (int r = 0; r < rings; ++r)
+            const UnitShapes& u = Unit();
+            for (int r = 0; r <= kRings; ++r)
+                for (int s = 0; s <= kSegments; ++s) {
+                    Vector3 d = u.sphere[r][s];
+                    Add({d.x * h.x, d.y * h.y, d.z * h.z});
+                }
+            break;
+        }
+    }
+    for (int i = 0; i < points; ++i)
+        screen_[static_cast<size_t>(i)] = view_.ToScreen(points_[static_cast<size_t>(i)]);
+
+    switch (p.shape) {
+        case PrimitiveShape::Box: {
+            static constexpr int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
+                                                {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
+            for (const auto& f : faces)
+                AddFace(f, 4, p.color, inside, false);
+            break;
+        }
+        case PrimitiveShape::Quad: {
+            static constexpr int quad[4] = {0, 1, 2, 3};
+            AddFace(quad, 4, p.color, inside, true);
+            break;
+        }
+        case PrimitiveShape::Cylinder:
+        case PrimitiveShape::Cone: {
+            for (int i = 0; i < kSegments; ++i) {
+                int j = (i + 1) % kSegments;
+                if (p.shape == PrimitiveShape::Cone) {
+                    const int tri[3] = {i, kSegments + i, j};
+                    AddFace(tri, 3, p.color, inside, false);
+                } else {
+                    const int side[4] = {i, kSegments + i, kSegments + j, j};
+                    AddFace(side, 4, p.color, inside, false);
+                }
+            }
+            int bottom[kSegments], top[kSegments];
+            for (int i = 0; i < kSegments; ++i) {
+                bottom[i] = i;
+                top[i] = kSegments + i;
+            }
+            AddFace(bottom, kSegments, p.color, inside, false);
+            if (p.shape == PrimitiveShape::Cylinder) AddFace(top, kSegments, p.color, inside, false);
+            break;
+        }
+        case PrimitiveShape::Sphere: {
+            for (int r = 0; r < kRings; ++r)
                 for (int s = 0; s < kSegments; ++s) {
-                    Vector3 q[4] = {S(r, s), S(r + 1, s), S(r + 1, s + 1), S(r, s + 1)};
-                    AddFace(cam, q, 4, p.color, inside, false, height);
+                    const int q[4] = {SpherePoint(r, s), SpherePoint(r + 1, s), SpherePoint(r + 1, s + 1),
+                                      SpherePoint(r, s + 1)};
+                    AddFace(q, 4, p.color, inside, false);
                 }
             break;
         }

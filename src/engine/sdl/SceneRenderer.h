@@ -1,20 +1,25 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
 namespace engine {
 
 class Camera;
+class GameObject;
 class MeshPrimitive;
 class TextLabel;
 class TextRasterizer;
 
 // Draws the zoo as the cameras see it: every active MeshPrimitive becomes flat-shaded triangles,
 // lit from one direction, sorted back to front and sent through SDL_RenderGeometry.
+// Every buffer is kept from frame to frame: once warm a frame allocates nothing here.
 class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -24,10 +29,34 @@ class SceneRenderer {
     void Render(int width, int height, TextRasterizer* text = nullptr);
     // Triangles drawn by the last Render, for tests.
     size_t lastTriangleCount() const { return lastTriangles_; }
+    // Primitives the last Render left out before building them because they lay wholly off the
+    // screen (or wholly outside the clip planes), for tests.
+    size_t lastCulledCount() const { return lastCulled_; }
 
     static constexpr Vector3 kLightDirection{-0.35f, -0.85f, 0.4f};
+    static constexpr int kSegments = 16;
+    static constexpr int kSphereRings = 8;
 
   private:
+    // One camera's view, worked out once per frame: the same sums as Camera::WorldToScreenPoint
+    // without walking the camera's parents for every point.
+    struct View {
+        Vector3 position;
+        Vector3 forward;
+        Quaternion inverseRotation;
+        bool orthographic = true;
+        float orthographicSize = 5.0f;
+        float tanHalfFov = 0.0f;
+        float aspect = 1.0f;
+        float pixelWidth = 0.0f;
+        float pixelHeight = 0.0f;
+        float nearClip = 0.0f;
+        float farClip = 0.0f;
+        int cullingMask = -1;
+        float width = 0.0f;   // of the target
+        float height = 0.0f;  // of the target
+        Vector3 ToScreen(Vector3 world) const;
+    };
     struct Tri {
         SDL_Vertex v[3];
     };
@@ -39,18 +68,43 @@ class SceneRenderer {
         float height;
         float depth;
     };
+    // A shape to draw and where its object is; gathered once a frame for every camera.
+    struct Placed {
+        const MeshPrimitive* primitive;
+        int layer;
+        Matrix4x4 toWorld;
+    };
+    struct PlacedLabel {
+        const TextLabel* label;
+        int layer;
+    };
+    // The most points one primitive has: a sphere's rings by its segments, both ends included.
+    static constexpr int kMaxPoints = (kSphereRings + 1) * (kSegments + 1);
+
     void DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text);
+    // Every drawable shape and label under `go`, in hierarchy order.
+    void Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hiddenAbove);
+    bool OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const;
+    void AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld);
+    // A convex face through points_ at `corners`, facing away from `inside`.
+    void AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided);
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
-    void AddPrimitive(const Camera& cam, const MeshPrimitive& p, int height);
-    void AddFace(const Camera& cam, const Vector3* world, int count, Color color, Vector3 inside,
-                 bool doubleSided, int height);
+    void Submit();
 
     SDL_Renderer* renderer_;
+    View view_;
+    std::vector<Camera*> cameras_;
+    std::vector<Placed> placed_;
+    std::vector<PlacedLabel> placedLabels_;
     std::vector<Tri> tris_;
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<Vector3> scratch_;
+    std::vector<const TextLabel*> labels_;
+    // The current primitive's points in the world and on the screen (z: distance from the camera).
+    std::array<Vector3, kMaxPoints> points_{};
+    std::array<Vector3, kMaxPoints> screen_{};
     size_t lastTriangles_ = 0;
+    size_t lastCulled_ = 0;
 };
 
 }  // namespace engine

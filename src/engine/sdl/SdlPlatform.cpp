@@ -73,6 +73,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateWindowed(int width, int height, 
         error = SDL_GetError();
         return nullptr;
     }
+    // When drawing falls back to the software renderer, X11 shows its pixels directly; left to
+    // itself SDL would hand every frame to an OpenGL texture first, which costs more than the
+    // drawing on machines without a GPU. A user's SDL_FRAMEBUFFER_ACCELERATION still wins.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->window_ = SDL_CreateWindow("Quorvane Zoo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

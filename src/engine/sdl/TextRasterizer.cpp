@@ -1,6 +1,7 @@
 #include "engine/sdl/TextRasterizer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/Debug.h"
 
@@ -8,9 +9,10 @@ namespace engine {
 
 namespace {
 constexpr size_t kCacheEntries = 512;
+constexpr size_t kMeasuredEntries = 4096;
 
 // Next code point of UTF-8 text; malformed bytes come out as U+FFFD, one byte at a time.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
     if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
@@ -100,12 +102,12 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
         TTF_Font* f = FaceFor(cp, size);
         bool ideograph = cp >= 0x2E80;
         bool space = cp == ' ';
-        std::string ch = r.text.substr(start, i - start);
+        std::string_view ch = r.text.substr(start, i - start);
         if (!pieces.empty() && !pieces.back().newline && pieces.back().font == f && !space && !ideograph &&
             !pieces.back().breakable) {
             pieces.back().utf8 += ch;
         } else {
-            pieces.push_back({f, ch, space || ideograph, false});
+            pieces.push_back({f, std::string(ch), space || ideograph, false});
         }
     }
     auto widthOf = [](TTF_Font* f, const std::string& s) {
@@ -146,19 +148,38 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
     return lines;
 }
 
+const std::string& TextRasterizer::Key(const Request& r) {
+    key_.assign(r.text);
+    char digits[16];
+    for (int n : {r.pixelSize, r.maxWidth, r.align}) {
+        key_ += '\x1f';
+        auto res = std::to_chars(digits, digits + sizeof digits, n);
+        key_.append(digits, res.ptr);
+    }
+    if (r.bold) key_ += 'b';
+    return key_;
+}
+
 void TextRasterizer::Measure(const Request& r, int& width, int& height) {
+    const std::string& key = Key(r);
+    if (auto it = measured_.find(key); it != measured_.end()) {
+        width = it->second.w;
+        height = it->second.h;
+        return;
+    }
     int lh = 0;
     auto lines = Layout(r, lh);
     width = 0;
     for (const Line& l : lines)
         width = std::max(width, l.width);
     height = lh * static_cast<int>(lines.size());
+    if (measured_.size() >= kMeasuredEntries) measured_.clear();
+    measured_.emplace(key_, Size{width, height});
 }
 
 TextRasterizer::Result TextRasterizer::Render(const Request& r) {
     if (faces_.empty() || r.text.empty()) return {};
-    std::string key = r.text + '\x1f' + std::to_string(r.pixelSize) + '\x1f' + std::to_string(r.maxWidth) +
-                      '\x1f' + std::to_string(r.align) + (r.bold ? "b" : "");
+    const std::string& key = Key(r);
     if (auto it = cache_.find(key); it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second.lru);
         return {it->second.texture, it->second.w, it->second.h};
@@ -203,8 +224,8 @@ TextRasterizer::Result TextRasterizer::Render(const Request& r) {
         cache_.erase(old);
         lru_.pop_back();
     }
-    lru_.push_front(key);
-    cache_[key] = {tex, w, h, lru_.begin()};
+    lru_.push_front(key_);
+    cache_[key_] = {tex, w, h, lru_.begin()};
     return {tex, w, h};
 }
 

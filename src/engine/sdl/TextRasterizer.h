@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace engine {
 class TextRasterizer {
   public:
     struct Request {
-        std::string text;
+        std::string_view text;  // read during the call only
         int pixelSize = 14;
         int maxWidth = 0;  // 0: no wrapping
         int align = 0;     // 0 left, 1 centre, 2 right (within the widest line)
@@ -53,6 +54,8 @@ class TextRasterizer {
     TTF_Font* Font(size_t face, int size);
     TTF_Font* FaceFor(uint32_t cp, int size);
     std::vector<Line> Layout(const Request& r, int& lineHeight);
+    // The cache key of a request, built in key_ so that a hit allocates nothing.
+    const std::string& Key(const Request& r);
 
     SDL_Renderer* renderer_;
     std::vector<FontFace> faces_;
@@ -64,6 +67,12 @@ class TextRasterizer {
     };
     std::unordered_map<std::string, Entry> cache_;
     std::list<std::string> lru_;
+    std::string key_;
+    struct Size {
+        int w, h;
+    };
+    // Measured sizes, asked for again every frame by texts that fit themselves to their box.
+    std::unordered_map<std::string, Size> measured_;
     bool ttfOwned_ = false;
 };
 

@@ -21,6 +21,14 @@ SDL_Color ToSdl(Color c, float alpha) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
 }
 
+// A text's pixel size, whole and between 1 and `limit`. A line taller than the screen shows
+// nothing readable and takes seconds to rasterise; a canvas not laid out yet can ask for one.
+int TextPixels(float size, int limit) {
+    if (!(size >= 1.0f)) return 1;
+    if (size >= static_cast<float>(limit)) return limit;
+    return static_cast<int>(size);
+}
+
 int AlignColumn(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperCenter:
@@ -66,12 +74,19 @@ void UiRenderer::Render(int width, int height) {
     (void)width;
     height_ = height;
     lastGraphics_ = 0;
-    std::vector<Canvas*> canvases;
+    canvases_.clear();
     for (Canvas* c : Canvas::allCanvases())
-        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting())) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    for (Canvas* c : canvases)
+        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting())) canvases_.push_back(c);
+    // Stable by sorting order: equal orders keep their creation order. An insertion sort needs
+    // no buffer, and there are few canvases.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sortingOrder() > c->sortingOrder(); --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
+    for (Canvas* c : canvases_)
         DrawTree(c->transform(), c, true);
 }
 
@@ -82,20 +97,25 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
         // A nested canvas that sorts itself is drawn in its own turn.
         if (auto* nested = go->GetComponent<Canvas>(); nested && nested->overrideSorting()) return;
     }
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) DrawGraphic(*g, canvas);
+    for (const auto& c : go->components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->destroyRequested() && g->enabled())
+            DrawGraphic(*g, canvas);
     for (int i = 0; i < t->childCount(); ++i)
         DrawTree(t->GetChild(i), canvas, false);
 }
 
-void UiRenderer::FillPolygon(const std::vector<Vector2>& pts, SDL_Color c) {
-    if (pts.size() < 3 || c.a == 0) return;
+void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {
+    if (count < 3 || c.a == 0) return;
     verts_.clear();
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    for (size_t i = 1; i + 1 < count; ++i) {
         for (const Vector2& p : {pts[0], pts[i], pts[i + 1]})
             verts_.push_back({{p.x, static_cast<float>(height_) - p.y}, c, {0, 0}});
     }
+    // Opaque fills go straight into the target: blending gives the same pixels, through a scratch
+    // surface the size of each triangle's bounds.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
@@ -122,15 +142,15 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         float rectW = Vector2::Distance(s[1], s[2]);
         TextRasterizer::Request req;
         req.text = text->text();
-        req.pixelSize =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize()) * pxScale)));
+        const int limit = std::max(1, height_);
+        req.pixelSize = TextPixels(std::round(static_cast<float>(text->fontSize()) * pxScale), limit);
         req.maxWidth = text->horizontalOverflow() == HorizontalWrapMode::Wrap ? static_cast<int>(rectW) : 0;
         req.align = AlignColumn(text->alignment());
         req.bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
         if (text->resizeTextForBestFit()) {
             // The largest size between the limits that fits the rectangle.
-            int lo = std::max(1, static_cast<int>(text->resizeTextMinSize() * pxScale));
-            int hi = std::max(lo, static_cast<int>(text->resizeTextMaxSize() * pxScale));
+            int lo = TextPixels(static_cast<float>(text->resizeTextMinSize()) * pxScale, limit);
+            int hi = std::max(lo, TextPixels(static_cast<float>(text->resizeTextMaxSize()) * pxScale, limit));
             float rectHpx = Vector2::Distance(s[0], s[1]);
             for (int size = hi; size >= lo; --size) {
                 req.pixelSize = size;
@@ -159,7 +179,13 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         return;
     }
 
-    std::vector<Vector2> quad{s[0], s[1], s[2], s[3]};
+    Vector2 quad[4] = {s[0], s[1], s[2], s[3]};
+    auto set = [&quad](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+        quad[0] = a;
+        quad[1] = b;
+        quad[2] = c;
+        quad[3] = d;
+    };
     if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() == Image::Type::Filled) {
         float f = img->fillAmount();
         if (f <= 0.0f) return;
@@ -167,33 +193,33 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         switch (img->fillMethod()) {
             case Image::FillMethod::Horizontal:
                 if (img->fillOrigin() == 0)
-                    quad = {s[0], s[1], lerp(s[1], s[2], f), lerp(s[0], s[3], f)};
+                    set(s[0], s[1], lerp(s[1], s[2], f), lerp(s[0], s[3], f));
                 else
-                    quad = {lerp(s[3], s[0], f), lerp(s[2], s[1], f), s[2], s[3]};
+                    set(lerp(s[3], s[0], f), lerp(s[2], s[1], f), s[2], s[3]);
                 break;
             case Image::FillMethod::Vertical:
                 if (img->fillOrigin() == 0)
-                    quad = {s[0], lerp(s[0], s[1], f), lerp(s[3], s[2], f), s[3]};
+                    set(s[0], lerp(s[0], s[1], f), lerp(s[3], s[2], f), s[3]);
                 else
-                    quad = {lerp(s[1], s[0], f), s[1], s[2], lerp(s[2], s[3], f)};
+                    set(lerp(s[1], s[0], f), s[1], s[2], lerp(s[2], s[3], f));
                 break;
             default: {
                 // Radial fills as a pie from the top, clockwise.
                 Vector2 c = (s[0] + s[2]) * 0.5f;
                 float rx = Vector2::Distance(s[1], s[2]) * 0.5f, ry = Vector2::Distance(s[0], s[1]) * 0.5f;
-                std::vector<Vector2> pie{c};
+                pie_.assign(1, c);
                 int steps = std::max(2, static_cast<int>(48 * f));
                 for (int i = 0; i <= steps; ++i) {
                     float a = 3.14159265f / 2 -
                               2 * 3.14159265f * f * static_cast<float>(i) / static_cast<float>(steps);
-                    pie.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+                    pie_.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
                 }
-                FillPolygon(pie, col);
+                FillPolygon(pie_.data(), pie_.size(), col);
                 return;
             }
         }
     }
-    FillPolygon(quad, col);
+    FillPolygon(quad, 4, col);
 }
 
 }  // namespace engine

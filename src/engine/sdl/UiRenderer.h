@@ -30,14 +30,17 @@ class UiRenderer {
   private:
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
     void DrawGraphic(const Graphic& g, const Canvas* canvas);
-    void FillPolygon(const std::vector<Vector2>& pts, SDL_Color c);
+    void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextRasterizer> text_;
     std::string locale_;
     int height_ = 0;
     size_t lastGraphics_ = 0;
+    // Kept from frame to frame: drawing allocates nothing once warm.
     std::vector<SDL_Vertex> verts_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Vector2> pie_;
 };
 
 }  // namespace engine
