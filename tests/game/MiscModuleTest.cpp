@@ -161,6 +161,22 @@ TEST_F(MiscModuleTest, TappingTheBalloonOpensTheOfferOnceAndGroundDoesNothing) {
     EXPECT_EQ(pages.size(), 1u);
 }
 
+TEST_F(MiscModuleTest, WithoutTheOfferPageATapLeavesTheBalloonHoveringAndTappable) {
+    MiscModule::showAdvertTouristPage = {};
+    BalloonHovering();
+    TapAt({106.0f, 8.0f, -44.0f});
+    EXPECT_EQ(State(), FreeItemAdState::Opened);
+    EXPECT_TRUE(module->detectBalloonClick);
+    EXPECT_TRUE(ColliderOn());
+    // Once the page is there the same balloon opens it.
+    MiscModule::showAdvertTouristPage = [this](const std::string& data, std::function<void(int)>) {
+        pages.push_back(data);
+    };
+    TapAt({106.0f, 8.0f, -44.0f});
+    EXPECT_EQ(pages, std::vector<std::string>{"FreeItemButton"});
+    EXPECT_EQ(State(), FreeItemAdState::ViewOpened);
+}
+
 TEST_F(MiscModuleTest, ClosingTheOfferSendsTheBalloonAwayAndTheNextComesAMinuteLater) {
     BalloonHovering();
     TapAt({106.0f, 8.0f, -44.0f});

@@ -177,10 +177,12 @@ void MiscModule::DetectButtonClick() {
                                   TapRayLength))
         return;
     if (hit.transform() != balloonTrans.get()) return;
+    // Until the interface sets the offer page a tap changes nothing: the balloon stays, still
+    // tappable, rather than waiting for a page that will never close.
+    if (!showAdvertTouristPage) return;
     miscModel()->freeItemAdState = FreeItemAdState::ViewOpened;
     detectBalloonClick = false;
-    if (showAdvertTouristPage)
-        showAdvertTouristPage(FreeItemPageData, [this](int detail) { OnAdvertTouristPageClose(detail); });
+    showAdvertTouristPage(FreeItemPageData, [this](int detail) { OnAdvertTouristPageClose(detail); });
 }
 
 void MiscModule::OnAdvertTouristPageClose(int) {

@@ -20,8 +20,7 @@ class PlayerData;
 class MiscModule : public GameModule {
   public:
     // Shows the ad offer page in its free-item mode ("FreeItemButton") and calls `onClose` once when
-    // the page closes. Set by the interface; without it a tapped balloon waits for a close that the
-    // caller reports through OnAdvertTouristPageClose.
+    // the page closes. Set by the interface; while it is not, tapping the balloon does nothing.
     using ShowAdvertTouristPage =
         std::function<void(const std::string& data, std::function<void(int)> onClose)>;
     static inline ShowAdvertTouristPage showAdvertTouristPage;
