@@ -28,6 +28,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
+#include "game/core/GameRun.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/ZooGameLoader.h"
 #include "game/entities/EntityManager.h"
@@ -87,22 +88,7 @@ class LaunchedZoo {
     std::string error;
 
   private:
-    static void Forget() {
-        engine::Engine::Reset();
-        if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) modules->Realse();
-        GameModuleManager::DestroyInstance();
-        if (EntityManager* entities = EntityManager::GetInstanceIfAny()) entities->Release();
-        ZooGameLoader::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        MessageManager::DestroyInstance();
-        ResourceManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
-        PageMgr::Clear();
-        engine::AnalyticsService::Reset();
-        engine::AdsService::Reset();
-        engine::LocalizationSettings::Reset();
-        engine::Application::ResetState();
-    }
+    static void Forget() { ForgetGameRun(); }
 };
 
 void BM_RenderZooFrame(benchmark::State& state) {

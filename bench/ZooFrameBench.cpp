@@ -30,6 +30,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
+#include "game/core/GameRun.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableEntryGate.h"
 #include "game/core/LogicTableGroup.h"
@@ -129,23 +130,7 @@ class FullZoo {
         engine::AnalyticsService::Open("");
     }
 
-    // Everything the game keeps between runs goes, so that the launch starts from nothing.
-    static void Forget() {
-        engine::Engine::Reset();
-        if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) modules->Realse();
-        GameModuleManager::DestroyInstance();
-        if (EntityManager* entities = EntityManager::GetInstanceIfAny()) entities->Release();
-        ZooGameLoader::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        MessageManager::DestroyInstance();
-        ResourceManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
-        PageMgr::Clear();
-        engine::AnalyticsService::Reset();
-        engine::AdsService::Reset();
-        engine::LocalizationSettings::Reset();
-        engine::Application::ResetState();
-    }
+    static void Forget() { ForgetGameRun(); }
 
     // A saved game past the tutorial with every enclosure, animal, gate and car-park level at the
     // top.

@@ -26,6 +26,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
+#include "game/core/GameRun.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/ZooGameLoader.h"
 #include "game/entities/EntityManager.h"
@@ -118,21 +119,8 @@ class BootWorld : public ::testing::Test {
 
   private:
     static void Forget(bool keepPreferences) {
-        engine::Engine::Reset();
-        if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) modules->Realse();
-        GameModuleManager::DestroyInstance();
-        if (EntityManager* entities = EntityManager::GetInstanceIfAny()) entities->Release();
-        ZooGameLoader::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        MessageManager::DestroyInstance();
-        ResourceManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
-        PageMgr::Clear();
-        engine::AnalyticsService::Reset();
-        engine::AdsService::Reset();
-        engine::LocalizationSettings::Reset();
+        ForgetGameRun();
         if (!keepPreferences) engine::PlayerPrefs::UseMemoryStore();
-        engine::Application::ResetState();
     }
 
     int hook_ = 0;
