@@ -1,5 +1,6 @@
 #include "framework/BigInteger.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,15 @@ BigInteger BigInteger::Parse(std::string_view text) {
     std::optional<BigInteger> v = TryParse(text);
     if (!v) throw std::runtime_error("BigInteger: not a decimal integer: \"" + std::string(text) + "\"");
     return std::move(*v);
+}
+
+void BigInteger::ToString(std::string& out) const {
+    // sizeinbase may count one digit too many; add room for the sign and the terminator.
+    const size_t room = mpz_sizeinbase(v_.get_mpz_t(), 10) + 2;
+    if (out.capacity() < room) out.reserve(room + 16);
+    out.resize(room);
+    mpz_get_str(out.data(), 10, v_.get_mpz_t());
+    out.resize(std::strlen(out.c_str()));
 }
 
 BigInteger BigInteger::Pow(const BigInteger& base, int exponent) {

@@ -28,12 +28,16 @@ class BigInteger {
     static BigInteger Abs(const BigInteger& v);
 
     std::string ToString() const { return v_.get_str(10); }
+    // The decimal text into `out`, reusing its storage: no allocation while it has room.
+    void ToString(std::string& out) const;
     int Sign() const { return sgn(v_); }
     bool IsZero() const { return sgn(v_) == 0; }
     bool FitsInt64() const;
     // Throws std::runtime_error when the value does not fit.
     int64_t ToInt64() const;
     const mpz_class& value() const { return v_; }
+    // For arithmetic done in place, keeping the value's storage.
+    mpz_class& value() { return v_; }
 
     BigInteger operator-() const { return BigInteger(mpz_class(-v_)); }
     BigInteger& operator+=(const BigInteger& o);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -124,6 +125,34 @@ TEST(BigIntegerPow, LargeExponentAndRefusedNegative) {
     EXPECT_EQ(p % 107, 0);
     EXPECT_EQ(BigInteger::Pow(100, 2000).ToString(), "1" + std::string(4000, '0'));
     EXPECT_THROW(BigInteger::Pow(10, -1), std::runtime_error);
+}
+
+// The in-place text must equal ToString() whatever the string held before: longer or shorter
+// texts, signs, and values where the digit estimate counts one too many (999…, 10^k − 1).
+TEST(BigIntegerValue, TextIntoReusedStringMatchesToString) {
+    const std::vector<BigInteger> values = {0,
+                                            7,
+                                            -7,
+                                            9,
+                                            10,
+                                            99,
+                                            100,
+                                            -999,
+                                            std::numeric_limits<int64_t>::min(),
+                                            BigInteger::Pow(10, 40) - 1,
+                                            BigInteger::Pow(10, 40),
+                                            -BigInteger::Pow(10, 60),
+                                            BigInteger::Pow(7, 300)};
+    std::string out = std::string(500, 'x');
+    for (const BigInteger& v : values) {
+        v.ToString(out);
+        EXPECT_EQ(out, v.ToString());
+        EXPECT_EQ(out.size(), std::strlen(out.c_str()));
+    }
+    // Written twice into the same text: the second, shorter value leaves nothing of the first.
+    BigInteger::Pow(10, 50).ToString(out);
+    BigInteger(42).ToString(out);
+    EXPECT_EQ(out, "42");
 }
 
 TEST(BigIntegerValue, ConversionsSignAndOrder) {

@@ -123,6 +123,9 @@ TEST(EconomyMathTest, CurvesAndScaledCurvesAgreeWithPlainBigIntegers) {
     const char* columns[] = {"0", "20", "-5", "9223372036854775807", "98765432109876543210", " 20", "x1"};
     const int scales[] = {1, 98450, -3, kIntMax};
     int cases = 0;
+    // The in-place forms write into one value reused across all cases, big and small, so a
+    // result must not depend on what the value held before.
+    BigInteger reused = BigInteger::Pow(10, 400);
     for (unsigned long base : bases) {
         for (int e : exponents) {
             for (int d : {e, e + 1, 0, 12}) {
@@ -133,6 +136,8 @@ TEST(EconomyMathTest, CurvesAndScaledCurvesAgreeWithPlainBigIntegers) {
                                                         << d << " + " << curveAddend);
                         const BigInteger plain = PlainCurve(curve);
                         ASSERT_EQ(EconomyMath::Evaluate(curve), plain);
+                        EconomyMath::EvaluateTo(reused, curve);
+                        ASSERT_EQ(reused, plain);
                         for (const char* column : columns) {
                             const DecimalFactor parsed(column);
                             for (int scale : scales) {
@@ -147,6 +152,15 @@ TEST(EconomyMathTest, CurvesAndScaledCurvesAgreeWithPlainBigIntegers) {
                                                      BigInteger(addend);
                                           }))
                                     << "column " << column << " x " << scale << " + " << addend;
+                                ASSERT_EQ(Outcome([&] {
+                                              EconomyMath::ScaledCurveTo(reused, curve, parsed, scale,
+                                                                         addend);
+                                              return reused;
+                                          }),
+                                          Outcome([&] {
+                                              return EconomyMath::ScaledCurve(curve, parsed, scale, addend);
+                                          }))
+                                    << "in place: column " << column << " x " << scale << " + " << addend;
                             }
                         }
                     }

@@ -372,6 +372,35 @@ TEST_F(PlayerDataModuleTest, VisitsAndTicketsAreIncome) {
                    }));
 }
 
+// The module keeps the gold as a number between payments; whatever else writes the record's text
+// (a repaired or loaded record, a test, a debug tool) is what the next payment starts from.
+TEST_F(PlayerDataModuleTest, IncomeAndPaymentsStartFromTheRecordsTextWhoeverWroteIt) {
+    zoo().coin = "100";
+    SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, BigInteger(5), 0);
+    Drain();
+    EXPECT_EQ(zoo().coin, "105");
+    zoo().coin = "99999999999999999999999999999999999999";
+    SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, BigInteger(1), 0);
+    Drain();
+    EXPECT_EQ(zoo().coin, "100000000000000000000000000000000000000");
+    // Back to a shorter text than the module last wrote.
+    zoo().coin = "7";
+    SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, BigInteger(-2), 0);
+    Drain();
+    EXPECT_EQ(zoo().coin, "5");
+    // A payment refused on the outside text leaves it as it is.
+    zoo().entryTicketsLevel = 10;
+    zoo().coin = "1";
+    const BigInteger cost = EntryGateModule_Formula::GetUpGradeConsumption(10);
+    SetValueOfPlayerData::Send(Id::SetEntryGateLevelOfPlayerData, 1, BigInteger(0), 0);
+    DrainRefused("售票口升级扣钱失败");
+    EXPECT_EQ(zoo().coin, "1");
+    zoo().coin = (cost + 3).ToString();
+    SetValueOfPlayerData::Send(Id::SetEntryGateLevelOfPlayerData, 1, BigInteger(0), 0);
+    Drain();
+    EXPECT_EQ(zoo().coin, "3");
+}
+
 TEST_F(PlayerDataModuleTest, OpeningAnEnclosure) {
     // A new game holds groups 1 (1001 to 1003) and 2 (1004, 1005); group 2's scene part is loaded.
     GlobalDataManager::GetInstance()->zooGameSceneData->AddExtendLoadGroup(2, nullptr);

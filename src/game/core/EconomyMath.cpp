@@ -63,12 +63,14 @@ void AddSigned(mpz_class& r, long addend) {
         mpz_sub_ui(r.get_mpz_t(), r.get_mpz_t(), -static_cast<unsigned long>(addend));
 }
 
-// The curve into r, allocated once with room for the power, the factor and the table factors
-// multiplied in afterwards.
+// The curve into r, grown once to hold the power, the factor and the table factors multiplied in
+// afterwards; room it already has is kept.
 void EvaluateInto(mpz_class& r, const PowerCurve& curve) {
     const unsigned long e = static_cast<unsigned long>(curve.exponent);
     const mp_bitcnt_t powerBits = static_cast<mp_bitcnt_t>(std::bit_width(curve.base)) * e;
-    mpz_realloc2(r.get_mpz_t(), powerBits + 512);
+    const mp_bitcnt_t needed = powerBits + 512;
+    if (static_cast<mp_bitcnt_t>(r.get_mpz_t()->_mp_alloc) * GMP_NUMB_BITS < needed)
+        mpz_realloc2(r.get_mpz_t(), needed);
     mpz_ui_pow_ui(r.get_mpz_t(), curve.base, e);
     if (curve.factor != 1) mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(curve.factor));
     if (curve.divisorExponent < kWordPowersOf100) {
@@ -103,9 +105,14 @@ void MultiplyInto(mpz_class& r, const DecimalFactor& column, int factor) {
         mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(product));
         return;
     }
-    // Not a number: Parse refuses it with its own message.
-    const BigInteger big = column.big ? *column.big : BigInteger::Parse(column.text);
-    mpz_mul(r.get_mpz_t(), r.get_mpz_t(), big.value().get_mpz_t());
+    if (column.fits) {
+        // The column fits a word, only its product with the factor does not.
+        mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(column.small));
+    } else {
+        // Not a number: Parse refuses it with its own message.
+        if (!column.big) BigInteger::Parse(column.text);
+        mpz_mul(r.get_mpz_t(), r.get_mpz_t(), column.big->value().get_mpz_t());
+    }
     mpz_mul_si(r.get_mpz_t(), r.get_mpz_t(), static_cast<long>(factor));
 }
 
@@ -118,37 +125,52 @@ DecimalFactor::DecimalFactor(std::string_view decimal) : text(decimal) {
 }
 
 BigInteger EconomyMath::Evaluate(const PowerCurve& curve) {
+    BigInteger r;
+    EvaluateTo(r, curve);
+    return r;
+}
+
+void EconomyMath::EvaluateTo(BigInteger& out, const PowerCurve& curve) {
     CheckExponents(curve);
     int64_t word = 0;
-    if (WordCurve(curve, word)) return BigInteger(word);
-    mpz_class r;
-    EvaluateInto(r, curve);
-    return BigInteger(std::move(r));
+    if (WordCurve(curve, word)) {
+        mpz_set_si(out.value().get_mpz_t(), word);
+        return;
+    }
+    EvaluateInto(out.value(), curve);
 }
 
 BigInteger EconomyMath::ScaledCurve(const PowerCurve& curve, const DecimalFactor& column, int factor,
                                     long addend) {
+    BigInteger r;
+    ScaledCurveTo(r, curve, column, factor, addend);
+    return r;
+}
+
+void EconomyMath::ScaledCurveTo(BigInteger& out, const PowerCurve& curve, const DecimalFactor& column,
+                                int factor, long addend) {
     CheckExponents(curve);
+    mpz_class& r = out.value();
     int64_t product = 0;
     const bool wordProduct = WordProduct(column, factor, product);
     int64_t value = 0;
     if (wordProduct && WordCurve(curve, value)) {
-        if (const std::optional<int64_t> scaled = WordScale(value, product, addend))
-            return BigInteger(*scaled);
+        if (const std::optional<int64_t> scaled = WordScale(value, product, addend)) {
+            mpz_set_si(r.get_mpz_t(), *scaled);
+            return;
+        }
     }
-    mpz_class r;
     EvaluateInto(r, curve);
     // The curve's quotient is far smaller than its powers and mostly fits a word: finish there.
     if (wordProduct && mpz_fits_slong_p(r.get_mpz_t()) != 0) {
         if (const std::optional<int64_t> scaled = WordScale(mpz_get_si(r.get_mpz_t()), product, addend)) {
             mpz_set_si(r.get_mpz_t(), *scaled);
-            return BigInteger(std::move(r));
+            return;
         }
     }
     MultiplyInto(r, column, factor);
     mpz_tdiv_q_ui(r.get_mpz_t(), r.get_mpz_t(), 100);
     AddSigned(r, addend);
-    return BigInteger(std::move(r));
 }
 
 void EconomyMath::MultiplyBy(BigInteger& value, const DecimalFactor& column, int factor) {

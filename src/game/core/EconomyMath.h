@@ -76,6 +76,11 @@ class EconomyMath {
     // curve is evaluated on the way; nothing but the result is allocated.
     static BigInteger ScaledCurve(const PowerCurve& curve, const DecimalFactor& column, int factor,
                                   long addend = 0);
+    // The same two into `out`, reusing its storage: once it has grown to the size of the results,
+    // a price worked out on every visit allocates nothing.
+    static void EvaluateTo(BigInteger& out, const PowerCurve& curve);
+    static void ScaledCurveTo(BigInteger& out, const PowerCurve& curve, const DecimalFactor& column,
+                              int factor, long addend = 0);
     // curve × column × int(addition × 100) / 100 + addend, the shape of every upgrade cost.
     static BigInteger UpgradeCost(const DecimalFactor& column, const PowerCurve& curve, float addition,
                                   long addend = 0) {

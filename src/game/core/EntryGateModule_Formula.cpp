@@ -51,6 +51,12 @@ float EntryGateModule_Formula::GetAllEntryChargeValMs(int) {
 }
 
 BigInteger EntryGateModule_Formula::GetEntryPrice(int level) {
+    BigInteger price;
+    GetEntryPriceTo(price, level);
+    return price;
+}
+
+void EntryGateModule_Formula::GetEntryPriceTo(BigInteger& out, int level) {
     level = TicketLevel(level);
     const float l = static_cast<float>(level);
     const int e = M::CeilInt(l * 1.4f + -1.0f);
@@ -59,7 +65,8 @@ BigInteger EntryGateModule_Formula::GetEntryPrice(int level) {
     // Formed in 64 bits: with a large income ratio the int product would overflow.
     const int64_t m = static_cast<int64_t>(k) * PriceRow().cell.pricebase;
     // A level below 0 gives a negative exponent, which is refused.
-    return M::Evaluate(
+    M::EvaluateTo(
+        out,
         PowerCurve{.base = 107, .exponent = e, .factor = m, .divisorExponent = M::Add(e, 1), .addend = 0});
 }
 

@@ -18,6 +18,8 @@ class EntryGateModule_Formula {
 
     static BigInteger GetEntryPrice(int level);
     static BigInteger GetEntryPrice(int level, int n);
+    // The entry price into `out`, reusing its storage (paid on every check-in).
+    static void GetEntryPriceTo(BigInteger& out, int level);
     // Cost of raising the ticket price from that level.
     static BigInteger GetUpGradeConsumption(int level);
     // Cost of raising gate gateID's check-in speed from that level.

@@ -55,9 +55,15 @@ PowerCurve LittleZooModule_Formula::GetUpGradeBaseConsumptionCurve(int level) {
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level) {
+    BigInteger price;
+    GetLittleZooPriceTo(price, littleZooID, level);
+    return price;
+}
+
+void LittleZooModule_Formula::GetLittleZooPriceTo(BigInteger& out, int littleZooID, int level) {
     const EconomyTables::BuildupRow& row = EconomyTables::BuildupCosts(littleZooID);
     const int k = M::ToInt(PlayerDataModule_Formula::PlayerRatioCoinInComeAll() * 100.0f);
-    return M::ScaledCurve(TollCurve(level), row.pricebase, k, std::min(M::Mul(5, level), 500));
+    M::ScaledCurveTo(out, TollCurve(level), row.pricebase, k, std::min(M::Mul(5, level), 500));
 }
 
 BigInteger LittleZooModule_Formula::GetLittleZooPrice(int littleZooID, int level, int n) {

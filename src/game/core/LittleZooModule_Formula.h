@@ -16,6 +16,8 @@ class LittleZooModule_Formula {
     // Gold one visitor pays for a visit.
     static BigInteger GetLittleZooPrice(int littleZooID, int level);
     static BigInteger GetLittleZooPrice(int littleZooID, int level, int n);
+    // The visit price into `out`, reusing its storage (paid on every visit).
+    static void GetLittleZooPriceTo(BigInteger& out, int littleZooID, int level);
     // 1.07^(level-1), rounded down; 1 below level 2.
     static BigInteger GetLittleZooBaseTollPrice(int littleZooID, int level);
 

@@ -104,13 +104,27 @@ void PlayerDataModule::Release() {
     Stop();
 }
 
-std::optional<BigInteger> PlayerDataModule::Pay(const BigInteger& cost) {
+BigInteger& PlayerDataModule::Gold() {
+    const std::string& coin = playerData->playerZoo.coin;
+    if (coin != goldText_) {
+        gold_ = BigInteger::Parse(coin);
+        goldText_ = coin;
+    }
+    return gold_;
+}
+
+void PlayerDataModule::StoreGold() {
     std::string& coin = playerData->playerZoo.coin;
-    BigInteger left = BigInteger::Parse(coin);
-    left -= cost;
-    if (left.Sign() < 0) return std::nullopt;
-    coin = left.ToString();
-    return left;
+    gold_.ToString(coin);
+    goldText_ = coin;
+}
+
+std::optional<BigInteger> PlayerDataModule::Pay(const BigInteger& cost) {
+    BigInteger& gold = Gold();
+    if (gold < cost) return std::nullopt;
+    gold -= cost;
+    StoreGold();
+    return gold;
 }
 
 bool PlayerDataModule::VaryDataCoin(const BigInteger& cost) {
@@ -124,10 +138,9 @@ void PlayerDataModule::PayOrThrow(const BigInteger& cost, const char* refusal) {
 }
 
 void PlayerDataModule::AddCoin(const BigInteger& amount) {
-    std::string& coin = playerData->playerZoo.coin;
-    BigInteger gold = BigInteger::Parse(coin);
+    BigInteger& gold = Gold();
     gold += amount;
-    coin = gold.ToString();
+    StoreGold();
     BroadcastValueOfPlayerData::Send(Id::BroadcastCoinOfPlayerData, 0, 0, gold, amount);
 }
 
@@ -186,12 +199,7 @@ void PlayerDataModule::ReceiveAnimal(int littleZooID, int animalID) {
 // --- gold, diamonds, stars ------------------------------------------------------
 
 void PlayerDataModule::OnSetCoinOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
-    std::string& coin = playerData->playerZoo.coin;
-    BigInteger gold = BigInteger::Parse(coin);
-    gold += request.bigIntDeltaVal;
-    coin = gold.ToString();
-    BroadcastValueOfPlayerData::Send(Id::BroadcastCoinOfPlayerData, 0, 0, gold, request.bigIntDeltaVal);
+    AddCoin(Payload<SetValueOfPlayerData>(msg).bigIntDeltaVal);
 }
 
 void PlayerDataModule::OnSetDiamondOfPlayerData(Message* msg) {
@@ -213,17 +221,16 @@ void PlayerDataModule::OnSetStarOfPlayerData(Message* msg) {
 void PlayerDataModule::OnVisitorVisitCDFinshedReply(Message* msg) {
     const auto& reply = Payload<VisitorVisitCDFinshedReply>(msg);
     const LittleZooModuleData& zoo = PlayerData::GetLittleZooModuleData(reply.littleZooID);
-    const BigInteger price =
-        LittleZooModule_Formula::GetLittleZooPrice(reply.littleZooID, zoo.littleZooTicketsLevel);
+    LittleZooModule_Formula::GetLittleZooPriceTo(price_, reply.littleZooID, zoo.littleZooTicketsLevel);
     PlaySceneMoneyMusic();
-    AddCoin(price);
+    AddCoin(price_);
 }
 
 void PlayerDataModule::OnEntryGateCheckGoToZoo(Message* msg) {
     Payload<EntryGateCheckInCDFinshedReply>(msg);
-    const BigInteger price = EntryGateModule_Formula::GetEntryPrice(-1);
+    EntryGateModule_Formula::GetEntryPriceTo(price_, -1);
     PlayerSceneEntryTicketSoldMusic();
-    AddCoin(price);
+    AddCoin(price_);
 }
 
 // --- car park ---------------------------------------------------------------------

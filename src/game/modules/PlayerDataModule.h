@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/BigInteger.h"
@@ -62,6 +63,11 @@ class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
         int littleZooID;  // -1: not an enclosure (no animal rewards, no "b_id")
     };
 
+    // The record's gold as a number. Kept between payments (the record holds it as text) and read
+    // again whenever the text is not the one last read or written.
+    BigInteger& Gold();
+    // Writes Gold() back to the record's text.
+    void StoreGold();
     // The gold left after paying, or none when it does not cover the cost.
     std::optional<BigInteger> Pay(const BigInteger& cost);
     // Pays or throws `refusal`, then broadcasts the gold.
@@ -74,4 +80,9 @@ class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
     void ReceiveAnimal(int littleZooID, int animalID);
     void BuyAnimal(int animalID);
     void SendEvent(const char* name, const PlayerDataModuleLinks::EventParams& params);
+
+    BigInteger gold_;
+    std::string goldText_;
+    // Income prices are worked out into this on every visit and check-in.
+    BigInteger price_;
 };
