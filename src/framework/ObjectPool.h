@@ -13,11 +13,17 @@ class RingQueue {
   public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
+    std::size_t capacity() const { return capacity_; }
 
     void push_back(T value) {
         if (count_ == capacity_) Grow();
         buf_[(head_ + count_) & (capacity_ - 1)] = std::move(value);
         ++count_;
+    }
+    // Room for n items without growing again.
+    void reserve(std::size_t n) {
+        while (capacity_ < n)
+            Grow();
     }
     T pop_front() {
         T out = std::move(buf_[head_]);
@@ -61,7 +67,11 @@ class ObjectPool {
 
     // The oldest pooled object, or a new one. No hook runs on reuse.
     T* New() {
-        if (objs.empty()) return new T();
+        if (objs.empty()) {
+            // Every object made may come back at once: the queue grows now, not on a later Delete.
+            objs.reserve(++made_);
+            return new T();
+        }
         return objs.pop_front();
     }
     // Queues the object, then tells it. Handing an object back twice is not detected.
@@ -75,10 +85,12 @@ class ObjectPool {
             T* obj = objs.pop_front();
             obj->OnRecovery();
             delete obj;
+            if (made_ > 0) --made_;
         }
     }
     int GetCount() const { return static_cast<int>(objs.size()); }
 
   private:
     RingQueue<T*> objs;
+    std::size_t made_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <utility>
 
 #include "framework/ObjectPool.h"
@@ -21,7 +22,11 @@ class SeedPool {
 
     T New() {
         if (!objs.empty()) return objs.pop_front();
-        return Spawn();
+        // Every item made may come back at once: the queue grows now, not on a later Delete.
+        objs.reserve(made + 1);
+        T item = Spawn();
+        ++made;
+        return item;
     }
     void Delete(T item) {
         objs.push_back(item);
@@ -29,8 +34,10 @@ class SeedPool {
     }
     // Purges the pooled items oldest first, then the seed itself.
     void RecoveryAll() {
-        while (!objs.empty())
+        while (!objs.empty()) {
             OnRecovery(objs.pop_front());
+            if (made > 0) --made;
+        }
         if (hasSeed) {
             OnRecovery(seed);
             seed = T{};
@@ -47,4 +54,5 @@ class SeedPool {
     RingQueue<T> objs;
     T seed{};
     bool hasSeed = false;
+    std::size_t made = 0;
 };

@@ -122,6 +122,26 @@ TEST(RingQueueTest, KeepsOrderAcrossWrapAndGrowth) {
     EXPECT_EQ(expect, next);
 }
 
+TEST(RingQueueTest, ReserveMakesRoomAndKeepsOrderWhileWrapped) {
+    RingQueue<int> q;
+    for (int i = 0; i < 12; ++i)
+        q.push_back(i);
+    for (int i = 0; i < 10; ++i)
+        q.pop_front();
+    for (int i = 12; i < 20; ++i)
+        q.push_back(i);  // wrapped around the 16 slots
+    q.reserve(40);
+    EXPECT_GE(q.capacity(), 40u);
+    const std::size_t room = q.capacity();
+    for (int i = 20; i < 50; ++i)
+        q.push_back(i);
+    EXPECT_EQ(q.capacity(), room);
+    for (int i = 10; i < 50; ++i)
+        ASSERT_EQ(q.pop_front(), i);
+    q.reserve(3);
+    EXPECT_EQ(q.capacity(), room);
+}
+
 // --- serialisable dictionary -------------------------------------------------
 
 struct DictCase {
@@ -191,6 +211,23 @@ TEST(SeedPoolTest, SpawnsOnlyWhenEmptyAndHandsBackOldestFirst) {
     EXPECT_EQ(pool.New(), a);
     EXPECT_EQ(pool.log,
               (std::vector<std::string>{"spawn 100", "spawn 101", "death 101 count=1", "death 100 count=2"}));
+}
+
+// Handing back every item a pool made never grows its queue: the room is made when an item is.
+TEST(SeedPoolTest, HandingBackWhatThePoolMadeNeedsNoMoreRoom) {
+    struct RoomPool : TracePool {
+        std::size_t Room() const { return objs.capacity(); }
+    } pool;
+    pool.SetSeed(1);
+    std::vector<int> out;
+    for (int i = 0; i < 37; ++i)
+        out.push_back(pool.New());
+    const std::size_t room = pool.Room();
+    EXPECT_GE(room, 37u);
+    for (int item : out)
+        pool.Delete(item);
+    EXPECT_EQ(pool.GetCount(), 37);
+    EXPECT_EQ(pool.Room(), room);
 }
 
 TEST(SeedPoolTest, RecoveryAllPurgesItemsThenSeedAndLeavesNoSeed) {
