@@ -3,6 +3,7 @@
 // BenchAllocationCount() instead of replacing the allocator again.
 #include <benchmark/benchmark.h>
 
+#include <gmp.h>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -35,9 +36,31 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
     throw std::bad_alloc();
 }
+
+// The big-number library allocates with malloc, not operator new: its allocations are counted too.
+// Out of memory ends the run there, as the library's own allocator does (no exception through C).
+void* CountedGmpAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    std::abort();
+}
+void* CountedGmpRealloc(void* p, std::size_t, std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* q = std::realloc(p, size ? size : 1)) return q;
+    std::abort();
+}
+void GmpFree(void* p, std::size_t) {
+    std::free(p);
+}
+// Set before main, ahead of the first big number the benchmarks make.
+const bool gGmpCounted = [] {
+    mp_set_memory_functions(CountedGmpAlloc, CountedGmpRealloc, GmpFree);
+    return true;
+}();
 }  // namespace
 
-// Other benchmarks in this binary can read the count through this function.
+// Other benchmarks in this binary can read the count through this function (the big-number
+// library's allocations included).
 std::uint64_t BenchAllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }

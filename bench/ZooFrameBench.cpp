@@ -2,11 +2,12 @@
 // check-in level, the car park at its top levels and full. The zoo is launched as a player launches
 // it: a saved game with everything open is stored, the first scene "Start" runs the game's start-up
 // (zoo scene "dwy_9", enclosures, group parts, car park, gates and animals from the saved game,
-// then the zoo-loaded message), and the zoo plays twenty minutes, two rounds of its visitors, so
+// then the zoo-loaded message), and the zoo plays forty minutes, four rounds of its visitors, so
 // that cars, gates, seats and departures all run in the measured frames. Each iteration is one
 // engine frame at 60 frames a second, the game tick among it.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -47,9 +48,11 @@ std::uint64_t BenchAllocationCount();
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A visitor's round through the zoo takes about ten minutes; after two the entity and scene-object
-// pools are close to the zoo's peak population (a new peak of one model still adds one now and then).
-constexpr int kWarmFrames = 60 * 60 * 20;
+// A visitor's round through the zoo takes about ten minutes. Each visitor and car model has its
+// own pool of copies, which grows whenever more copies of that model are out at once than ever
+// before: as models are drawn at random this happens ever more rarely, a copy every few minutes
+// after twenty minutes of play, none in two minutes after forty.
+constexpr int kWarmFrames = 60 * 60 * 40;
 // Two minutes of play.
 constexpr int kMeasuredFrames = 60 * 60 * 2;
 // The start-up takes a few seconds of frames (the ads wrapper waits two).
@@ -166,10 +169,12 @@ class FullZoo {
 
 void BM_ZooFrame(benchmark::State& state) {
     FullZoo zoo;
+    const size_t componentsBefore = engine::Engine::Get().liveComponentCount();
     const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state)
         FullZoo::Frame();
     const std::uint64_t allocations = BenchAllocationCount() - before;
+    const size_t componentsAfter = engine::Engine::Get().liveComponentCount();
     int taken = 0;
     int seats = 0;
     FullZoo::Seats(taken, seats);
@@ -179,6 +184,9 @@ void BM_ZooFrame(benchmark::State& state) {
         FullZoo::LiveEntities(EntityFuncType::Visitor_From_Car, EntityFuncType::Visitor_From_GroundParking);
     state.counters["cars"] =
         FullZoo::LiveEntities(EntityFuncType::VisitorCar_EnterZoo, EntityFuncType::GroundParkingCar);
+    // Components of pooled copies added while measured: nonzero means a pool was still growing.
+    state.counters["components_added"] =
+        static_cast<double>(componentsAfter) - static_cast<double>(componentsBefore);
     state.counters["seats"] = seats;
     state.counters["seats_taken"] = taken;
     if (!zoo.problems.empty()) state.SkipWithError(zoo.problems.front().c_str());
