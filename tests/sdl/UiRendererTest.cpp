@@ -86,6 +86,23 @@ TEST_F(UiRendererTest, ImagesDrawInSortingThenHierarchyOrderAndFillsCut) {
     EXPECT_LT(At(rgba, 540, 270 + 100, barY)[2], 100) << "the unfilled half shows the background";
 }
 
+// A canvas made during a frame (a page root built this frame) has its scaler set up after it was
+// first laid out; it is drawn at the scaler's size, not a frame later.
+TEST_F(UiRendererTest, ACanvasMadeThisFrameIsDrawnLaidOut) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* root = CanvasRoot(0);
+    auto* scaler = root->GetComponent<CanvasScaler>();
+    scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler->set_scaleFactor(0.5f);
+    Node("Red", root, {0, 0}, {400, 400})->AddComponent<Image>()->set_color({1, 0, 0, 1});
+    auto rgba = Shoot(*p, "fresh.png");
+    // 400 units are 200 px at half scale: 120 px from the centre is outside the square.
+    EXPECT_GT(At(rgba, 540, 270 + 90, 480)[0], 200);
+    EXPECT_LT(At(rgba, 540, 270 + 120, 480)[0], 100);
+}
+
 TEST_F(UiRendererTest, TextsAreDrawnInEveryScript) {
     std::string err;
     auto p = SdlPlatform::CreateHeadless(540, 960, err);

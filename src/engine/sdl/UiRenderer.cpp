@@ -74,6 +74,9 @@ void UiRenderer::Render(int width, int height) {
     (void)width;
     height_ = height;
     lastGraphics_ = 0;
+    // Canvases made since the frame began (a page shown this frame) are laid out before they are
+    // drawn, not a frame later.
+    Canvas::ForceUpdateCanvases();
     canvases_.clear();
     for (Canvas* c : Canvas::allCanvases())
         if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting())) canvases_.push_back(c);
