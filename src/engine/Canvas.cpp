@@ -69,9 +69,14 @@ Canvas::~Canvas() {
 
 std::vector<Canvas*> Canvas::allCanvases() {
     std::vector<Canvas*> out;
+    GetAllCanvases(out);
+    return out;
+}
+
+void Canvas::GetAllCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    return out;
 }
 
 bool Canvas::isRootCanvas() const {

@@ -64,6 +64,8 @@ class Canvas : public Behaviour {
     static void ForceUpdateCanvases();
     // Enabled canvases on active objects, in creation order.
     static std::vector<Canvas*> allCanvases();
+    // The same into `out` (cleared first), keeping its storage.
+    static void GetAllCanvases(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

@@ -17,6 +17,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& r : roots_)
+        out.push_back(r.get());
+}
+
 void Scene::AdoptRoot(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
     GameObject::HierarchyChanged();

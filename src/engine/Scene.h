@@ -19,6 +19,8 @@ class Scene {
     bool isLoaded() const { return loaded_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
     std::vector<GameObject*> GetRootGameObjects() const;
+    // The same into `out` (cleared first), keeping its storage.
+    void GetRootGameObjects(std::vector<GameObject*>& out) const;
 
   private:
     friend class Engine;

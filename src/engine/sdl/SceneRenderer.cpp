@@ -85,9 +85,11 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
         // The loaded scenes: the active one, then the persistent one.
         const Engine& engine = Engine::Get();
         for (const Scene* s : {engine.activeScene(), engine.persistentScene()})
-            if (s)
-                for (GameObject* root : s->GetRootGameObjects())
+            if (s) {
+                s->GetRootGameObjects(roots_);
+                for (GameObject* root : roots_)
                     Collect(root, Matrix4x4::identity(), false);
+            }
     }
     for (Camera* c : cameras_)
         DrawCamera(*c, width, height, text);

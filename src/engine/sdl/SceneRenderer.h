@@ -94,6 +94,7 @@ class SceneRenderer {
     SDL_Renderer* renderer_;
     View view_;
     std::vector<Camera*> cameras_;
+    std::vector<GameObject*> roots_;
     std::vector<Placed> placed_;
     std::vector<PlacedLabel> placedLabels_;
     std::vector<Tri> tris_;

@@ -77,9 +77,10 @@ void UiRenderer::Render(int width, int height) {
     // Canvases made since the frame began (a page shown this frame) are laid out before they are
     // drawn, not a frame later.
     Canvas::ForceUpdateCanvases();
+    Canvas::GetAllCanvases(all_);
     canvases_.clear();
-    for (Canvas* c : Canvas::allCanvases())
-        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting())) canvases_.push_back(c);
+    for (Canvas* c : all_)
+        if (c->isRootCanvas() || c->overrideSorting()) canvases_.push_back(c);
     // Stable by sorting order: equal orders keep their creation order. An insertion sort needs
     // no buffer, and there are few canvases.
     for (size_t i = 1; i < canvases_.size(); ++i) {

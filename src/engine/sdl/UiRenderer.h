@@ -39,6 +39,7 @@ class UiRenderer {
     size_t lastGraphics_ = 0;
     // Kept from frame to frame: drawing allocates nothing once warm.
     std::vector<SDL_Vertex> verts_;
+    std::vector<Canvas*> all_;
     std::vector<Canvas*> canvases_;
     std::vector<Vector2> pie_;
 };
