@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "config/animalupConfig.h"
 #include "config/globalConfig.h"
 #include "config/ticketConfig.h"
+#include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -558,6 +562,8 @@ class PlayerDataModuleInGameTest : public ::testing::Test {
         GlobalDataManager::DestroyInstance();
         GameManager::moduleOrderID = 0;
         PlayerDataModule::links = {};
+        engine::AnalyticsService::Reset();
+        engine::AnalyticsService::Open("");
         sound = engine::GameObject::Create("Sound")->AddComponent<HeardSounds>();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
@@ -589,7 +595,7 @@ TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) 
     const int starsBefore = Zoo().star;
 
     SetDetailValueOfPlayerData::Send(GameMessageDefine::SetLittleZooTicketsLevelPlayerData, 1001, 1, 0);
-    // The unset page and analytics links are skipped; the rest of the reward goes on.
+    // The unset page links are skipped; the rest of the reward goes on.
     ASSERT_NO_THROW(Drain());
 
     EXPECT_EQ(enclosure.littleZooTicketsLevel, 25);
@@ -605,6 +611,20 @@ TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) 
     // The stage's star went through the item module.
     EXPECT_EQ(Zoo().star, starsBefore + 1);
     EXPECT_TRUE(sound->heard.empty()) << "an upgrade plays no sound of its own";
+    // Both events reach the analytics services (the first is not started here: the second only).
+    std::istringstream lines(engine::AnalyticsService::LastEvents(10));
+    std::vector<nlohmann::json> sent;
+    for (std::string line; std::getline(lines, line);)
+        sent.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["service"], "named");
+    EXPECT_EQ(sent[0]["event"], "ReceiveNewAnimal");
+    EXPECT_EQ(sent[0]["params"]["id"], 10102);
+    EXPECT_EQ(sent[0]["params"]["b_id"], Config::animalupConfig::getInstace().getCell(10102)->resourceload);
+    EXPECT_EQ(sent[1]["event"], "EnclosureLevelUp");
+    EXPECT_EQ(sent[1]["params"]["b_id"], 1001);
+    EXPECT_EQ(sent[1]["params"]["star"], 2);
+    EXPECT_EQ(sent[1]["params"]["lvl"], 25);
 }
 
 TEST_F(PlayerDataModuleInGameTest, IncomePlaysItsSoundOnTheSoundManagerAndPurchasesPlayNone) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ads/GameEventManager.h"
 #include "config/globalConfig.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
@@ -77,12 +78,19 @@ void GameManager::InitModule() {
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
     // The player-data module's calls outside the bus: sounds go to the sound manager when there is
-    // one, new animals to the enclosure loader. Its analytics, coin-effect and page calls are not
-    // connected yet; an unset one does nothing.
+    // one, new animals to the enclosure loader, events to both analytics services. Its coin-effect
+    // and page calls are not connected yet; an unset one does nothing.
     PlayerDataModule::links.playSound = [](const std::string& path) {
         if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
     };
     PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
+    PlayerDataModule::links.sendEvent = [](const std::string& name,
+                                           const PlayerDataModuleLinks::EventParams& params) {
+        GameEventManager::Parameters parameters;
+        for (const auto& [key, value] : params)
+            parameters[key] = value;
+        GameEventManager::SendEvent(name, parameters);
+    };
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();

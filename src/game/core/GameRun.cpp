@@ -1,5 +1,6 @@
 #include "game/core/GameRun.h"
 
+#include "ads/AnalyticsHandler.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -25,6 +26,7 @@ void ForgetGameRun() {
     ResourceManager::DestroyInstance();
     GameManager::moduleOrderID = 0;
     PageMgr::Clear();
+    AnalyticsHandler::DestroyInstance();
     engine::AnalyticsService::Reset();
     engine::AdsService::Reset();
     engine::LocalizationSettings::Reset();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AnalyticsHandler.h"
 #include "config/animalupConfig.h"
 #include "config/buildupConfig.h"
 #include "config/globalConfig.h"
@@ -178,9 +179,7 @@ void PlayerData::Save(const PlayerData& playerData) {
     const std::string text = JsonUtility::ToJson(playerData);
     if (text.empty()) {
         const std::string error = "存本地数据PlayerData异常";
-        // The analytics design event "PlayerData:Save:Error:" + error belongs here once the
-        // analytics handler exists; until then the log carries it.
-        Debugger::LogError("PlayerData:Save:Error:" + error);
+        AnalyticsHandler::Instance().SendDesignEvent("PlayerData:Save:Error:" + error);
         throw std::runtime_error(error);
     }
     PlayerPrefs::SetString(PrefsKey, text);
