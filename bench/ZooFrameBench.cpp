@@ -50,8 +50,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A visitor's round through the zoo takes about ten minutes. Each visitor and car model has its
 // own pool of copies, which grows whenever more copies of that model are out at once than ever
-// before: as models are drawn at random this happens ever more rarely, a copy every few minutes
-// after twenty minutes of play, none in two minutes after forty.
+// before. Models are drawn at random, so this happens ever more rarely but for hours: in this zoo
+// nearly 300 components of new copies between minutes 20 and 22, none between 40 and 42, a few
+// dozen again near minute 75. `components_added` shows whether a pool grew while measured.
 constexpr int kWarmFrames = 60 * 60 * 40;
 // Two minutes of play.
 constexpr int kMeasuredFrames = 60 * 60 * 2;
