@@ -1,15 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "game/core/StateShowUpdatePopup.h"
+#include "ui/PageMgr.h"
 
 namespace {
 
-// Without the update page the start-up must not hang in the update state.
-TEST(BootUpdatePopup, MovesOnToTheAdNetworkOnceClosed) {
+// Without the update dialog's view (its template missing) the start-up must not wait for a close
+// that can never come.
+TEST(BootUpdatePopup, WithoutItsDialogTheStartUpGoesOn) {
+    engine::Engine::Reset();
+    PageMgr::Clear();
+    engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/ui/fixtures/content");
+    engine::Resources::Rescan();
+    int errors = 0;
+    const int hook =
+        engine::Debug::AddLogHook([&](const std::string& text, const std::string&, engine::LogType t) {
+            errors += t == engine::LogType::Error && text.find("UIGameUpdatePage") != std::string::npos;
+        });
     StateShowUpdatePopup state(nullptr);
     state.Enter(0);
     EXPECT_TRUE(state.isReadyToNext);
     EXPECT_EQ(state.ChangeState(), StateShowUpdatePopup::kNextStateId);
+    EXPECT_GE(errors, 1);
+    engine::Debug::RemoveLogHook(hook);
+    PageMgr::Clear();
+    engine::Engine::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "ui/PageMgr.h"
+#include "ui/UIGameUpdatePage.h"
 
 void StateShowUpdatePopup::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isReadyToNext; });
@@ -11,15 +12,15 @@ void StateShowUpdatePopup::AddAllConvertCond() {
 
 void StateShowUpdatePopup::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    constexpr const char* kPage = "UIGameUpdatePage";
-    std::shared_ptr<UIPage> page;
-    if (PageMgr::FindPage(kPage) == nullptr && updatePageFactory) page = updatePageFactory();
-    if (PageMgr::FindPage(kPage) == nullptr && page == nullptr) {
-        // Nothing could ever close a dialog that is not there.
-        engine::Debug::LogError(
-            "UIGameUpdatePage is not available; start-up goes on without the update dialog");
-        GoNext();
+    if (updatePageFactory && PageMgr::FindPage(UIGameUpdatePage::kPageName) == nullptr) {
+        PageMgr::ShowPage(UIGameUpdatePage::kPageName, updatePageFactory(), std::any(this));
         return;
     }
-    PageMgr::ShowPage(kPage, page, std::any(this));
+    PageMgr::ShowPage<UIGameUpdatePage>(std::any(this));
+    const UIGameUpdatePage* page = PageMgr::GetPage<UIGameUpdatePage>();
+    if (page == nullptr || !page->sceneObject) {
+        // Nothing could ever close a dialog whose view did not load.
+        engine::Debug::LogError("UIGameUpdatePage has no view; start-up goes on without the update dialog");
+        GoNext();
+    }
 }

@@ -24,7 +24,7 @@ class StateShowUpdatePopup : public FSMState {
 
     bool isReadyToNext = false;
 
-    // Makes the update page "UIGameUpdatePage"; without one the dialog cannot be shown and the
-    // start-up goes on at once.
+    // Makes a stand-in for the update page "UIGameUpdatePage" (tests); unset, the game's own page
+    // is shown.
     static inline std::function<std::shared_ptr<UIPage>()> updatePageFactory;
 };
