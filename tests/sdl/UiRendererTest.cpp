@@ -13,8 +13,10 @@
 #include "engine/GameObject.h"
 
 #include "engine/Image.h"
+#include "engine/LocalizationSettings.h"
 #include "engine/PngWriter.h"
 #include "engine/RectTransform.h"
+#include "engine/StringTableCollection.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -125,6 +127,34 @@ TEST_F(UiRendererTest, TextsAreDrawnInEveryScript) {
         for (int x = 0; x < 540; ++x)
             outside += At(rgba, 540, x, y)[0] > 128;
     EXPECT_EQ(outside, 0);
+}
+
+// The texts' faces follow the selected language; after a change of language texts still draw (the
+// rasteriser of the old language, destroyed after the new one was made, used to close the font
+// library under it).
+TEST_F(UiRendererTest, TextsStillDrawAfterTheLanguageChanges) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    std::vector<StringTableCollection> collections;
+    collections.push_back(StringTableCollection::FromCsv("LocalizationTable", "key,en,de,ja\nA,a,b,c\n"));
+    LocalizationSettings::Initialize(std::move(collections));
+    auto* t = Node("Label", CanvasRoot(0), {0, 0}, {600, 200})->AddComponent<Text>();
+    t->set_fontSize(40);
+    t->set_color({1, 1, 1, 1});
+    t->set_alignment(TextAnchor::MiddleCenter);
+    for (const char* code : {"en", "de", "ja", "en"}) {
+        SCOPED_TRACE(code);
+        LocalizationSettings::SetSelectedLocale(LocalizationSettings::AvailableLocales().FindExact(code));
+        t->set_text(std::string("Zoo ") + code + " 動物園");
+        auto rgba = Shoot(*p, std::string("locale-") + code + ".png");
+        int lit = 0;
+        for (int y = 380; y < 580; ++y)
+            for (int x = 0; x < 540; ++x)
+                lit += At(rgba, 540, x, y)[0] > 128;
+        EXPECT_GT(lit, 800) << "glyphs were drawn";
+    }
+    LocalizationSettings::Reset();
 }
 
 }  // namespace

@@ -34,13 +34,13 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 TextRasterizer::TextRasterizer(SDL_Renderer* renderer, FontChain chain) : renderer_(renderer) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            Debug::LogError(std::string("fonts: ") + TTF_GetError());
-            return;
-        }
-        ttfOwned_ = true;
+    // The font library counts its users: each rasteriser starts and ends its own use, so one
+    // destroyed after another was made (a language change) leaves the other's fonts open.
+    if (TTF_Init() != 0) {
+        Debug::LogError(std::string("fonts: ") + TTF_GetError());
+        return;
     }
+    ttfOwned_ = true;
     for (const FontFace& f : chain.Faces()) {
         // Keep only faces that open on this machine.
         if (TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), 12, f.faceIndex)) {
@@ -82,7 +82,9 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
     lineHeight = 0;
     if (faces_.empty()) return lines;
     int size = std::max(1, r.pixelSize);
-    lineHeight = TTF_FontLineSkip(Font(0, size));
+    TTF_Font* first = Font(0, size);
+    if (first == nullptr) return lines;
+    lineHeight = TTF_FontLineSkip(first);
     // Split into runs of one font; break lines at '\n' and, when wrapping, before a word that
     // would overflow (CJK characters break anywhere).
     struct Piece {
