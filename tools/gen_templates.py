@@ -1776,6 +1776,37 @@ def gen_animals():
 # ---- Writing ---------------------------------------------------------------------------------------------------
 
 
+# ---- The coin fly effect (an interface page's template) -------------------------------------------
+
+# Where the ten coins of the burst land when they spring out, around the middle of the screen.
+COIN_BURST = [(0.0, 95.0), (-104.0, 93.7), (-90.4, 29.4), (-121.2, -70.0), (-55.8, -76.9),
+              (29.1, -136.9), (55.8, -76.9), (139.2, -14.6), (90.4, 29.4), (56.9, 127.9)]
+
+
+def gen_coin_burst():
+    def ui_rect(pos, size):
+        return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": list(pos),
+                "sizeDelta": list(size)}
+
+    def disc(color):
+        return {"type": "Image", "color": color, "imageType": "Filled", "fillMethod": "Radial360",
+                "fillAmount": 1, "raycastTarget": False}
+
+    coins = [{"name": "Coin_%d" % i, "rect": ui_rect(pos, (60, 60)), "components": [disc("#d9900f")],
+              "children": [{"name": "Face", "rect": ui_rect((0, 0), (44, 44)), "components": [disc("#ffd43b")]}]}
+             for i, pos in enumerate(COIN_BURST)]
+    burst = {"name": "UIHuoBi", "rect": ui_rect((0, 0), (320, 320)),
+             "components": [{"type": "Animation", "clips": [{"name": "UIHuoBi", "length": 0.4, "wrap": "Once"}],
+                             "clip": "UIHuoBi", "playAutomatically": False}],
+             "children": coins}
+    add("prefabs/Effect/UIMoneyEffect", {
+        "name": "UIMoneyEffect",
+        "comment": "The coin burst: the coins of UIHuoBi spring out around the middle of the screen (clip UIHuoBi), "
+                   "then fly one by one to the gold counter. Takes no taps.",
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "children": [burst]})
+
+
 def dump(n, indent=0):
     """A node per block, a component per line."""
     pad, inner = " " * indent, " " * (indent + 2)
@@ -1805,6 +1836,7 @@ def generate():
     gen_ship()
     gen_showcase_stand()
     gen_effects()
+    gen_coin_burst()
     gen_expression()
     gen_seat_widgets()
     gen_balloon()

@@ -35,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
+#include "ui/UIMoneyEffect.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ std::vector<Named> TemplatePaths() {
         if (!r.source.ends_with(".texturepath")) out.push_back({r.value, r.source});
     const std::string asset = ReadFile(fs::path(ZOO_SOURCE_DIR) / "content/configs/free_item_ad_config.json");
     out.push_back({FreeItemAdConfig::FromJson(asset).balloonTmpl, "free_item_ad_config.balloonTmpl"});
+    // The one interface page whose template lives among the scene templates.
+    out.push_back({UIMoneyEffect().uiPath, "UIMoneyEffect.uiPath"});
     return out;
 }
 

@@ -219,6 +219,22 @@ class UIMoneyEffectTest : public UIDialogsTest {
     std::unique_ptr<engine::GameObject> burst;
 };
 
+// The game's own template: its ten coins fly, the sparkle comes with the ninth arrival and the
+// page closes. Shown through the class form as the main screen does, so the layout test checks it.
+TEST_F(UIMoneyEffectTest, TheGameTemplatesCoinsFlyAndThePageCloses) {
+    PageMgr::ShowPage<UIMoneyEffect>(Data(WorldAt({-250, 560}), MoneyType::Money));
+    // The registry owns it; the fixture only looks at it.
+    page =
+        std::shared_ptr<UIMoneyEffect>(std::shared_ptr<UIMoneyEffect>(), PageMgr::GetPage<UIMoneyEffect>());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->m_MaxCount, 10);
+    PageMgr::ClosePage<UIMoneyEffect>();
+    const EffectRun run = Run(Data(WorldAt({-250, 560}), MoneyType::Money));
+    EXPECT_EQ(run.sparkleOnArrival, 9);
+    EXPECT_TRUE(run.closedAt.has_value());
+    EXPECT_EQ(CountLogs(engine::LogType::Warning), 0);
+}
+
 TEST_F(UIMoneyEffectTest, FourCoinsSparkleOnTheThirdArrivalAndTheRestCarriesIntoTheNextRun) {
     MakePage(4);
     const Vector2 target = WorldAt({150, 420});
