@@ -900,6 +900,7 @@ def start_objects():
          "debugCamera": False, "runTimeLoaderType": 1, "ExtendLoadGroupNum": 1},
         {"type": "SceneMgr"},
         {"type": "AnalyticsInitHelper"},
+        {"type": "AdsManager"},
         {"type": "GameSoundManager"},
         {"type": "GameManager"},
     ])

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
 #include "engine/AdsService.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/MainThreadDispatcher.h"
 #include "game/core/StateLoadAdNetwork.h"
 
 namespace {
 
-// Without an ad-unit key the rewarded preload fails; the start-up must still go on to state 6.
+// Without an ad-unit key the rewarded preload fails; the start-up must still go on to state 6. A
+// loaded ad is kept by the ads manager.
 TEST(BootAdNetwork, FinishesWhetherOrNotTheRewardedAdLoads) {
     struct Case {
         const char* key;
-        int loaded;
+        bool loaded;
     };
-    for (Case c : {Case{"", 0}, Case{"unit/0000000001", 1}}) {
-        engine::MainThreadDispatcher::Clear();
+    for (Case c : {Case{"", false}, Case{"unit/0000000001", true}}) {
+        engine::Engine::Reset();
+        AdsManager* ads = engine::GameObject::Create("LoadingMgr")->AddComponent<AdsManager>();
+        ASSERT_EQ(AdsManager::Instance, ads);
         StateLoadAdNetwork state(nullptr);
         state._rewardedAdKey = c.key;
         state.Enter(StateLoadAdNetwork::kStateId);
@@ -21,9 +27,14 @@ TEST(BootAdNetwork, FinishesWhetherOrNotTheRewardedAdLoads) {
         for (int i = 0; i < 3 && !state.isInited; ++i)
             engine::MainThreadDispatcher::Drain();
         EXPECT_TRUE(state.isInited) << c.key;
-        EXPECT_EQ(state.rewardedAdsLoaded, c.loaded) << c.key;
+        EXPECT_EQ(ads->_rewardedAd.has_value(), c.loaded) << c.key;
+        if (c.loaded) {
+            EXPECT_EQ(ads->_rewardedAd->adUnitId, c.key);
+        }
         EXPECT_EQ(state.ChangeState(), StateLoadAdNetwork::kNextStateId);
     }
+    engine::Engine::Reset();
+    EXPECT_EQ(AdsManager::Instance, nullptr);
 }
 
 }  // namespace

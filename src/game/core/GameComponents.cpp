@@ -1,5 +1,6 @@
 #include "game/core/GameComponents.h"
 
+#include "ads/AdsManager.h"
 #include "ads/AnalyticsInitHelper.h"
 #include "engine/ComponentRegistry.h"
 #include "framework/GameSoundManager.h"
@@ -24,4 +25,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<AnalyticsInitHelper>("AnalyticsInitHelper");
+    AdsManager::RegisterComponents();
 }

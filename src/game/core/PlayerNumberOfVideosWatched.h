@@ -11,6 +11,10 @@ class PlayerNumberOfVideosWatched {
     int playerLockFreeMoneyAdsVideoCount = 0;
     int playerFreeItemAdsVideoCount = 0;
 
+    // The daily clear: every counter but the visitor-number one goes back to 0, and the saved
+    // record's day of the last clear becomes today's day of the month.
+    void SetResetVideosWatchedData();
+
     template <class V>
     void Fields(V& v) {
         v("playerLockOfflineAdsVideoCount", playerLockOfflineAdsVideoCount);

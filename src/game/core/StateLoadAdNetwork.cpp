@@ -1,5 +1,6 @@
 #include "game/core/StateLoadAdNetwork.h"
 
+#include "ads/AdsManager.h"
 #include "engine/AdsService.h"
 #include "engine/Debug.h"
 #include "ui/UILoading.h"
@@ -28,7 +29,12 @@ void StateLoadAdNetwork::TryLoadRewardedAd(int attempt) {
                 engine::Debug::LogError("Rewarded ad failed to load an ad with error : " + error);
             } else {
                 UILoading::AddProgress(2.0f / 9.0f);
-                ++rewardedAdsLoaded;
+                if (AdsManager* ads = AdsManager::Instance) {
+                    ads->_rewardedAd = NetworkAd{_rewardedAdKey};
+                    ads->InitRewardedAd();
+                } else {
+                    engine::Debug::LogError("no AdsManager to keep the preloaded rewarded ad");
+                }
             }
             isInited = true;
         });

@@ -21,7 +21,6 @@ class StateLoadAdNetwork : public FSMState {
     // The network's rewarded ad-unit identifier; empty until configured.
     std::string _rewardedAdKey;
     bool isInited = false;
-    int rewardedAdsLoaded = 0;
 
   private:
     void TryLoadRewardedAd(int attempt);

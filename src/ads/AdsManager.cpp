@@ -1,0 +1,112 @@
+#include "ads/AdsManager.h"
+
+#include <utility>
+
+#include "ads/ADManager.h"
+#include "ads/AdVisitorsManager.h"
+#include "ads/AnalyticsHandler.h"
+#include "ads/OfflineRevenueManager.h"
+#include "ads/UIMainMy.h"
+#include "ads/UIX2ButtonManager.h"
+#include "ads/VIPBalloonManager.h"
+#include "engine/AdsService.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Debug.h"
+#include "engine/EventOperations.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/SetValueOfPlayerData.h"
+
+AdsManager* AdsManager::Instance = nullptr;
+
+void AdsManager::Awake() {
+    Instance = this;
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void AdsManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AdsManager::ShowRewardedAd() {
+    ShowRewardedAd(Completion());
+}
+
+void AdsManager::ShowRewardedAd(Completion action) {
+    engine::Ref<AdsManager> self(this);
+    engine::AdsService::ShowRewardedVideo(
+        [self, action = std::move(action)](bool completed, const std::string& network) {
+            if (AdsManager* manager = self.get()) manager->HandleRewards(completed, network);
+            if (action) action(completed, network);
+        });
+}
+
+void AdsManager::ShowRewardedAd(int /*skinID*/) {
+    ShowRewardedAd();
+}
+
+namespace {
+
+void SendCoins(const BigInteger& amount) {
+    SetValueOfPlayerData::Send(GameMessageDefine::SetCoinOfPlayerData, 0, amount, 0);
+}
+
+// A reward whose component is not in the scene cannot be paid; say so rather than crash.
+void ReportMissing(const char* component, int rewardId) {
+    engine::Debug::LogError(std::string("no ") + component + " to pay the reward " +
+                            std::to_string(rewardId));
+}
+
+}  // namespace
+
+void AdsManager::HandleRewards(bool completed, const std::string& network) {
+    engine::Debug::Log(std::string("Reward: ") + (completed ? "True" : "False") + " : " + network);
+    const int rewardId = Instance ? Instance->AdRewardID : AdRewardID;
+    switch (rewardId) {
+        case ADS_X2_REWARD_ID:
+            if (!completed) return;
+            if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance)
+                x2->set_AdTimes(x2->AdTimes() + 1);
+            else
+                ReportMissing("UIX2ButtonManager", rewardId);
+            break;
+        case ADS_OFFLINE_REWARD_ID:
+            if (OfflineRevenueManager* offline = OfflineRevenueManager::Instance) {
+                if (completed) SendCoins(offline->ParseRevenueText());
+                offline->GetReward();
+            } else {
+                ReportMissing("OfflineRevenueManager", rewardId);
+            }
+            break;
+        case ADS_VIP_TOURIST_REWARD_ID:
+            if (VIPBalloonManager* vip = VIPBalloonManager::Instance) {
+                if (completed) SendCoins(vip->ParseRevenueText());
+                vip->GetReward();
+            } else {
+                ReportMissing("VIPBalloonManager", rewardId);
+            }
+            break;
+        default:
+            break;
+    }
+    if (completed) AnalyticsHandler::TrackRewardedAdReceived();
+}
+
+void AdsManager::ShowInterstitialAd() {
+    engine::AdsService::ShowInterstitial();
+}
+
+void AdsManager::RegisterComponents() {
+    using engine::ComponentRegistry;
+    using engine::EventOperations;
+    ComponentRegistry::Register<AdsManager>("AdsManager");
+    ComponentRegistry::Register<UIX2ButtonManager>("UIX2ButtonManager");
+    ComponentRegistry::Register<UIMainMy>("UIMainMy");
+    ComponentRegistry::Register<OfflineRevenueManager>("OfflineRevenueManager");
+    ComponentRegistry::Register<VIPBalloonManager>("VIPBalloonManager");
+    ComponentRegistry::Register<AdVisitorsManager>("AdVisitorsManager");
+    EventOperations::Register("UIX2ButtonManager", "ShowRewarded", &UIX2ButtonManager::ShowRewarded);
+    EventOperations::Register("OfflineRevenueManager", "ShowRewarded", &OfflineRevenueManager::ShowRewarded);
+    EventOperations::Register("VIPBalloonManager", "ShowRewarded", &VIPBalloonManager::ShowRewarded);
+    EventOperations::Register("AdVisitorsManager", "OpenPopup", &AdVisitorsManager::OpenPopup);
+    EventOperations::Register("AdVisitorsManager", "ClosePopup", &AdVisitorsManager::ClosePopup);
+}

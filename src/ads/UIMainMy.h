@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/MonoBehaviour.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+
+// Holds the main screen's income text ("1.23K/m") for the double-revenue boost's payments.
+class UIMainMy : public engine::MonoBehaviour {
+  public:
+    // Null until one wakes.
+    static UIMainMy* Instance;
+
+    engine::Ref<engine::Text> revenuePerSec;
+
+    void Awake() override;
+    void OnDestroy() override;
+    unsigned framePasses() const override { return 0; }
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Button.h"
+#include "engine/MonoBehaviour.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "framework/BigInteger.h"
+
+// Reads an amount back from a short display text ("2.57M", "1.00ac"): the whole part before the
+// first "." times the suffix's power of ten; the fraction is lost.
+struct RevenueText {
+    // Without a known suffix: the whole part as a plain amount when `plainWithoutSuffix`, else 0.
+    static BigInteger Parse(std::string_view text, bool plainWithoutSuffix);
+};
+
+// The double-revenue button: six watched videos pay the shown reward and start a one-hour boost
+// that pays a sixtieth of the main screen's income per minute every second. Driven by the
+// double-bonus page, which calls Update_ on its ticks.
+class UIX2ButtonManager : public engine::MonoBehaviour {
+  public:
+    static constexpr int AD_TIMES = 6;
+    static constexpr double countdownDuration = 3600.0;
+    static constexpr const char* kAdTimesKey = "X2AdTimes";
+    static constexpr const char* kStartTimeKey = "StartTimeDate";
+    static constexpr const char* kSecondsToEndKey = "secToEndX2";
+
+    // Null until one wakes.
+    static UIX2ButtonManager* Instance;
+
+    engine::Ref<engine::Text> adTimesText;
+    engine::Ref<engine::Text> revenueText;
+    engine::Ref<engine::Text> timerText;
+    engine::Ref<engine::Slider> timerSlider;
+    engine::Ref<engine::Button> buttonAd;
+    engine::Ref<engine::Button> buttonAdBg;
+
+    int adTimes = 0;
+    bool isCountingDown = false;
+    // Seconds left of the boost.
+    double timer = 0.0;
+    // Local date-time ticks of the boost's start.
+    int64_t startTime = 0;
+    float oneSecToWait = 1.0f;
+
+    int AdTimes() const { return adTimes; }
+    // Six or more pays out and starts over at 0; the count is stored and shown.
+    void set_AdTimes(int value);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+    unsigned framePasses() const override { return 0; }
+
+    void GetReward();
+    void LocalizeAdsTimesText();
+    void OpenPopup();
+    void StartNewComp();
+    void StartCountdown(double seconds);
+    void ResetCountdown();
+    void SaveCountdownState();
+    // One step of the boost; the double-bonus page calls it each tick.
+    void Update_();
+    void UpdateTimerDisplay();
+    void UpdateProgressBar();
+    void ShowRewarded();
+    static BigInteger ParseRevenueText(std::string_view text);
+
+    // The stored form of a local date-time and back ("MM/dd/yyyy HH:mm:ss"); false for a text in
+    // any other form.
+    static std::string FormatDateTime(int64_t ticks);
+    static bool TryParseDateTime(std::string_view text, int64_t& ticks);
+
+  private:
+    void SetButtonsInteractable(bool on);
+    static void SendCoins(const BigInteger& amount);
+};

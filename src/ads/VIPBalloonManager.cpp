@@ -1,0 +1,31 @@
+#include "ads/VIPBalloonManager.h"
+
+#include "ads/AdsManager.h"
+#include "ads/UIX2ButtonManager.h"
+
+VIPBalloonManager* VIPBalloonManager::Instance = nullptr;
+
+void VIPBalloonManager::Awake() {
+    Instance = this;
+}
+
+void VIPBalloonManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+BigInteger VIPBalloonManager::ParseRevenueText() const {
+    return RevenueText::Parse(revenueText ? revenueText->text() : std::string(), true);
+}
+
+void VIPBalloonManager::GetReward() {
+    if (closeButton) closeButton->onClick().Invoke();
+    if (showDelayedMoneyEffect) showDelayedMoneyEffect();
+}
+
+void VIPBalloonManager::ShowRewarded() {
+    if (!isVIPBalloon) return;
+    AdsManager* ads = AdsManager::Instance;
+    if (!ads) return;
+    ads->AdRewardID = AdsManager::ADS_VIP_TOURIST_REWARD_ID;
+    ads->ShowRewardedAd();
+}

@@ -1,0 +1,15 @@
+#include "game/core/PlayerNumberOfVideosWatched.h"
+
+#include "game/core/DateTime.h"
+#include "game/core/GlobalDataManager.h"
+
+void PlayerNumberOfVideosWatched::SetResetVideosWatchedData() {
+    playerLockOfflineAdsVideoCount = 0;
+    playerLockGainDoubleAdsVideoCount = 0;
+    playerLockVisitorExpediteAdsVideoCount = 0;
+    playerLockEntryExpediteAdsVideoCount = 0;
+    playerLockFreeMoneyAdsVideoCount = 0;
+    playerFreeItemAdsVideoCount = 0;
+    if (PlayerData* record = GlobalDataManager::GetInstance()->playerData.get())
+        record->playerZoo.LastLogingDate_Day = DateTime::DayOfMonth(DateTime::NowTicks());
+}
