@@ -45,7 +45,8 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
     c->rootCanvas()->UpdateCanvasRect();
-    std::vector<Graphic*> graphics = GraphicRegistry::GetGraphicsForCanvas(c);
+    std::vector<Graphic*>& graphics = graphics_;
+    GraphicRegistry::GetGraphicsForCanvas(c, graphics);
     if (graphics.empty()) return;
     Camera* cam = eventCamera();
     Vector2 pos = eventData.position;

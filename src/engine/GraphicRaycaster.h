@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/BaseRaycaster.h"
 
 namespace engine {
 
 class Canvas;
+class Graphic;
 
 // The ray caster of a canvas (put it on the canvas's object). A hit is an active, enabled graphic of
 // this canvas with `raycastTarget` set whose rectangle contains the pointer and that no canvas group
@@ -38,6 +41,8 @@ class GraphicRaycaster : public BaseRaycaster {
     bool ignoreReversedGraphics_ = true;
     BlockingObjects blockingObjects_ = BlockingObjects::None;
     int blockingMask_ = ~0;
+    // Kept between frames: the pointer is cast every frame.
+    std::vector<Graphic*> graphics_;
 };
 
 }  // namespace engine

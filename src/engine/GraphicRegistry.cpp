@@ -33,17 +33,27 @@ void Collect(const GameObject* go, const Canvas* root, const Canvas* nearest, co
 
 std::vector<Graphic*> GraphicRegistry::GetDrawOrder(const Canvas* sortingCanvas) {
     std::vector<Graphic*> out;
-    if (!sortingCanvas || !sortingCanvas->isActiveAndEnabled()) return out;
-    Collect(sortingCanvas->gameObject(), sortingCanvas, sortingCanvas, nullptr, out);
+    GetDrawOrder(sortingCanvas, out);
     return out;
+}
+
+void GraphicRegistry::GetDrawOrder(const Canvas* sortingCanvas, std::vector<Graphic*>& out) {
+    out.clear();
+    if (!sortingCanvas || !sortingCanvas->isActiveAndEnabled()) return;
+    Collect(sortingCanvas->gameObject(), sortingCanvas, sortingCanvas, nullptr, out);
 }
 
 std::vector<Graphic*> GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas) {
     std::vector<Graphic*> out;
-    if (!canvas || !canvas->isActiveAndEnabled()) return out;
+    GetGraphicsForCanvas(canvas, out);
+    return out;
+}
+
+void GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas, std::vector<Graphic*>& out) {
+    out.clear();
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
     const Canvas* root = canvas->sortingCanvas();
     Collect(root->gameObject(), root, root, canvas, out);
-    return out;
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class GraphicRegistry {
     // nested canvases that do not override sorting), in draw order: hierarchy order, parents before
     // their children.
     static std::vector<Graphic*> GetDrawOrder(const Canvas* sortingCanvas);
+    // The same two into `out` (cleared first), keeping its storage: raycasters ask every frame.
+    static void GetGraphicsForCanvas(const Canvas* canvas, std::vector<Graphic*>& out);
+    static void GetDrawOrder(const Canvas* sortingCanvas, std::vector<Graphic*>& out);
 };
 
 }  // namespace engine

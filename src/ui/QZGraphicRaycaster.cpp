@@ -21,7 +21,8 @@ void QZGraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<Raycas
     Canvas* canvas = m_Canvas.get();
     if (!canvas || !canvas->isActiveAndEnabled()) return;
     canvas->rootCanvas()->UpdateCanvasRect();
-    std::vector<Graphic*> graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
+    std::vector<Graphic*>& graphics = castGraphics_;
+    GraphicRegistry::GetGraphicsForCanvas(canvas, graphics);
     if (graphics.empty()) return;
 
     if (!TargetCamera) TargetCamera = Ref<Camera>(eventCamera());
@@ -34,7 +35,8 @@ void QZGraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<Raycas
 
     // Only the top-most graphic under the pointer counts.
     m_RaycastResults.clear();
-    std::vector<Graphic*> order;  // draw order, worked out on the first candidate
+    std::vector<Graphic*>& order = castOrder_;  // draw order, worked out on the first candidate
+    order.clear();
     Graphic* best = nullptr;
     int bestDepth = -1;
     for (Graphic* g : graphics) {
@@ -43,7 +45,7 @@ void QZGraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<Raycas
         if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, pos, cam)) continue;
         if (cam && cam->WorldToScreenPoint(rt->position()).z > cam->farClipPlane()) continue;
         if (!g->Raycast(pos, cam)) continue;
-        if (order.empty()) order = GraphicRegistry::GetDrawOrder(canvas->sortingCanvas());
+        if (order.empty()) GraphicRegistry::GetDrawOrder(canvas->sortingCanvas(), order);
         auto at = std::find(order.begin(), order.end(), g);
         if (at == order.end()) continue;  // not drawn
         int depth = static_cast<int>(at - order.begin());

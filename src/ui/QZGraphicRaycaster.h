@@ -23,4 +23,7 @@ class QZGraphicRaycaster : public engine::GraphicRaycaster {
 
   private:
     std::vector<engine::Graphic*> m_RaycastResults;
+    // Kept between frames: the pointer is cast every frame.
+    std::vector<engine::Graphic*> castGraphics_;
+    std::vector<engine::Graphic*> castOrder_;
 };
