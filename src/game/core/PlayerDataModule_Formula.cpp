@@ -94,30 +94,45 @@ float PlayerDataModule_Formula::PlayerRatioCoinInComeAll_Calculate(const std::ve
     return mul * (add + OwnedRatio());
 }
 
-BigInteger PlayerDataModule_Formula::GetAllZooPrice() {
-    BigInteger total(0);
+namespace {
+
+// Adds every open enclosure's price times its visitor flow to `total`.
+void AddAllZooPrice(BigInteger& total, BigInteger& price) {
     const float cars = static_cast<float>(ParkingCenter_Formula::GetParkingEnterCarSpawn(-1));
     const float checkIn = EntryGateModule_Formula::GetAllEntryChargeValMs();
     for (const LittleZooModuleData& zoo : SavedZoo().littleZooModuleDatas) {
         if (zoo.littleZooTicketsLevel == 0) break;
         const float visitors = LittleZooModule_Formula::GetLittleZooVisitorNumberMS(zoo.littleZooID, zoo);
         const int flow = M::ToInt(std::min({cars, checkIn, visitors}));
-        BigInteger price =
-            LittleZooModule_Formula::GetLittleZooPrice(zoo.littleZooID, zoo.littleZooTicketsLevel);
+        LittleZooModule_Formula::GetLittleZooPriceTo(price, zoo.littleZooID, zoo.littleZooTicketsLevel);
         price *= static_cast<long>(flow);
         total += price;
     }
+}
+
+}  // namespace
+
+BigInteger PlayerDataModule_Formula::GetAllZooPrice() {
+    BigInteger total(0);
+    BigInteger price;
+    AddAllZooPrice(total, price);
     return total;
 }
 
 BigInteger PlayerDataModule_Formula::LeaveEarnings() {
+    BigInteger tickets;
+    BigInteger price;
+    LeaveEarningsTo(tickets, price);
+    return tickets;
+}
+
+void PlayerDataModule_Formula::LeaveEarningsTo(BigInteger& out, BigInteger& scratch) {
     const float flow = std::min(EntryGateModule_Formula::GetAllEntryChargeValMs(),
                                 static_cast<float>(ParkingCenter_Formula::GetParkingEnterCarSpawn(-1)));
-    BigInteger tickets = EntryGateModule_Formula::GetEntryPrice(-1);
-    tickets *= static_cast<long>(M::ToInt(flow * 100.0f));
-    tickets /= 100L;
-    tickets += GetAllZooPrice();
-    return tickets;
+    EntryGateModule_Formula::GetEntryPriceTo(out, -1);
+    out *= static_cast<long>(M::ToInt(flow * 100.0f));
+    out /= 100L;
+    AddAllZooPrice(out, scratch);
 }
 
 BigInteger PlayerDataModule_Formula::OnGetCalculateOfflineSecondCoin() {

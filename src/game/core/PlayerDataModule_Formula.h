@@ -31,6 +31,9 @@ class PlayerDataModule_Formula {
     static BigInteger GetAllZooPrice();
     // Gold per minute of the whole zoo: the enclosures plus the tickets.
     static BigInteger LeaveEarnings();
+    // The same into `out`, with `scratch` for each enclosure's price, reusing both values' storage
+    // (the main screen redraws it every few seconds).
+    static void LeaveEarningsTo(BigInteger& out, BigInteger& scratch);
     // Gold earned while the game was away, boost by boost; empties the saved offline boost list.
     static BigInteger OnGetCalculateOfflineSecondCoin();
     // Sorts the boosts by their offline duration, ascending and stable, in place.
