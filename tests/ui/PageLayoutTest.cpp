@@ -144,7 +144,7 @@ TEST_F(PageLayoutTest, ShowingAPageClassListsItOnceWithItsBindings) {
 // is no longer true, so these lists only shrink: take a page out when it declares its
 // ViewBindings() or when its template is built.
 const std::set<std::string> kBindingsNotDeclaredYet = {};
-const std::set<std::string> kTemplateNotBuiltYet = {"UIMainPage"};
+const std::set<std::string> kTemplateNotBuiltYet = {};
 
 TEST_F(PageLayoutTest, EveryGamePageDeclaresItsBindingsAndItsTemplateHasThem) {
     UseGameContent();

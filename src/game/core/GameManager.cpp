@@ -24,6 +24,7 @@
 #include "game/modules/PlayerDataModule.h"
 #include "game/modules/SpawnModule.h"
 #include "ui/PageMgr.h"
+#include "ui/UIMainPage.h"
 #include "ui/UIPage.h"
 
 void GameManager::Awake() {
@@ -78,12 +79,15 @@ void GameManager::InitModule() {
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
     // The player-data module's calls outside the bus: sounds go to the sound manager when there is
-    // one, new animals to the enclosure loader, events to both analytics services. Its coin-effect
-    // and page calls are not connected yet; an unset one does nothing.
+    // one, new animals to the enclosure loader, events to both analytics services, the coin effect to
+    // the main screen. Its page calls are not connected yet; an unset one does nothing.
     PlayerDataModule::links.playSound = [](const std::string& path) {
         if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
     };
     PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
+    PlayerDataModule::links.moneyEffect = [] {
+        if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
+    };
     PlayerDataModule::links.sendEvent = [](const std::string& name,
                                            const PlayerDataModuleLinks::EventParams& params) {
         GameEventManager::Parameters parameters;

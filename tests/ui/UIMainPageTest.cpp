@@ -1,0 +1,223 @@
+// The main screen on the game's own template, string tables and saved record.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "ads/AdsManager.h"
+#include "config/globalConfig.h"
+#include "engine/AdsService.h"
+#include "engine/AnalyticsService.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Input.h"
+#include "engine/KeyCode.h"
+#include "engine/LocalizationSettings.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/UITestDriver.h"
+#include "framework/messages/BroadcastValueOfPlayerData.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageString.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerData.h"
+#include "game/core/PlayerDataModule_Formula.h"
+#include "ui/UIMainPage.h"
+#include "ui/UIQuitGamePage.h"
+#include "ui/UISettingsPage.h"
+
+using namespace pagetest;
+using Id = GameMessageDefine;
+
+namespace {
+
+class UIMainPageTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
+        engine::Resources::Rescan();
+        engine::LocalizationSettings::Reset();
+        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
+        SelectLocale("en");
+        engine::AnalyticsService::Reset();
+        engine::AnalyticsService::Open("");
+        engine::AdsService::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        GlobalDataManager::DestroyInstance();
+        Zoo().isGuide = false;
+        Zoo().coin = "1234";
+        Zoo().star = 7;
+    }
+    void TearDown() override {
+        GlobalDataManager::DestroyInstance();
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::AdsService::Reset();
+        engine::AnalyticsService::Reset();
+        PageTest::TearDown();
+    }
+    static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
+    static void Drain() { MessageManager::GetInstance()->Tick(); }
+    static std::string TextOf(UIPage* page, const std::string& path) {
+        engine::Transform* t = page->sceneTransform->Find(path);
+        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<no text at " + path + ">";
+    }
+    static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
+    static bool Enabled(const engine::Ref<engine::Button>& b) { return b && b->enabled(); }
+    UIMainPage* ShowMain() {
+        UIMainPage* page = Show<UIMainPage>();
+        EXPECT_NE(page, nullptr);
+        Frames(1);
+        return page;
+    }
+};
+
+TEST_F(UIMainPageTest, CountersShowGoldStarsAndIncomeAndTheIncomeOnlyChangesWithAFullRedraw) {
+    UIMainPage* page = ShowMain();
+    EXPECT_EQ(TextOf(page, UIMainPage::kGoldText), "1.23K");
+    EXPECT_EQ(TextOf(page, UIMainPage::kDiamondText), "7");
+    const std::string income = TextOf(page, UIMainPage::kEarningsText);
+    EXPECT_THAT(income, ::testing::EndsWith("/m"));
+    EXPECT_EQ(TextOf(page, UIMainPage::kStrengthenText), "25");
+
+    // A gold broadcast redraws the gold, not the income.
+    Zoo().coin = "5000000";
+    Zoo().littleZooModuleDatas.front().littleZooTicketsLevel += 50;
+    BroadcastValueOfPlayerData::Send(Id::BroadcastCoinOfPlayerData, 0, 0, BigInteger(5000000), BigInteger(1));
+    Drain();
+    EXPECT_EQ(TextOf(page, UIMainPage::kGoldText), "5.00M");
+    EXPECT_EQ(TextOf(page, UIMainPage::kEarningsText), income);
+    // The full redraw every three seconds takes the new income.
+    for (int ms = 0; ms <= 3000; ms += 100)
+        page->Tick(100);
+    EXPECT_NE(TextOf(page, UIMainPage::kEarningsText), income);
+}
+
+TEST_F(UIMainPageTest, HidingTheLowerPartIsForThePagesOwnNameAndDisablingIsForAnyPayload) {
+    UIMainPage* page = ShowMain();
+    auto* group =
+        page->sceneTransform->Find(UIMainPage::kMainShow)->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    MessageString::Send(Id::UIMessage_ActiveButHidePart, "UIEntryPage");
+    Drain();
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(Enabled(page->AdvertButton));
+    MessageString::Send(Id::UIMessage_ActiveButHidePart, "UIMainPage");
+    Drain();
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(Enabled(page->AdvertButton));
+    EXPECT_TRUE(page->sceneTransform->Find(UIMainPage::kMoneyGroup)->gameObject()->activeSelf());
+    MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
+    Drain();
+    EXPECT_EQ(group->alpha(), 1.0f);
+
+    MessageString::Send(Id::UIMessage_OnClickButHidePart, "anything");
+    Drain();
+    for (const auto* b : {&page->touristButton, &page->visitButton, &page->ticketButton, &page->AdvertButton,
+                          &page->strengthenButton})
+        EXPECT_FALSE(Enabled(*b));
+    EXPECT_TRUE(Enabled(page->settingsButton)) << "settings is not one of the five";
+    MessageString::Send(Id::UIMessage_OnClickButShowPart, "");
+    Drain();
+    EXPECT_TRUE(Enabled(page->strengthenButton));
+}
+
+TEST_F(UIMainPageTest, AdButtonsDueInTheSameTickAppearInConsecutiveTicksTouristFirst) {
+    UIMainPage* page = ShowMain();
+    EXPECT_FALSE(Shown(page->touristButton));
+    page->Tick(20000);
+    EXPECT_FALSE(Shown(page->touristButton)) << "30 s have not passed";
+    page->Tick(50000);  // 70 s: all three are due
+    EXPECT_TRUE(Shown(page->touristButton));
+    EXPECT_FALSE(Shown(page->visitButton));
+    page->Tick(10);
+    EXPECT_TRUE(Shown(page->visitButton));
+    EXPECT_FALSE(Shown(page->ticketButton));
+    page->Tick(10);
+    EXPECT_TRUE(Shown(page->ticketButton));
+}
+
+TEST_F(UIMainPageTest, ASkippedTouristVideoStillHidesTheButtonAndStartsItsCooldown) {
+    engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+    engine::AdsService::Initialize();
+    UIMainPage* page = ShowMain();
+    Frames(90);  // the stand-in has a video ready after a second
+    ASSERT_TRUE(engine::AdsService::IsRewardedVideoAvailable());
+    page->Tick(31000);
+    ASSERT_TRUE(Shown(page->touristButton));
+    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kTouristButton));
+    Frames(3);
+    ASSERT_TRUE(engine::AdsService::isShowing());
+    engine::AdsService::Close();  // skipped before its end
+    Frames(3);
+    EXPECT_FALSE(Shown(page->touristButton));
+    EXPECT_TRUE(page->touristButton_Bool);
+    const int cooldown = Config::globalConfig::getInstace().IncreaseTouristCD * 1000;
+    EXPECT_EQ(page->touristButton_Time, cooldown);
+    page->Tick(cooldown - 10);
+    EXPECT_FALSE(Shown(page->touristButton));
+    page->Tick(1);
+    EXPECT_TRUE(Shown(page->touristButton)) << "back once 9 ms or less are left";
+}
+
+TEST_F(UIMainPageTest, InTheTutorialTheAdButtonsStayAwayAndTheBackKeyDoesNothing) {
+    Zoo().isGuide = true;
+    UIMainPage* page = ShowMain();
+    page->Tick(100000);
+    EXPECT_FALSE(Shown(page->touristButton));
+    engine::Input::QueueKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    page->Tick(16);
+    EXPECT_EQ(PageMgr::GetPage<UIQuitGamePage>(), nullptr);
+}
+
+TEST_F(UIMainPageTest, TheBackKeyAsksToQuitOverTheZooAndOtherwiseHidesTheOpenPages) {
+    UIMainPage* page = ShowMain();
+    PageMgr::ShowPage<UISettingsPage>(std::string("SettingsButton"));
+    UISettingsPage* settings = PageMgr::GetPage<UISettingsPage>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->isActive());
+    auto back = [&] {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        page->Tick(16);
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        Frames(1);
+    };
+    back();
+    EXPECT_FALSE(settings->isActive()) << "the open page is hidden";
+    EXPECT_EQ(PageMgr::GetPage<UIQuitGamePage>(), nullptr);
+    back();
+    UIQuitGamePage* quit = PageMgr::GetPage<UIQuitGamePage>();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->isActive());
+}
+
+TEST_F(UIMainPageTest, ReachingTheTrainingStarsHidesItsButtonForGood) {
+    UIMainPage* page = ShowMain();
+    EXPECT_TRUE(Shown(page->strengthenButton));
+    Zoo().star = Config::globalConfig::getInstace().AnimalupgradingNeed;
+    BroadcastValueOfPlayerData::Send(Id::BroadcastStarOfPlayerData, Zoo().star, 1, BigInteger(0),
+                                     BigInteger(0));
+    Drain();
+    EXPECT_FALSE(Shown(page->strengthenButton));
+    EXPECT_TRUE(Zoo().isShowAnimalCultivate);
+    EXPECT_EQ(TextOf(page, UIMainPage::kDiamondText), "25");
+    // Showing the lower part again keeps it hidden.
+    MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
+    Drain();
+    EXPECT_FALSE(Shown(page->strengthenButton));
+}
+
+TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {
+    UIMainPage* page = ShowMain();
+    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kSettingsButton));
+    Frames(3);
+    UISettingsPage* settings = PageMgr::GetPage<UISettingsPage>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isActive());
+    EXPECT_THAT(engine::AnalyticsService::LastEvents(1), ::testing::HasSubstr("SettingsButton"));
+}
+
+}  // namespace
