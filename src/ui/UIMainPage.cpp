@@ -31,6 +31,7 @@
 #include "ui/PageMgr.h"
 #include "ui/UIAnimalTipsPage.h"
 #include "ui/UIMoneyEffect.h"
+#include "ui/UIOfflineRewardPage.h"
 #include "ui/UIQuitGamePage.h"
 #include "ui/UISettingsPage.h"
 
@@ -43,7 +44,6 @@ constexpr float kDelay = 0.1f;
 // a page it cannot make; nothing opens.
 constexpr const char* kActivityPage = "UIAdvertActivityPage";
 constexpr const char* kTouristOfferPage = "UIAdvertTouristPage";
-constexpr const char* kOfflinePage = "UIOfflineRewardPage";
 constexpr const char* kGuidePage = "UIGuidePage";
 
 void ShowMissingPage(const char* name, std::any data = {}) {
@@ -316,7 +316,7 @@ void UIMainPage::ShowLowerPart() {
 }
 
 void UIMainPage::OpenOfflinePage() {
-    ShowMissingPage(kOfflinePage);
+    PageMgr::ShowPage<UIOfflineRewardPage>();
     GameEventManager::SendEvent("UIMain", {{"opened", std::string("OpenOfflinePage")}});
 }
 

@@ -23,6 +23,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIOfflineRewardPage.h"
 #include "ui/UIQuitGamePage.h"
 #include "ui/UISettingsPage.h"
 
@@ -208,6 +209,20 @@ TEST_F(UIMainPageTest, ReachingTheTrainingStarsHidesItsButtonForGood) {
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
     Drain();
     EXPECT_FALSE(Shown(page->strengthenButton));
+}
+
+TEST_F(UIMainPageTest, TheOfflinePageOpensOnTheLoadingFlagAndOnItsMessage) {
+    Zoo().isLoadingShowOffline = true;
+    ShowMain();
+    UIOfflineRewardPage* offline = PageMgr::GetPage<UIOfflineRewardPage>();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_TRUE(offline->isActive());
+    EXPECT_FALSE(Zoo().isLoadingShowOffline);
+    EXPECT_THAT(engine::AnalyticsService::LastEvents(1), ::testing::HasSubstr("OpenOfflinePage"));
+    offline->Hide();
+    MessageManager::GetInstance()->Send(Id::UIMessage_OpenOfflinePage);
+    Drain();
+    EXPECT_TRUE(offline->isActive());
 }
 
 TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {
