@@ -1,0 +1,213 @@
+#include "ui/UIAdvertActivityPage.h"
+
+#include <fmt/format.h>
+
+#include "ads/ADManager.h"
+#include "ads/GameEventManager.h"
+#include "ads/UIX2ButtonManager.h"
+#include "config/buffConfig.h"
+#include "config/globalConfig.h"
+#include "engine/CompositeFormat.h"
+#include "framework/DravoBigInt.h"
+#include "framework/Math_F.h"
+#include "framework/MessageManager.h"
+#include "framework/messages/BroadcastNum.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/SetValueOfPlayerData.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerData.h"
+#include "game/modules/PlayerDataModule.h"
+#include "ui/UIMainPage.h"
+
+namespace {
+
+using Id = GameMessageDefine;
+
+PlayerZoo* SavedZoo() {
+    GlobalDataManager* hub = GlobalDataManager::GetInstance();
+    return hub != nullptr && hub->playerData ? &hub->playerData->playerZoo : nullptr;
+}
+
+// The day's counted views of the double bonus; 0 without a saved record.
+int GainDoubleCount() {
+    const PlayerZoo* zoo = SavedZoo();
+    return zoo ? zoo->playerNumberOfVideosWatched.playerLockGainDoubleAdsVideoCount : 0;
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->set_text(value);
+}
+
+}  // namespace
+
+UIAdvertActivityPage::UIAdvertActivityPage()
+    : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::Update) {
+    uiPath = "uiprefab/UIAdvertActivity";
+}
+
+UIAdvertActivityPage::~UIAdvertActivityPage() {
+    hideTimer_.Dispose();
+    refreshTimer_.Dispose();
+    if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && handlersRegistered_)
+        bus->UnRegist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed, this);
+}
+
+std::vector<UIViewBinding> UIAdvertActivityPage::ViewBindings() {
+    using B = UIViewBinding;
+    return {B::Of<engine::Text>(kTitleText),      B::Of<engine::Text>(kTipsText1),
+            B::Of<engine::Text>(kTipsText2),      B::Of<engine::Text>(kGoldText),
+            B::Of<engine::Slider>(kSlider),       B::Of<engine::Text>(kTimeSlider),
+            B::Of<engine::Text>(kRewardNumText),  B::Of<engine::Text>(kTipsText),
+            B::Of<engine::Text>(kButtonText),     B::Of<UIX2ButtonManager>(kAdvertButtonRoot),
+            B::Of<engine::Button>(kAdvertButton), B::Of<engine::Button>(kCloseButton),
+            B::Of<engine::Text>(kTimeText)};
+}
+
+void UIAdvertActivityPage::Tick(int /*deltaTimeMS*/) {
+    if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->Update_();
+    if (isActive()) SetCountDownShow();
+}
+
+void UIAdvertActivityPage::BindView(engine::GameObject* view) {
+    UIPage::BindView(view);
+    RegistAllCompent();
+    GetTransTemplateAllTextShow(sceneTransform.get(), true, name);
+}
+
+void UIAdvertActivityPage::RegistAllCompent() {
+    titleText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTitleText));
+    tipsText_1 = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTipsText1));
+    tipsText_2 = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTipsText2));
+    goldText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kGoldText));
+    slider = engine::Ref<engine::Slider>(RegistCompent<engine::Slider>(kSlider));
+    timeSlider = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTimeSlider));
+    rewardNumText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kRewardNumText));
+    tipsText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTipsText));
+    buttonText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kButtonText));
+    AddCompentInChildren<engine::Button>(kAdvertButtonRoot);
+    advertButton = engine::Ref<engine::Button>(
+        RegistBtnAndClick(kAdvertButton, [this](const std::string& n) { OnClickAdvertPalyButton(n); }));
+    closeButton = engine::Ref<engine::Button>(
+        RegistBtnAndClick(kCloseButton, [this](const std::string& n) { OnClickCloseButton(n); }));
+    timeText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTimeText));
+    BindX2Button();
+}
+
+void UIAdvertActivityPage::BindX2Button() {
+    auto* x2 = RegistCompent<UIX2ButtonManager>(kAdvertButtonRoot);
+    if (x2 == nullptr) {
+        Debugger::LogError("[UI] " + name + ": no UIX2ButtonManager at " + kAdvertButtonRoot);
+        return;
+    }
+    // The button pays what the page shows as its reward and counts on the page's own counter line.
+    x2->revenueText = rewardNumText;
+    x2->adTimesText = tipsText;
+    x2->timerText = timeText;
+    x2->timerSlider = slider;
+    x2->buttonAd = advertButton;
+    x2->buttonAdBg = engine::Ref<engine::Button>(RegistCompent<engine::Button>(kAdvertButtonRoot));
+}
+
+void UIAdvertActivityPage::Refresh() {
+    UIPage::Refresh();
+}
+
+void UIAdvertActivityPage::Active() {
+    UIPage::Active();
+    // A close still pending from an earlier showing leaves this one alone.
+    hideTimer_.Dispose();
+    if (!handlersRegistered_) {
+        MessageManager::GetInstance()->Regist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed,
+                                                                                       this);
+        handlersRegistered_ = true;
+    }
+    InitCompent();
+    if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->OpenPopup();
+}
+
+void UIAdvertActivityPage::Hide() {
+    UIPage::Hide();
+    hideTimer_.Dispose();
+    refreshTimer_.Dispose();
+    if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->SaveCountdownState();
+    if (handlersRegistered_) {
+        MessageManager::GetInstance()->UnRegist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed,
+                                                                                         this);
+        handlersRegistered_ = false;
+    }
+}
+
+void UIAdvertActivityPage::OnLocaleChanged() {
+    UIPage::OnLocaleChanged();
+    InitCompent();
+}
+
+void UIAdvertActivityPage::InitCompent() {
+    const Config::globalConfig& global = Config::globalConfig::getInstace();
+    rewardNumCoin = PlayerDataModule::LeaveEarnings() * BigInteger(global.AdvertGoldReward);
+
+    const Config::buffCell* row = Config::buffConfig::getInstace().getCell(kBuffID);
+    const float multiple = row ? row->multiple : 0.0f;
+    const float hours = row ? Math_F::IntToFloat_SToHr(row->time) : 0.0f;
+    const int count = GainDoubleCount();
+    const int views = global.AdvertBUFFTimes;
+
+    using engine::CompositeFormat;
+    SetText(tipsText_1, CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_23"), multiple, hours));
+    SetText(tipsText_2, CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_24"), kMaxAccumulateHours));
+    SetText(goldText, CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_21"), multiple));
+    SetText(rewardNumText, DravoBigInt::ToDisplay(rewardNumCoin));
+    SetText(tipsText,
+            CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_26"), views - count, count, views));
+    if (slider && views != 0) slider->set_value(static_cast<float>(count) / static_cast<float>(views));
+}
+
+void UIAdvertActivityPage::SetCountDownShow() {
+    const PlayerZoo* zoo = SavedZoo();
+    if (!zoo || !timeText) return;
+    for (const Buff& buff : zoo->buffList) {
+        if (buff.buffID != kBuffID) continue;
+        const int s = static_cast<int>(buff.CD.GetLeft());
+        timeText->set_text(fmt::format("{}:{}:{}", s / 3600, s / 60 - 60 * (s / 3600), s % 60));
+    }
+}
+
+void UIAdvertActivityPage::OnClickAdvertPalyButton(const std::string& /*name*/) {
+    if (Config::globalConfig::getInstace().AdvertBUFFTimes - GainDoubleCount() <= 0) return;
+    GameEventManager::SendEvent("video_start_doublebonus");
+    ADManager::ShowRewardedAD([this](bool success) { OnGetIsLockAdsSucceedBool(success); });
+}
+
+void UIAdvertActivityPage::OnGetIsLockAdsSucceedBool(bool success) {
+    PlayerZoo* zoo = SavedZoo();
+    if (!success || zoo == nullptr) {
+        InitCompent();
+        return;
+    }
+    int& count = zoo->playerNumberOfVideosWatched.playerLockGainDoubleAdsVideoCount;
+    const int views = Config::globalConfig::getInstace().AdvertBUFFTimes;
+    if (count <= views - 1) {
+        ++count;
+        if (count == views) {
+            SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, rewardNumCoin, 0);
+            UIMainPage::ShowDelayedMoneyEffect();
+            OnClickCloseButton("");
+        }
+        BroadcastNum::Send(Id::AddBuff, kBuffID, 0.0f, BigInteger(0));
+        GameEventManager::SendEvent("video_finish_doublebonus");
+    }
+    InitCompent();
+}
+
+void UIAdvertActivityPage::OnAddBuffSucceed(Message* /*message*/) {
+    refreshTimer_.Dispose();
+    refreshTimer_ = engine::Timer::Once(kRefreshDelay, [this] { InitCompent(); });
+}
+
+void UIAdvertActivityPage::OnClickCloseButton(const std::string& /*name*/) {
+    // A second press before the hide keeps the first one's time.
+    if (hideTimer_.isPending()) return;
+    hideTimer_ = engine::Timer::Once(kHideDelay, [this] {
+        if (isActive()) Hide();
+    });
+}
