@@ -19,7 +19,9 @@
 #include "config/globalConfig.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
+#include "engine/Graphic.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
 #include "engine/UITestDriver.h"
@@ -162,6 +164,48 @@ class UIAdvertPagesTest : public PageTest {
     std::vector<std::string> coins;
     std::vector<int> addedBuffs;
 };
+
+// --- templates -------------------------------------------------------------------------------
+
+TEST_F(UIAdvertPagesTest, BothTemplatesFitTheReferenceScreenAndNoTextOrButtonCoversAnother) {
+    for (const char* path : {"uiprefab/UIAdvertActivity", "uiprefab/UIAdvertTourist"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* tmpl = engine::Resources::LoadTemplate(path);
+        ASSERT_NE(tmpl, nullptr);
+        engine::GameObject* screen = engine::GameObject::Create("Screen");
+        screen->AddComponent<engine::RectTransform>()->set_sizeDelta({720, 1280});
+        engine::GameObject* view = engine::Engine::Get().Instantiate(tmpl, screen->transform(), false);
+        // In screen space: x from the left, y from the bottom.
+        auto bounds = [](const engine::Component* c) {
+            auto corners = dynamic_cast<engine::RectTransform*>(c->transform())->GetWorldCorners();
+            return engine::Rect::MinMaxRect(corners[0].x + 360, corners[0].y + 640, corners[2].x + 360,
+                                            corners[2].y + 640);
+        };
+        std::vector<const engine::Component*> parts;
+        for (engine::Graphic* g : view->GetComponentsInChildren<engine::Graphic>(true)) {
+            const engine::Rect r = bounds(g);
+            EXPECT_GE(r.xMin(), 0) << g->gameObject()->name();
+            EXPECT_LE(r.xMax(), 720) << g->gameObject()->name();
+            EXPECT_GE(r.yMin(), 0) << g->gameObject()->name();
+            EXPECT_LE(r.yMax(), 1280) << g->gameObject()->name();
+            if (dynamic_cast<engine::Text*>(g)) parts.push_back(g);
+        }
+        for (engine::Button* b : view->GetComponentsInChildren<engine::Button>(true))
+            parts.push_back(b);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const engine::Transform* a = parts[i]->transform();
+                const engine::Transform* b = parts[j]->transform();
+                if (a->IsChildOf(b) || b->IsChildOf(a)) continue;
+                const engine::Rect ra = bounds(parts[i]);
+                const engine::Rect rb = bounds(parts[j]);
+                const bool apart = ra.xMax() <= rb.xMin() || rb.xMax() <= ra.xMin() ||
+                                   ra.yMax() <= rb.yMin() || rb.yMax() <= ra.yMin();
+                EXPECT_TRUE(apart) << a->gameObject()->name() << " and " << b->gameObject()->name();
+            }
+        }
+    }
+}
 
 // --- double-bonus page -----------------------------------------------------------------------
 
