@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsHandler.h"
 #include "ads/GameEventManager.h"
+#include "ads/UIMainMy.h"
 #include "ads/VIPBalloonManager.h"
 #include "config/globalConfig.h"
 #include "engine/AdsService.h"
@@ -29,6 +30,8 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
 #include "ui/PageMgr.h"
+#include "ui/UIAdvertActivityPage.h"
+#include "ui/UIAdvertTouristPage.h"
 #include "ui/UIAnimalTipsPage.h"
 #include "ui/UIMoneyEffect.h"
 #include "ui/UIOfflineRewardPage.h"
@@ -40,10 +43,8 @@ namespace {
 using Id = GameMessageDefine;
 constexpr float kDelay = 0.1f;
 
-// Pages the main screen opens that the game does not have yet. The page manager reports a show of
-// a page it cannot make; nothing opens.
-constexpr const char* kActivityPage = "UIAdvertActivityPage";
-constexpr const char* kTouristOfferPage = "UIAdvertTouristPage";
+// The tutorial page is not in the game yet. The page manager reports a show of a page it cannot
+// make; nothing opens.
 constexpr const char* kGuidePage = "UIGuidePage";
 
 void ShowMissingPage(const char* name, std::any data = {}) {
@@ -104,6 +105,9 @@ void UIMainPage::BindView(engine::GameObject* view) {
     UIPage::BindView(view);
     GetTransTemplateAllTextShow(sceneTransform.get(), true, name);
     earningsText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kEarningsText));
+    // The double-revenue boost reads its per-second payment from the income text.
+    if (UIMainMy* holder = UIMainMy::Instance; holder != nullptr && !holder->revenuePerSec)
+        holder->revenuePerSec = earningsText;
     goldText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kGoldText));
     diamondText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kDiamondText));
     if (engine::Transform* badge = sceneTransform->Find(kVisitBadge)) {
@@ -434,7 +438,7 @@ void UIMainPage::OnClickSettingsButton(const std::string& clicked) {
 }
 
 void UIMainPage::OnClickAdvertButton(const std::string& clicked) {
-    ShowMissingPage(kActivityPage, clicked);
+    PageMgr::ShowPage<UIAdvertActivityPage>(clicked);
     GameEventManager::SendEvent("UIMain", {{"clicked", std::string("AdvertButton")}});
 }
 
@@ -461,7 +465,7 @@ void UIMainPage::OnClickTicketButton() {
 void UIMainPage::OnClickVisitButton(const std::string& clicked) {
     AnalyticsHandler::Instance().SendDesignEvent("UIMain:clicked:VisitButton");
     Delay([this, clicked] {
-        ShowMissingPage(kTouristOfferPage, clicked);
+        PageMgr::ShowPage<UIAdvertTouristPage>(clicked);
         if (VIPBalloonManager::Instance != nullptr) VIPBalloonManager::Instance->isVIPBalloon = false;
         SetShown(visitButton.get(), false);
         visitButton_Time = Global().VisitAccelerateCD * 1000;

@@ -6,6 +6,8 @@
 
 #include "PageTestSupport.h"
 #include "ads/AdsManager.h"
+#include "ads/UIMainMy.h"
+#include "ads/VIPBalloonManager.h"
 #include "config/globalConfig.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
@@ -22,6 +24,8 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
+#include "ui/UIAdvertActivityPage.h"
+#include "ui/UIAdvertTouristPage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIOfflineRewardPage.h"
 #include "ui/UIQuitGamePage.h"
@@ -223,6 +227,38 @@ TEST_F(UIMainPageTest, TheOfflinePageOpensOnTheLoadingFlagAndOnItsMessage) {
     MessageManager::GetInstance()->Send(Id::UIMessage_OpenOfflinePage);
     Drain();
     EXPECT_TRUE(offline->isActive());
+}
+
+TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBalloonItsHandler) {
+    UIMainPage* page = ShowMain();
+    ASSERT_NE(UIMainMy::Instance, nullptr);
+    EXPECT_EQ(UIMainMy::Instance->revenuePerSec.get(), page->earningsText.get())
+        << "the boost reads the income";
+
+    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kAdvertButton));
+    Frames(3);
+    UIAdvertActivityPage* activity = PageMgr::GetPage<UIAdvertActivityPage>();
+    ASSERT_NE(activity, nullptr);
+    EXPECT_TRUE(activity->isActive());
+    activity->Hide();
+    Frames(1);
+
+    page->Tick(61000);
+    page->Tick(10);
+    ASSERT_TRUE(Shown(page->visitButton));
+    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kVisitButton));
+    Frames(3);
+    EXPECT_EQ(PageMgr::GetPage<UIAdvertTouristPage>(), nullptr) << "a tenth of a second later";
+    Frames(12);
+    UIAdvertTouristPage* offer = PageMgr::GetPage<UIAdvertTouristPage>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->isActive());
+    EXPECT_FALSE(Shown(page->visitButton));
+    EXPECT_TRUE(page->visitButton_Bool);
+    EXPECT_EQ(page->visitButton_Time, Config::globalConfig::getInstace().VisitAccelerateCD * 1000);
+    ASSERT_NE(VIPBalloonManager::Instance, nullptr);
+    EXPECT_FALSE(VIPBalloonManager::Instance->isVIPBalloon);
+    EXPECT_TRUE(static_cast<bool>(VIPBalloonManager::Instance->VIPAdButton));
 }
 
 TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {

@@ -24,6 +24,7 @@
 #include "game/modules/PlayerDataModule.h"
 #include "game/modules/SpawnModule.h"
 #include "ui/PageMgr.h"
+#include "ui/UIAdvertTouristPage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIPage.h"
 
@@ -85,6 +86,8 @@ void GameManager::InitModule() {
         if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
     };
     PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
+    // The free-item balloon opens its offer on the ad offer page.
+    MiscModule::showAdvertTouristPage = &UIAdvertTouristPage::ShowWithCloseListener;
     PlayerDataModule::links.moneyEffect = [] {
         if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
     };
