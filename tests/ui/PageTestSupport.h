@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AdsService.h"
+#include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LocalizationSettings.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/StringTableCollection.h"
@@ -21,6 +24,7 @@
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
 #include "game/core/GameComponents.h"
+#include "game/core/GlobalDataManager.h"
 #include "ui/PageMgr.h"
 #include "ui/UIPage.h"
 #include "ui/UIRoot.h"
@@ -184,6 +188,32 @@ class PageTest : public ::testing::Test {
 
   private:
     int hook_ = 0;
+};
+
+// Pages on the game's own content: its templates, its string tables in English, a fresh saved
+// record in a memory store, and the analytics and ads stand-ins started afresh.
+class GamePageTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
+        engine::Resources::Rescan();
+        engine::LocalizationSettings::Reset();
+        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
+        SelectLocale("en");
+        engine::AnalyticsService::Reset();
+        engine::AnalyticsService::Open("");
+        engine::AdsService::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        GlobalDataManager::DestroyInstance();
+    }
+    void TearDown() override {
+        GlobalDataManager::DestroyInstance();
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::AdsService::Reset();
+        engine::AnalyticsService::Reset();
+        PageTest::TearDown();
+    }
 };
 
 }  // namespace pagetest

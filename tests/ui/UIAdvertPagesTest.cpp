@@ -44,21 +44,11 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-class UIAdvertPagesTest : public PageTest {
+class UIAdvertPagesTest : public GamePageTest {
   protected:
     void SetUp() override {
-        PageTest::SetUp();
-        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
-        engine::Resources::Rescan();
-        engine::LocalizationSettings::Reset();
-        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
-        SelectLocale("en");
-        engine::AnalyticsService::Reset();
-        engine::AnalyticsService::Open("");
-        engine::AdsService::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
+        GamePageTest::SetUp();
         GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
         GameManager::moduleOrderID = 0;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
@@ -76,11 +66,7 @@ class UIAdvertPagesTest : public PageTest {
         engine::Engine::Reset();
         GameModuleManager::GetInstance()->Realse();
         GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::AdsService::Reset();
-        engine::AnalyticsService::Reset();
-        PageTest::TearDown();
+        GamePageTest::TearDown();
     }
 
     void OnCoins(Message* m) {

@@ -36,31 +36,15 @@ using Id = GameMessageDefine;
 
 namespace {
 
-class UIMainPageTest : public PageTest {
+class UIMainPageTest : public GamePageTest {
   protected:
     void SetUp() override {
-        PageTest::SetUp();
-        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
-        engine::Resources::Rescan();
-        engine::LocalizationSettings::Reset();
-        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
-        SelectLocale("en");
-        engine::AnalyticsService::Reset();
-        engine::AnalyticsService::Open("");
-        engine::AdsService::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
+        GamePageTest::SetUp();
         Zoo().isGuide = false;
         Zoo().coin = "1234";
         Zoo().star = 7;
     }
-    void TearDown() override {
-        GlobalDataManager::DestroyInstance();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::AdsService::Reset();
-        engine::AnalyticsService::Reset();
-        PageTest::TearDown();
-    }
+    void TearDown() override { GamePageTest::TearDown(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
     static void Drain() { MessageManager::GetInstance()->Tick(); }
     static std::string TextOf(UIPage* page, const std::string& path) {

@@ -42,24 +42,14 @@ namespace {
 // Frames of 1/128 s: exact in binary, so game times add up without drift.
 constexpr double kFrame = 1.0 / 128.0;
 
-class UIOfflineRewardPageTest : public PageTest {
+class UIOfflineRewardPageTest : public GamePageTest {
   protected:
     // 2024-03-17 10:00:00 local.
     static inline const int64_t kNow = DateTime::FromDate(2024, 3, 17, 10, 0, 0);
 
     void SetUp() override {
-        PageTest::SetUp();
-        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
-        engine::Resources::Rescan();
-        engine::LocalizationSettings::Reset();
-        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
-        SelectLocale("en");
-        engine::AnalyticsService::Reset();
-        engine::AnalyticsService::Open("");
-        engine::AdsService::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
+        GamePageTest::SetUp();
         DateTime::SetNowSource([] { return kNow; });
-        GlobalDataManager::DestroyInstance();
         Zoo().isGuide = false;
         Zoo().coin = "1234";
         // Enough income for amounts with a suffix.
@@ -69,12 +59,8 @@ class UIOfflineRewardPageTest : public PageTest {
                                               &UIOfflineRewardPageTest::OnCoins);
     }
     void TearDown() override {
-        GlobalDataManager::DestroyInstance();
+        GamePageTest::TearDown();
         DateTime::SetNowSource({});
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::AdsService::Reset();
-        engine::AnalyticsService::Reset();
-        PageTest::TearDown();
     }
 
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }

@@ -57,28 +57,16 @@ class SwitchSound : public SoundManager {
 
 struct RoutineHost : engine::MonoBehaviour {};
 
-class UISettingsPageTest : public PageTest {
+class UISettingsPageTest : public GamePageTest {
   protected:
     void SetUp() override {
-        PageTest::SetUp();
-        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
-        engine::Resources::Rescan();
-        engine::LocalizationSettings::Reset();
-        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
-        SelectLocale("en");
-        engine::AnalyticsService::Reset();
-        engine::AnalyticsService::Open("");
-        engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
+        GamePageTest::SetUp();
         host = engine::GameObject::Create("LoadingMgr")->AddComponent<RoutineHost>();
         I18N::routineHost = [this] { return host; };
     }
     void TearDown() override {
         I18N::routineHost = nullptr;
-        GlobalDataManager::DestroyInstance();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::AnalyticsService::Reset();
-        PageTest::TearDown();
+        GamePageTest::TearDown();
     }
 
     SwitchSound* AddSound(bool music, bool sound) {
