@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +22,7 @@
 #include "engine/StringTableCollection.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/TextRasterizer.h"
 
 using namespace engine;
 
@@ -219,6 +223,59 @@ TEST_F(UiRendererTest, ChangedTextsDrawLikeOnAFreshRenderer) {
         ASSERT_NE(fresh, nullptr) << err;
         EXPECT_TRUE(again == Shoot(*fresh, "fresh-text.png")) << "the kept renderer's picture differs";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Wrapped text breaks before the word that would cross the width, so no line is wider than the
+// box when every word fits on its own.
+TEST(TextRasterizerTest, WrappedLinesStayWithinTheWidth) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::TextRasterizer text(renderer, engine::FontChain::ForLocale("de"));
+        const struct {
+            const char* words;
+            int lines;
+        } cases[] = {
+            {"Datenschutzeinstellungen und Werbung", 2},
+            {"one two three four five six seven eight nine ten", 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.words);
+            int longest = 0, lineHeight = 0, w = 0;
+            std::string all = c.words;
+            for (size_t at = 0; at <= all.size();) {
+                size_t end = all.find(' ', at);
+                if (end == std::string::npos) end = all.size();
+                engine::TextRasterizer::Request word;
+                const std::string piece = all.substr(at, end - at);
+                word.text = piece;
+                word.pixelSize = 30;
+                text.Measure(word, w, lineHeight);
+                longest = std::max(longest, w);
+                at = end + 1;
+            }
+            engine::TextRasterizer::Request r;
+            r.text = all;
+            r.pixelSize = 30;
+            r.maxWidth = longest + 10;
+            int width = 0, height = 0;
+            text.Measure(r, width, height);
+            EXPECT_LE(width, r.maxWidth);
+            EXPECT_GT(height, lineHeight) << "it wrapped";
+            if (c.lines > 0) {
+                EXPECT_EQ(height, lineHeight * c.lines);
+            }
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

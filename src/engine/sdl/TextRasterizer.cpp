@@ -90,15 +90,16 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
     struct Piece {
         TTF_Font* font;
         std::string utf8;
-        bool breakable;  // a space or an ideograph: a line may break before it
+        bool breakable;  // a space, an ideograph or a word after a space: a line may break before it
         bool newline;
+        bool joinable;  // a word: the next letters of the same font join it
     };
     std::vector<Piece> pieces;
     for (size_t i = 0; i < r.text.size();) {
         size_t start = i;
         uint32_t cp = NextCodePoint(r.text, i);
         if (cp == '\n') {
-            pieces.push_back({nullptr, {}, true, true});
+            pieces.push_back({nullptr, {}, true, true, false});
             continue;
         }
         TTF_Font* f = FaceFor(cp, size);
@@ -106,10 +107,12 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
         bool space = cp == ' ';
         std::string_view ch = r.text.substr(start, i - start);
         if (!pieces.empty() && !pieces.back().newline && pieces.back().font == f && !space && !ideograph &&
-            !pieces.back().breakable) {
+            pieces.back().joinable) {
             pieces.back().utf8 += ch;
         } else {
-            pieces.push_back({f, std::string(ch), space || ideograph, false});
+            const bool wordAfterSpace = !pieces.empty() && pieces.back().utf8 == " ";
+            pieces.push_back(
+                {f, std::string(ch), space || ideograph || wordAfterSpace, false, !space && !ideograph});
         }
     }
     auto widthOf = [](TTF_Font* f, const std::string& s) {
@@ -133,8 +136,18 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& 
         int w = widthOf(p.font, p.utf8);
         Line& cur = lines.back();
         if (r.maxWidth > 0 && cur.width > 0 && cur.width + w > r.maxWidth && p.breakable) {
+            // The space the line ends on is dropped, whether it comes before the break or at it.
+            if (!cur.runs.empty() && cur.runs.back().utf8.ends_with(' ')) {
+                Run& last = cur.runs.back();
+                last.utf8.pop_back();
+                last.width = widthOf(last.font, last.utf8);
+                if (last.utf8.empty()) cur.runs.pop_back();
+                cur.width = 0;
+                for (const Run& run : cur.runs)
+                    cur.width += run.width;
+            }
             lines.emplace_back();
-            if (p.utf8 == " ") continue;  // the space at a break is dropped
+            if (p.utf8 == " ") continue;
         }
         Line& line = lines.back();
         if (!line.runs.empty() && line.runs.back().font == p.font) {
