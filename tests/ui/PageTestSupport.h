@@ -21,6 +21,7 @@
 #include "engine/Screen.h"
 #include "engine/StringTableCollection.h"
 #include "engine/Text.h"
+#include "engine/UITestDriver.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
 #include "game/core/GameComponents.h"
@@ -160,6 +161,19 @@ class PageTest : public ::testing::Test {
     static void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i)
             engine::Engine::Get().Step(dt);
+    }
+    // The text of the Text at a child path of the page's view, or a note naming the path.
+    static std::string TextOf(const UIPage* page, const std::string& path) {
+        engine::Transform* t = page->sceneTransform ? page->sceneTransform->Find(path) : nullptr;
+        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text() : "<no text at " + path + ">";
+    }
+    // Clicks the widget at a child path of the page's view like a player (down in the next frame,
+    // up and clicked in the one after), then steps `frames` frames of `dt`.
+    static void ClickAndStep(const UIPage* page, const std::string& path, int frames,
+                             double dt = 1.0 / 60.0) {
+        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
+        Frames(frames, dt);
     }
     template <class T>
     static T* Show(std::any data = {}) {

@@ -88,15 +88,7 @@ class UIAdvertPagesTest : public GamePageTest {
     }
     // Frames of 0.1 s: the game manager drains the bus and ticks the pages in each.
     static void Play(int frames) { Frames(frames, 0.1); }
-    static std::string TextOf(UIPage* page, const std::string& path) {
-        engine::Transform* t = page->sceneTransform->Find(path);
-        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + path + ">";
-    }
-    static void Click(UIPage* page, const std::string& path) {
-        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
-        Frames(2, 0.02);
-    }
+    static void Click(UIPage* page, const std::string& path) { ClickAndStep(page, path, 2, 0.02); }
     // The stand-in has a video ready about a second after it starts.
     static void ReadyVideo() {
         engine::AdsService::Initialize();

@@ -31,26 +31,9 @@ namespace {
 // Frames of 1/128 s: exact in binary, so game times add up without drift.
 constexpr double kFrame = 1.0 / 128.0;
 
-class UIDialogsTest : public PageTest {
+class UIDialogsTest : public GamePageTest {
   protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
-        engine::Resources::Rescan();
-        // The game's own texts, in English.
-        engine::LocalizationSettings::Reset();
-        engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
-        SelectLocale("en");
-    }
-    static std::string TextOf(UIPage* page, const std::string& path) {
-        engine::Transform* t = page->sceneTransform->Find(path);
-        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + path + ">";
-    }
-    static void Click(UIPage* page, const std::string& path) {
-        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
-        Frames(3, kFrame);
-    }
+    static void Click(UIPage* page, const std::string& path) { ClickAndStep(page, path, 3, kFrame); }
 };
 
 TEST_F(UIDialogsTest, QuitDialogAsksInTheGameLanguageAndYesQuits) {

@@ -32,10 +32,7 @@ class UIGameUpdatePageTest : public PageTest {
         engine::AnalyticsService::Reset();
         PageTest::TearDown();
     }
-    void Click(UIGameUpdatePage* page, const std::string& path) {
-        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
-        Frames(3);
-    }
+    static void Click(UIGameUpdatePage* page, const std::string& path) { ClickAndStep(page, path, 3); }
 
     // The start-up state the dialog answers to; it needs no machine to be told to go on.
     StateShowUpdatePopup state{nullptr};

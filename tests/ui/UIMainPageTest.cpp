@@ -47,11 +47,6 @@ class UIMainPageTest : public GamePageTest {
     void TearDown() override { GamePageTest::TearDown(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
     static void Drain() { MessageManager::GetInstance()->Tick(); }
-    static std::string TextOf(UIPage* page, const std::string& path) {
-        engine::Transform* t = page->sceneTransform->Find(path);
-        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + path + ">";
-    }
     static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
     static bool Enabled(const engine::Ref<engine::Button>& b) { return b && b->enabled(); }
     UIMainPage* ShowMain() {
@@ -135,8 +130,7 @@ TEST_F(UIMainPageTest, ASkippedTouristVideoStillHidesTheButtonAndStartsItsCooldo
     ASSERT_TRUE(engine::AdsService::IsRewardedVideoAvailable());
     page->Tick(31000);
     ASSERT_TRUE(Shown(page->touristButton));
-    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kTouristButton));
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickAndStep(page, UIMainPage::kTouristButton, 3));
     ASSERT_TRUE(engine::AdsService::isShowing());
     engine::AdsService::Close();  // skipped before its end
     Frames(3);
@@ -183,6 +177,21 @@ TEST_F(UIMainPageTest, TheBackKeyAsksToQuitOverTheZooAndOtherwiseHidesTheOpenPag
     EXPECT_TRUE(quit->isActive());
 }
 
+TEST_F(UIMainPageTest, TheBoostBadgesShowTheTimeLeftAndHideInTheLastSecond) {
+    UIMainPage* page = ShowMain();
+    Buff visit;
+    visit.Init(UIMainPage::kVisitBuffID, 65.5);
+    Zoo().buffList.push_back(visit);
+    page->Tick(16);
+    ASSERT_NE(page->celerityVisit.get(), nullptr);
+    EXPECT_TRUE(page->celerityVisit->activeSelf());
+    EXPECT_FALSE(page->celerityTicket->activeSelf()) << "no ticket boost runs";
+    EXPECT_EQ(TextOf(page, std::string(UIMainPage::kVisitBadge) + "/Text"), "01:05");
+    Zoo().buffList.back().Init(UIMainPage::kVisitBuffID, 1.0);
+    page->Tick(16);
+    EXPECT_FALSE(page->celerityVisit->activeSelf());
+}
+
 TEST_F(UIMainPageTest, ReachingTheTrainingStarsHidesItsButtonForGood) {
     UIMainPage* page = ShowMain();
     EXPECT_TRUE(Shown(page->strengthenButton));
@@ -219,8 +228,7 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
     EXPECT_EQ(UIMainMy::Instance->revenuePerSec.get(), page->earningsText.get())
         << "the boost reads the income";
 
-    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kAdvertButton));
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickAndStep(page, UIMainPage::kAdvertButton, 3));
     UIAdvertActivityPage* activity = PageMgr::GetPage<UIAdvertActivityPage>();
     ASSERT_NE(activity, nullptr);
     EXPECT_TRUE(activity->isActive());
@@ -230,8 +238,7 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
     page->Tick(61000);
     page->Tick(10);
     ASSERT_TRUE(Shown(page->visitButton));
-    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kVisitButton));
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickAndStep(page, UIMainPage::kVisitButton, 3));
     EXPECT_EQ(PageMgr::GetPage<UIAdvertTouristPage>(), nullptr) << "a tenth of a second later";
     Frames(12);
     UIAdvertTouristPage* offer = PageMgr::GetPage<UIAdvertTouristPage>();
@@ -247,8 +254,7 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
 
 TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {
     UIMainPage* page = ShowMain();
-    ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), UIMainPage::kSettingsButton));
-    Frames(3);
+    ASSERT_NO_FATAL_FAILURE(ClickAndStep(page, UIMainPage::kSettingsButton, 3));
     UISettingsPage* settings = PageMgr::GetPage<UISettingsPage>();
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isActive());

@@ -84,16 +84,7 @@ class UIOfflineRewardPageTest : public GamePageTest {
     }
     static void Drain() { MessageManager::GetInstance()->Tick(); }
 
-    static std::string TextOf(UIPage* page, const std::string& path) {
-        engine::Transform* t = page->sceneTransform->Find(path);
-        engine::Text* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "<no text at " + path + ">";
-    }
-    static void Click(UIPage* page, const std::string& path) {
-        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
-        // Down in the next frame, up and clicked in the one after.
-        Frames(2, kFrame);
-    }
+    static void Click(UIPage* page, const std::string& path) { ClickAndStep(page, path, 2, kFrame); }
     static bool EffectShowing() {
         UIMoneyEffect* effect = PageMgr::GetPage<UIMoneyEffect>();
         return effect != nullptr && effect->isActive();

@@ -75,10 +75,7 @@ class UISettingsPageTest : public GamePageTest {
         s->sound = sound;
         return s;
     }
-    void Click(UIPage* page, const std::string& path) {
-        ASSERT_TRUE(engine::UITestDriver::Click(page->sceneObject.get(), path)) << path;
-        Frames(3);
-    }
+    static void Click(UIPage* page, const std::string& path) { ClickAndStep(page, path, 3); }
     static engine::Toggle* ToggleAt(UIPage* page, const std::string& path) {
         engine::Transform* t = page->sceneTransform->Find(path);
         return t ? t->gameObject()->GetComponent<engine::Toggle>() : nullptr;
