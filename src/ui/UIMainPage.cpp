@@ -2,6 +2,8 @@
 
 #include <any>
 #include <memory>
+#include <span>
+#include <tuple>
 #include <utility>
 
 #include "ads/AdsManager.h"
@@ -110,13 +112,13 @@ void UIMainPage::BindView(engine::GameObject* view) {
         holder->revenuePerSec = earningsText;
     goldText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kGoldText));
     diamondText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kDiamondText));
-    if (engine::Transform* badge = sceneTransform->Find(kVisitBadge)) {
-        celerityVisit = engine::Ref<engine::GameObject>(badge->gameObject());
-        celerityVisit->SetActive(false);
-    }
-    if (engine::Transform* badge = sceneTransform->Find(kTicketBadge)) {
-        celerityTicket = engine::Ref<engine::GameObject>(badge->gameObject());
-        celerityTicket->SetActive(false);
+    for (auto [path, badge, text] : {std::tuple{kVisitBadge, &celerityVisit, &celerityVisitText},
+                                     std::tuple{kTicketBadge, &celerityTicket, &celerityTicketText}}) {
+        if (engine::Transform* node = sceneTransform->Find(path)) {
+            *badge = engine::Ref<engine::GameObject>(node->gameObject());
+            (*badge)->SetActive(false);
+            *text = engine::Ref<engine::Text>(RegistCompent<engine::Text>(std::string(path) + "/Text"));
+        }
     }
 
     // Every button is made sure to carry a button component before it is registered.
@@ -203,22 +205,29 @@ void UIMainPage::SetText(engine::Text* text, const std::string& value) {
 
 // --- messages ---------------------------------------------------------------------------------
 
+std::span<const UIMainPage::Registration> UIMainPage::Handlers() {
+    static const Registration handlers[] = {
+        {Id::BroadcastCoinOfPlayerData, &UIMainPage::OnBroadcastCoin},
+        {Id::AddBuffSucceed, &UIMainPage::OnAddBuffSucceed},
+        {Id::BroadcastDiamondOfPlayerData, &UIMainPage::OnBroadcastDiamond},
+        {Id::BroadcastStarOfPlayerData, &UIMainPage::OnBroadcastStar},
+        {Id::BroadcastVisitorNum, &UIMainPage::OnBroadcastVisitorNum},
+        {Id::BroadcastMaxVisitorNum, &UIMainPage::OnBroadcastMaxVisitorNum},
+        {Id::BroadcastShuttleVisistorNum, &UIMainPage::OnBroadcastShuttleVisitorNum},
+        {Id::UIMessage_ActiveButHidePart, &UIMainPage::OnActiveButHidePart},
+        {Id::UIMessage_ActiveButShowPart, &UIMainPage::OnActiveButShowPart},
+        {Id::UIMessage_OnClickButHidePart, &UIMainPage::OnClickButHidePart},
+        {Id::UIMessage_OnClickButShowPart, &UIMainPage::OnClickButShowPart},
+        {Id::UIMessage_OpenOfflinePage, &UIMainPage::OnOpenOfflinePage},
+    };
+    return handlers;
+}
+
 void UIMainPage::RegistHandlers() {
     if (handlersRegistered_) return;
     handlersRegistered_ = true;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&UIMainPage::OnBroadcastCoin>(Id::BroadcastCoinOfPlayerData, this);
-    bus->Regist<&UIMainPage::OnAddBuffSucceed>(Id::AddBuffSucceed, this);
-    bus->Regist<&UIMainPage::OnBroadcastDiamond>(Id::BroadcastDiamondOfPlayerData, this);
-    bus->Regist<&UIMainPage::OnBroadcastStar>(Id::BroadcastStarOfPlayerData, this);
-    bus->Regist<&UIMainPage::OnBroadcastVisitorNum>(Id::BroadcastVisitorNum, this);
-    bus->Regist<&UIMainPage::OnBroadcastMaxVisitorNum>(Id::BroadcastMaxVisitorNum, this);
-    bus->Regist<&UIMainPage::OnBroadcastShuttleVisitorNum>(Id::BroadcastShuttleVisistorNum, this);
-    bus->Regist<&UIMainPage::OnActiveButHidePart>(Id::UIMessage_ActiveButHidePart, this);
-    bus->Regist<&UIMainPage::OnActiveButShowPart>(Id::UIMessage_ActiveButShowPart, this);
-    bus->Regist<&UIMainPage::OnClickButHidePart>(Id::UIMessage_OnClickButHidePart, this);
-    bus->Regist<&UIMainPage::OnClickButShowPart>(Id::UIMessage_OnClickButShowPart, this);
-    bus->Regist<&UIMainPage::OnOpenOfflinePage>(Id::UIMessage_OpenOfflinePage, this);
+    for (const Registration& r : Handlers())
+        MessageManager::GetInstance()->Regist(r.messageID, this, r.handler);
 }
 
 void UIMainPage::UnregistHandlers() {
@@ -226,18 +235,8 @@ void UIMainPage::UnregistHandlers() {
     MessageManager* bus = MessageManager::GetInstanceIfAny();
     if (!handlersRegistered_ || bus == nullptr) return;
     handlersRegistered_ = false;
-    bus->UnRegist<&UIMainPage::OnBroadcastCoin>(Id::BroadcastCoinOfPlayerData, this);
-    bus->UnRegist<&UIMainPage::OnAddBuffSucceed>(Id::AddBuffSucceed, this);
-    bus->UnRegist<&UIMainPage::OnBroadcastDiamond>(Id::BroadcastDiamondOfPlayerData, this);
-    bus->UnRegist<&UIMainPage::OnBroadcastStar>(Id::BroadcastStarOfPlayerData, this);
-    bus->UnRegist<&UIMainPage::OnBroadcastVisitorNum>(Id::BroadcastVisitorNum, this);
-    bus->UnRegist<&UIMainPage::OnBroadcastMaxVisitorNum>(Id::BroadcastMaxVisitorNum, this);
-    bus->UnRegist<&UIMainPage::OnBroadcastShuttleVisitorNum>(Id::BroadcastShuttleVisistorNum, this);
-    bus->UnRegist<&UIMainPage::OnActiveButHidePart>(Id::UIMessage_ActiveButHidePart, this);
-    bus->UnRegist<&UIMainPage::OnActiveButShowPart>(Id::UIMessage_ActiveButShowPart, this);
-    bus->UnRegist<&UIMainPage::OnClickButHidePart>(Id::UIMessage_OnClickButHidePart, this);
-    bus->UnRegist<&UIMainPage::OnClickButShowPart>(Id::UIMessage_OnClickButShowPart, this);
-    bus->UnRegist<&UIMainPage::OnOpenOfflinePage>(Id::UIMessage_OpenOfflinePage, this);
+    for (const Registration& r : Handlers())
+        bus->UnRegist(r.messageID, this, r.handler);
 }
 
 void UIMainPage::OnBroadcastCoin(Message*) {
@@ -276,11 +275,11 @@ void UIMainPage::OnBroadcastShuttleVisitorNum(Message* msg) {
 }
 
 void UIMainPage::OnActiveButHidePart(Message* msg) {
-    if (static_cast<MessageString*>(msg)->str == name) HideLowerPart();
+    if (static_cast<MessageString*>(msg)->str == name) SetLowerPartShown(false);
 }
 
 void UIMainPage::OnActiveButShowPart(Message* msg) {
-    if (static_cast<MessageString*>(msg)->str == name) ShowLowerPart();
+    if (static_cast<MessageString*>(msg)->str == name) SetLowerPartShown(true);
 }
 
 void UIMainPage::OnClickButHidePart(Message*) {
@@ -301,22 +300,16 @@ void UIMainPage::SetFiveButtonsEnabled(bool on) {
         if (b != nullptr) b->set_enabled(on);
 }
 
-void UIMainPage::HideLowerPart() {
+void UIMainPage::SetLowerPartShown(bool shown) {
     if (!sceneTransform) return;
     if (engine::Transform* money = sceneTransform->Find(kMoneyGroup)) money->gameObject()->SetActive(true);
     if (engine::Transform* show = sceneTransform->Find(kMainShow))
-        if (auto* group = show->gameObject()->GetComponent<engine::CanvasGroup>()) group->set_alpha(0.0f);
-    SetFiveButtonsEnabled(false);
-}
-
-void UIMainPage::ShowLowerPart() {
-    if (!sceneTransform) return;
-    if (engine::Transform* money = sceneTransform->Find(kMoneyGroup)) money->gameObject()->SetActive(true);
-    if (engine::Transform* show = sceneTransform->Find(kMainShow))
-        if (auto* group = show->gameObject()->GetComponent<engine::CanvasGroup>()) group->set_alpha(1.0f);
-    SetFiveButtonsEnabled(true);
+        if (auto* group = show->gameObject()->GetComponent<engine::CanvasGroup>())
+            group->set_alpha(shown ? 1.0f : 0.0f);
+    SetFiveButtonsEnabled(shown);
     PlayerData* record = Record();
-    if (record != nullptr && record->playerZoo.isShowAnimalCultivate) SetShown(strengthenButton.get(), false);
+    if (shown && record != nullptr && record->playerZoo.isShowAnimalCultivate)
+        SetShown(strengthenButton.get(), false);
 }
 
 void UIMainPage::OpenOfflinePage() {
@@ -342,7 +335,7 @@ void UIMainPage::Active() {
                playerData->playerZoo.LastLogingDate_Day != DateTime::DayOfMonth(DateTime::NowTicks())) {
         playerData->playerZoo.playerNumberOfVideosWatched.SetResetVideosWatchedData();
     }
-    ShowLowerPart();
+    SetLowerPartShown(true);
     if (playerData != nullptr && playerData->playerZoo.isLoadingShowOffline) {
         OpenOfflinePage();
         playerData->playerZoo.isLoadingShowOffline = false;
@@ -390,9 +383,9 @@ void UIMainPage::UpdateBadges() {
             continue;
         }
         if (!badge->activeSelf()) badge->SetActive(true);
-        if (engine::Transform* t = badge->transform()->Find("Text"))
-            SetText(t->gameObject()->GetComponent<engine::Text>(),
-                    Math_F::OnDounbleToFormatTime(static_cast<int>(left)));
+        engine::Text* text =
+            badge == celerityVisit.get() ? celerityVisitText.get() : celerityTicketText.get();
+        SetText(text, Math_F::OnDounbleToFormatTime(static_cast<int>(left)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ class UIMainPage : public UIPage {
     BigInteger incomeCoinMS;
     engine::Ref<engine::GameObject> celerityVisit;
     engine::Ref<engine::GameObject> celerityTicket;
+    // The badges' time texts.
+    engine::Ref<engine::Text> celerityVisitText;
+    engine::Ref<engine::Text> celerityTicketText;
     int32_t isGameBiginTime = 0;
     bool isGameBigin_Tourist = false;
     bool isGameBigin_Visit = false;
@@ -106,6 +110,11 @@ class UIMainPage : public UIPage {
     void OnClickStrengthenButton();
 
   private:
+    struct Registration {
+        int messageID;
+        void (UIMainPage::*handler)(Message*);
+    };
+    static std::span<const Registration> Handlers();
     void RegistHandlers();
     void UnregistHandlers();
     void OnBroadcastCoin(Message* msg);
@@ -121,8 +130,8 @@ class UIMainPage : public UIPage {
     void OnClickButShowPart(Message* msg);
     void OnOpenOfflinePage(Message* msg);
 
-    void HideLowerPart();
-    void ShowLowerPart();
+    // "MoneyGroup" stays; the rest fades out and its five buttons take no clicks, or comes back.
+    void SetLowerPartShown(bool shown);
     // The tourist, visit, ticket, activity and training buttons take clicks or not.
     void SetFiveButtonsEnabled(bool on);
     void OpenOfflinePage();

@@ -174,16 +174,7 @@ void EconomyMath::ScaledCurveTo(BigInteger& out, const PowerCurve& curve, const 
 }
 
 void EconomyMath::MultiplyBy(BigInteger& value, const DecimalFactor& column, int factor) {
-    // The table columns are mostly small: multiply the big number once by the small product.
-    int64_t product = 0;
-    if (WordProduct(column, factor, product)) {
-        value *= static_cast<long>(product);
-        return;
-    }
-    // Not a number: Parse refuses it with its own message.
-    BigInteger big = column.big ? *column.big : BigInteger::Parse(column.text);
-    big *= static_cast<long>(factor);
-    value *= big;
+    MultiplyInto(value.value(), column, factor);
 }
 
 BigInteger EconomyMath::DivideByFloat(const BigInteger& value, float divisor) {
