@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/LocalizationSettings.h"
@@ -215,13 +216,12 @@ TEST_F(LocalizationSettingsTest, AMissingEntryIsNoTextAndTheBindingShowsItEmpty)
 }
 
 TEST_F(LocalizationSettingsTest, LoadsTheCollectionsOfAContentFolder) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "zoo-l10n-settings-test";
-    std::filesystem::remove_all(root);
+    const testsupport::TempDir dir("zoo-l10n-settings");
+    const std::filesystem::path& root = dir.path;
     std::filesystem::create_directories(root / "localization");
     std::ofstream(root / "localization" / "LocalizationTable.csv") << kCsv;
     std::ofstream(root / "localization" / "Broken.csv") << "id,en\n";
     LocalizationSettings::Initialize(root.string());
-    std::filesystem::remove_all(root);
     EXPECT_NE(LocalizationSettings::GetStringTableCollection("LocalizationTable"), nullptr);
     EXPECT_EQ(LocalizationSettings::GetStringTableCollection("Broken"), nullptr);
     bool loggedBroken = false;
