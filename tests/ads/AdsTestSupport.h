@@ -55,7 +55,6 @@ class AdsFixture : public ::testing::Test {
 
     void TearDown() override {
         ForgetGameRun();
-        engine::LocalizationSettings::Reset();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetEchoToStderr(true);
         engine::PlayerPrefs::UseMemoryStore();

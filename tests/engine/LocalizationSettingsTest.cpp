@@ -15,6 +15,7 @@
 #include "engine/LocalizationSettings.h"
 #include "engine/LocalizedString.h"
 #include "engine/LocalizedStringTable.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/StringTableCollection.h"
 
 namespace {
@@ -35,7 +36,7 @@ constexpr const char* kCsv =
 class LocalizationSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         hook_ =
             engine::Debug::AddLogHook([this](const std::string& c, const std::string&, engine::LogType t) {
                 logs.push_back({c, t});
@@ -43,7 +44,7 @@ class LocalizationSettingsTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType) { return false; });
     }
     void TearDown() override {
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/ActionMessage.h"
 #include "framework/ActionMessageCenter.h"
 #include "framework/MessageHandler.h"
@@ -380,8 +381,8 @@ TEST(MessageHandlerIdentity, FormsShareOneRecordOnTheBus) {
 
 class MessageManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override { MessageManager::DestroyInstance(); }
-    void TearDown() override { MessageManager::DestroyInstance(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
 };
 
 TEST_F(MessageManagerTest, BareIdSendIsQueuedUntilTick) {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/BigInteger.h"
 #include "framework/MessageManager.h"
 #include "framework/OnlyMessageID.h"
@@ -79,8 +80,8 @@ struct Recorder {
 
 class CatalogueFixture : public ::testing::Test {
   protected:
-    void SetUp() override { MessageManager::DestroyInstance(); }
-    void TearDown() override { MessageManager::DestroyInstance(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     MessageManager* bus() { return MessageManager::GetInstance(); }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
@@ -83,36 +84,19 @@ struct BusRecorder {
 class EntityWorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Random::InitState(7);
         previousContent_ = engine::Application::contentPath();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        FreshSingletons();
     }
     void TearDown() override {
-        // Entities still out and the kinds' pools go before the world that holds their objects.
-        EntityManager::GetInstance()->Release();
-        FreshSingletons();
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Application::set_contentPath(previousContent_);
         engine::Resources::Rescan();
     }
-    static void FreshSingletons() {
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        ResourceManager::DestroyInstance();
-        LittleZooBuildinPosManager::DestroyInstance();
-        MessageManager::DestroyInstance();
-        PathManager::DestroyInstance();
-        CalcPathManager::DestroyInstance();
-        GroundParingSpacePathManager::DestroyInstance();
-        LittleZooPosManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-    }
-
     // A bare movable entity on a new scene object at `pos`, facing +z.
     EntityMovable* MakeEntity(engine::Vector3 pos, int entityID = 7) {
         auto entity = std::make_unique<EntityMovable>();

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/TickBase.h"
@@ -76,8 +77,7 @@ struct Listener {
 class GameLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         Log().clear();
         MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
         auto* modules = GameModuleManager::GetInstance();
@@ -94,7 +94,7 @@ class GameLoopTest : public ::testing::Test {
     }
     void TearDown() override {
         MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
-        GameModuleManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
     }
     std::vector<std::string> Take() {
         std::vector<std::string> out = Log();
@@ -164,28 +164,19 @@ TEST_F(GameLoopTest, ThePageMapTakesEachNameOnce) {
 class GameManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         // The car park produces its first car on its first tick, from the game's templates.
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         Log().clear();
         MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
         host = engine::GameObject::Create("GameManager");
         manager = host->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
         MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
-        // Released first, so no handler of a freed module stays on the bus for later tests.
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
-        EntityManager::GetInstance()->Release();
-        GlobalDataManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
     }
     // Modules of the test, added after the game's own like any later module.

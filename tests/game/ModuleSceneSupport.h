@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/ResourceManager.h"
 
@@ -20,14 +21,12 @@ class ModuleSceneWorld {
         namespace fs = std::filesystem;
         fs::copy(fs::path(ZOO_SOURCE_DIR) / "tests/game/fixtures/modules", content_,
                  fs::copy_options::recursive);
-        engine::Engine::Reset();
-        ResourceManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(content_.string());
         engine::Resources::Rescan();
     }
     ~ModuleSceneWorld() {
-        engine::Engine::Reset();
-        ResourceManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(previousContent_);
         engine::Resources::Rescan();
     }

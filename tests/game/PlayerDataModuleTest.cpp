@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
 #include "framework/messages/BroadcastDetailValueOfPlayerData.h"
@@ -55,7 +56,6 @@ class PlayerDataModuleTest : public EconomyFixture {
   protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        MessageManager::DestroyInstance();
         module = std::make_unique<PlayerDataModule>(0);
         module->Init();
         for (int id :
@@ -92,7 +92,6 @@ class PlayerDataModuleTest : public EconomyFixture {
         module->Release();
         module.reset();
         PlayerDataModule::links = {};
-        MessageManager::DestroyInstance();
         EconomyFixture::TearDown();
     }
 
@@ -553,27 +552,17 @@ class PlayerDataModuleInGameTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         PlayerDataModule::links = {};
-        engine::AnalyticsService::Reset();
         engine::AnalyticsService::Open("");
         sound = engine::GameObject::Create("Sound")->AddComponent<HeardSounds>();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
-        EntityManager::GetInstance()->Release();
-        GlobalDataManager::DestroyInstance();
-        MessageManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         PlayerDataModule::links = {};
         engine::PlayerPrefs::UseMemoryStore();
     }

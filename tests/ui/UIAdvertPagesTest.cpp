@@ -48,8 +48,6 @@ class UIAdvertPagesTest : public GamePageTest {
   protected:
     void SetUp() override {
         GamePageTest::SetUp();
-        GameModuleManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
         MessageManager* bus = MessageManager::GetInstance();
@@ -63,9 +61,6 @@ class UIAdvertPagesTest : public GamePageTest {
     void TearDown() override {
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
         EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
         GamePageTest::TearDown();
     }
 

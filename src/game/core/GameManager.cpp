@@ -66,6 +66,7 @@ void GameManager::Init() {
     bus->Regist(GameMessageDefine::UIMessage_RemoveFromTick, this, &GameManager::OnUIMessage_RemoveFromTick);
     InitGlobaData();
     InitModule();
+    PageMgr::Track();
     PageMgr::btnSoundPath = Config::globalConfig::getInstace().UiButtonSoynd;
     tickObj = std::make_unique<GameManagerTick>();
 }

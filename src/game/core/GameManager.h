@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/SingletonComponent.h"
 #include "game/core/GameManagerTick.h"
 #include "game/core/GameModuleManager.h"
@@ -49,6 +50,8 @@ class GameManager : public SingletonComponent<GameManager> {
   private:
     template <class M>
     static void AddModule() {
+        // The numbering starts again with the next run.
+        engine::SingletonRegistry::Add(&moduleOrderID, [] { moduleOrderID = 0; });
         GameModuleManager::GetInstance()->AddMoudle(std::make_unique<M>(moduleOrderID++));
     }
     void UnregisterHandlers();
