@@ -391,12 +391,12 @@ TEST_F(MessageManagerTest, BareIdSendIsQueuedUntilTick) {
         void On(Message* m) { ids.push_back(m->messageID); }
     } listener;
     MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist(10017, &listener, &Listener::On);
+    bus->Regist(10017, MessageHandler(&listener, &Listener::On));
     bus->Send(10017);
     EXPECT_TRUE(listener.ids.empty()) << "sending never dispatches";
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});
-    bus->UnRegist<&Listener::On>(10017, &listener);
+    bus->UnRegist(10017, MessageHandler::Of<&Listener::On>(&listener));
     bus->Send(10017);
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});

@@ -23,6 +23,7 @@
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/Subscriptions.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/EntityManager.h"
@@ -66,7 +67,7 @@ struct BusRecorder {
         seen.push_back({m->messageID, m, m->ToString()});
         if (onMessage) onMessage(m);
     }
-    void Listen(int id) { MessageManager::GetInstance()->Regist(id, this, &BusRecorder::On); }
+    void Listen(int id) { subscriptions_.Listen(this, Subscriptions::On<&BusRecorder::On>(id)); }
     int Count(int id) const {
         int n = 0;
         for (const Seen& s : seen)
@@ -79,6 +80,7 @@ struct BusRecorder {
             ids.push_back(s.id);
         return ids;
     }
+    Subscriptions subscriptions_;
 };
 
 class EntityWorldTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 #include "engine/SingletonRegistry.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
+#include "framework/Subscriptions.h"
 #include "framework/TickBase.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageInt.h"
@@ -79,7 +80,7 @@ class GameLoopTest : public ::testing::Test {
     void SetUp() override {
         engine::SingletonRegistry::DestroyAll();
         Log().clear();
-        MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Listen(&listener, Subscriptions::On<&Listener::OnMessage>(kTestMessage));
         auto* modules = GameModuleManager::GetInstance();
         for (int id : {1, 0}) {
             auto module = std::make_unique<LoggingModule>(id);
@@ -93,7 +94,7 @@ class GameLoopTest : public ::testing::Test {
         tick.Run();
     }
     void TearDown() override {
-        MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Drop();
         engine::SingletonRegistry::DestroyAll();
     }
     std::vector<std::string> Take() {
@@ -107,6 +108,7 @@ class GameLoopTest : public ::testing::Test {
     LoggingPage second{"UIMain"};
     Listener listener;
     std::vector<LoggingModule*> modules;
+    Subscriptions subscriptions_;
 };
 
 TEST_F(GameLoopTest, AFrameDrainsTheBusThenTicksModulesThenPages) {
@@ -170,12 +172,12 @@ class GameManagerTest : public ::testing::Test {
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         Log().clear();
-        MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Listen(&listener, Subscriptions::On<&Listener::OnMessage>(kTestMessage));
         host = engine::GameObject::Create("GameManager");
         manager = host->AddComponent<GameManager>();
     }
     void TearDown() override {
-        MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Drop();
         engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
     }
@@ -196,6 +198,7 @@ class GameManagerTest : public ::testing::Test {
     engine::GameObject* host = nullptr;
     GameManager* manager = nullptr;
     Listener listener;
+    Subscriptions subscriptions_;
 };
 
 TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {

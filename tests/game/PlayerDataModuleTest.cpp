@@ -23,6 +23,7 @@
 #include "engine/SingletonRegistry.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/BroadcastDetailValueOfPlayerData.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
@@ -68,7 +69,7 @@ class PlayerDataModuleTest : public EconomyFixture {
               Id::BroadcastLittleZooTicketsLevelPlayerData,
               Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData,
               Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData})
-            MessageManager::GetInstance()->Regist(id, this, &PlayerDataModuleTest::Record);
+            subscriptions_.Listen(this, Subscriptions::On<&PlayerDataModuleTest::Record>(id));
         PlayerDataModuleLinks& links = PlayerDataModule::links;
         links.playSound = [this](const std::string& path) { log.push_back("sound " + path); };
         links.sendEvent = [this](const std::string& name, const PlayerDataModuleLinks::EventParams& params) {
@@ -140,6 +141,7 @@ class PlayerDataModuleTest : public EconomyFixture {
 
     std::unique_ptr<PlayerDataModule> module;
     std::vector<std::string> log;
+    Subscriptions subscriptions_;
 };
 
 using Strings = std::vector<std::string>;

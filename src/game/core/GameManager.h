@@ -5,10 +5,13 @@
 
 #include "engine/SingletonRegistry.h"
 #include "framework/SingletonComponent.h"
+#include "framework/Subscriptions.h"
 #include "game/core/GameManagerTick.h"
 #include "game/core/GameModuleManager.h"
 
 class Message;
+class MessageString;
+class UIMessage_AddToTick;
 
 // Owns the frame loop: on waking it starts the data hub and the game modules (created, initialised
 // and left stopped until the zoo scene has loaded), and every frame it ticks the game tick with the
@@ -44,8 +47,8 @@ class GameManager : public SingletonComponent<GameManager> {
 
     static void OnNotFoundMessage(int messageID);
     void OnLoadZooSceneFinished(Message* msg);
-    void OnUIMessage_AddToTick(Message* msg);
-    void OnUIMessage_RemoveFromTick(Message* msg);
+    void OnUIMessage_AddToTick(const UIMessage_AddToTick& add);
+    void OnUIMessage_RemoveFromTick(const MessageString& named);
 
   private:
     template <class M>
@@ -54,5 +57,5 @@ class GameManager : public SingletonComponent<GameManager> {
         engine::SingletonRegistry::Add(&moduleOrderID, [] { moduleOrderID = 0; });
         GameModuleManager::GetInstance()->AddMoudle(std::make_unique<M>(moduleOrderID++));
     }
-    void UnregisterHandlers();
+    Subscriptions subscriptions_;
 };
