@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "app/FrameTimeHistogram.h"
 
 class EntityMovable;
 class Message;
@@ -34,7 +35,7 @@ class RunStats {
     void OnCheckIn(Message* msg);
     void OnVisitFinished(Message* msg);
 
-    std::vector<float> tickMs_;
+    FrameTimeHistogram tickMs_;
     bool attached_ = false;
     static inline RunStats* current_ = nullptr;
 };

@@ -53,7 +53,14 @@ class SavedGameFixture : public ::testing::Test {
         return Launch();
     }
     static std::string Stored() { return engine::PlayerPrefs::GetString(PlayerData::PrefsKey); }
-    static std::string KeptAside() { return engine::PlayerPrefs::GetString(PlayerData::UnreadableKey); }
+    // The copies of stored texts kept aside, oldest first, and the newest one's text.
+    static std::vector<std::string> KeptAsideKeys() {
+        return engine::PlayerPrefs::KeysWithPrefix(PlayerData::UnreadableKeyPrefix);
+    }
+    static std::string KeptAside() {
+        const std::vector<std::string> keys = KeptAsideKeys();
+        return keys.empty() ? std::string() : engine::PlayerPrefs::GetString(keys.back());
+    }
 
     int64_t now = kNow;
     std::vector<std::string> errors;

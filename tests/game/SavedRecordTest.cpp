@@ -132,7 +132,7 @@ TEST_F(SavedRecordTest, SecondStartReadsTheRecordAndWritesNothing) {
     EXPECT_EQ(second.playerZoo.lastLogoutTime, kNow);
     EXPECT_EQ(store->committedKeys.size(), 1u);
     EXPECT_EQ(Stored(), first);
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+    EXPECT_TRUE(KeptAsideKeys().empty());
 }
 
 Buff MakeBuff(int id, double org, double cd, BuffType type, float val, bool combine) {
@@ -233,7 +233,7 @@ TEST_F(SavedRecordTest, SaveThenLoadKeepsEveryStoredFieldAndDropsMemoryOnlyOnes)
     EXPECT_FALSE(z.BuildShowTransform);
     for (const char* memoryOnly : {"isConsent", "BuildShowTransform", "coinBigInt"})
         EXPECT_EQ(text.find(memoryOnly), std::string::npos) << memoryOnly;
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+    EXPECT_TRUE(KeptAsideKeys().empty());
 }
 
 TEST_F(SavedRecordTest, MemoryOnlyNamesInTheTextAreIgnored) {
@@ -277,7 +277,7 @@ TEST_F(SavedRecordTest, UnusableTextIsKeptAsideAndANewGameIsPlayed) {
         // The stored text stays until the next save replaces it.
         EXPECT_EQ(Stored(), c.text);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(PlayerData::UnreadableKey), std::string::npos);
+        EXPECT_NE(errors[0].find(PlayerData::UnreadableKeyPrefix), std::string::npos);
         EXPECT_NE(errors[0].find(c.text), std::string::npos);
 
         PlayerData::Save(record);
@@ -310,7 +310,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.numEntryGate, 1);
              EXPECT_EQ(z.coin, "42");
          },
-         false},
+         true},
         {"missing lists get the defaults",
          [](ordered_json& z) {
              z.erase("entryGateList");
@@ -324,7 +324,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.parkingCenterData.parkingSpaceLevel, 1);
              EXPECT_EQ(z.star, 4);
          },
-         false},
+         true},
         {"empty enclosure list gets the first groups",
          [](ordered_json& z) {
              z["littleZooModuleDatas"] = ordered_json::array();
@@ -338,7 +338,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.littleZooModuleDatas[4].littleZooTicketsLevel, 0);
              EXPECT_EQ(z.diamond, 9);
          },
-         false},
+         true},
         {"coin not decimal", [](ordered_json& z) { z["coin"] = "12a"; },
          [](const PlayerZoo& z) { EXPECT_EQ(z.coin, "0"); }, true},
         {"coin empty", [](ordered_json& z) { z["coin"] = ""; },
@@ -452,7 +452,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_NE(errors[0].find("repaired"), std::string::npos) << errors[0];
         } else {
-            EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+            EXPECT_TRUE(KeptAsideKeys().empty());
             EXPECT_TRUE(errors.empty());
         }
     }
