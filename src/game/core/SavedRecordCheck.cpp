@@ -17,6 +17,7 @@
 #include "config/itemConfig.h"
 #include "config/parkingConfig.h"
 #include "config/ticketConfig.h"
+#include "engine/CultureInfo.h"
 #include "engine/JsonUtility.h"
 #include "framework/BigInteger.h"
 #include "game/core/GlobalDataManager.h"
@@ -418,6 +419,11 @@ void SavedRecordCheck::Repair(PlayerZoo& zoo, std::vector<std::string>& repairs)
     if (!coin || *coin < 0) {
         repairs.push_back(fmt::format("coin \"{}\" set to 0", zoo.coin));
         zoo.coin = "0";
+    }
+    // Text that was not UTF-8 names no language; the device's is the one a new game takes.
+    if (zoo.localeId.find(kReplacement) != std::string::npos) {
+        zoo.localeId = engine::CultureInfo::CurrentUICulture().Name();
+        repairs.push_back("localeId set to the device's language " + zoo.localeId);
     }
     Clamp(zoo.diamond, 0, zoo.diamond, "diamonds", repairs);
     Clamp(zoo.star, 0, zoo.star, "stars", repairs);
