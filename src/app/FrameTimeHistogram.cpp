@@ -20,6 +20,8 @@ double FrameTimeHistogram::Percentile(double p) const {
     if (count_ == 0) return 0.0;
     // The rank of the frame wanted, 1-based, as a sorted list would give it.
     const auto rank = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(p * static_cast<double>(count_))));
+    // The slowest frame is known exactly.
+    if (rank >= count_) return max_;
     int64_t seen = 0;
     for (int b = 0; b < kBins; ++b) {
         seen += bins_[static_cast<size_t>(b)];

@@ -12,6 +12,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveStatus.h"
 
 class SavedGameFixture : public ::testing::Test {
   protected:
@@ -30,10 +31,12 @@ class SavedGameFixture : public ::testing::Test {
                 if (type == engine::LogType::Error) errors.push_back(text);
             });
         GlobalDataManager::DestroyInstance();
+        SaveStatus::Reset();
     }
 
     void TearDown() override {
         GlobalDataManager::DestroyInstance();
+        SaveStatus::Reset();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetEchoToStderr(true);
         engine::PlayerPrefs::UseMemoryStore();

@@ -40,26 +40,34 @@ std::string UtcStamp() {
 
 // Keeps the text as it was found under a key of its own, dropping the oldest copies beyond the
 // few kept, and logs why; nothing is written over an earlier copy.
+// Oldest first: by time, then by the number a copy of the same second carries (none is 1).
+std::pair<std::string, int> KeptAsideOrder(const std::string& key) {
+    const std::string rest = key.substr(std::string_view(PlayerData::UnreadableKeyPrefix).size());
+    const size_t dash = rest.find('-');
+    int n = 1;
+    if (dash != std::string::npos) {
+        const std::string digits = rest.substr(dash + 1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    }
+    return {rest.substr(0, dash), n};
+}
+
+// Keeps the text as it was found under a key of its own, dropping the oldest copies beyond the
+// few kept, and logs why; nothing is written over an earlier copy.
 void KeepAside(const std::string& text, const std::string& why) {
-    const std::string base = std::string(PlayerData::UnreadableKeyPrefix) + UtcStamp();
-    std::string key = base;
-    for (int n = 2; PlayerPrefs::HasKey(key); ++n)
-        key = base + "-" + std::to_string(n);
-    PlayerPrefs::SetString(key, text);
+    const std::string stamp = UtcStamp();
     std::vector<std::string> kept = PlayerPrefs::KeysWithPrefix(PlayerData::UnreadableKeyPrefix);
-    // Oldest first: by time, then by the number a copy of the same second carries.
-    auto order = [](const std::string& k) {
-        const std::string rest = k.substr(std::string_view(PlayerData::UnreadableKeyPrefix).size());
-        const size_t dash = rest.find('-');
-        int n = 1;
-        if (dash != std::string::npos) {
-            const std::string digits = rest.substr(dash + 1);
-            std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        }
-        return std::make_pair(rest.substr(0, dash), n);
-    };
-    std::sort(kept.begin(), kept.end(),
-              [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+    // A number above every copy of this second, even of those already dropped.
+    int n = 0;
+    for (const std::string& k : kept)
+        if (auto [time, number] = KeptAsideOrder(k); time == stamp) n = std::max(n, number);
+    const std::string key =
+        std::string(PlayerData::UnreadableKeyPrefix) + stamp + (n == 0 ? "" : "-" + std::to_string(n + 1));
+    PlayerPrefs::SetString(key, text);
+    kept.push_back(key);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return KeptAsideOrder(a) < KeptAsideOrder(b);
+    });
     for (size_t i = 0; i + PlayerData::kKeptAsideCopies < kept.size(); ++i)
         PlayerPrefs::DeleteKey(kept[i]);
     if (!PlayerPrefs::Save()) SaveStatus::ReportFailure("the stored record could not be kept aside");
