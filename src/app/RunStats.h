@@ -3,6 +3,8 @@
 
 #include "app/FrameTimeHistogram.h"
 
+#include "framework/Subscriptions.h"
+
 class EntityMovable;
 class Message;
 struct RunReport;
@@ -37,5 +39,6 @@ class RunStats {
 
     FrameTimeHistogram tickMs_;
     bool attached_ = false;
+    Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;
 };
