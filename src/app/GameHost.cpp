@@ -7,6 +7,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ContentCheck.h"
+#include "app/ContentLocation.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
@@ -49,12 +51,19 @@ bool GameHost::Prepare() {
             return false;
         }
     }
+    std::string contentError;
+    const std::string content = ContentLocation::Find(cl_.contentDir, ContentLocation::Executable(),
+                                                      ZOO_DEFAULT_CONTENT_DIR, contentError);
+    if (content.empty()) {
+        std::cerr << "quorvane-zoo: " << contentError << "\n";
+        return false;
+    }
     if (!MakePrivateDir(cl_.dataDir)) {
         std::cerr << "quorvane-zoo: cannot create the data directory " << cl_.dataDir << "\n";
         return false;
     }
     engine::Application::set_persistentDataPath(cl_.dataDir);
-    engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
+    engine::Application::set_contentPath(content);
     engine::Application::InstallSignalHandlers();
     engine::Debug::OpenLogFile(cl_.dataDir + "/player.log");
     engine::PlayerPrefs::SetErrorSink([](const std::string& m) { engine::Debug::LogError(m); });
@@ -66,16 +75,48 @@ bool GameHost::Prepare() {
     engine::Resources::Rescan();
     RegisterGameComponents();
     engine::Engine::Get();
+    if (!ContentIsSound()) {
+        engine::PlayerPrefs::Close();
+        engine::Debug::CloseLogFile();
+        return false;
+    }
     engine::LocalizationSettings::Initialize();
     // Local stand-ins of the online services: events to a file, remote configuration from one.
     engine::AnalyticsService::Open(cl_.dataDir + "/analytics.jsonl");
     std::string remote =
         cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
-    engine::AnalyticsService::LoadRemoteConfig(remote);
+    std::string remoteError;
+    if (!engine::AnalyticsService::LoadRemoteConfig(remote, &remoteError) && !remoteError.empty()) {
+        // A file asked for on the command line is an argument like the others; the one in the data
+        // folder stands in for the online service, whose bad answer the game plays on without.
+        if (!cl_.remoteConfigFile.empty()) {
+            std::cerr << "quorvane-zoo: bad remote configuration " << remote << ": " << remoteError << "\n";
+            badArguments_ = true;
+            engine::PlayerPrefs::Close();
+            engine::Debug::CloseLogFile();
+            return false;
+        }
+        std::cerr << "quorvane-zoo: remote configuration " << remote << " ignored: " << remoteError << "\n";
+    }
     stats_ = std::make_unique<RunStats>();
     stats_->Attach();
     engine::SceneManager::LoadScene(kFirstScene);
     return true;
+}
+
+bool GameHost::ContentIsSound() {
+    const std::vector<ContentFault> faults = ContentCheck::Run(kFirstScene);
+    if (faults.empty()) return true;
+    std::cerr << "quorvane-zoo: the content in " << engine::Application::contentPath()
+              << " is broken; the game cannot start:\n";
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < faults.size(); ++i) {
+        const std::string line = faults[i].file + ": " + faults[i].fault;
+        engine::Debug::LogError("content: " + line);
+        if (i < kShown) std::cerr << "  " << line << "\n";
+    }
+    if (faults.size() > kShown) std::cerr << "  ... and " << faults.size() - kShown << " more\n";
+    return false;
 }
 
 GameHost::GameHost(CommandLine cl) : cl_(std::move(cl)) {}
@@ -84,7 +125,11 @@ GameHost::~GameHost() = default;
 int GameHost::Run() {
     if (!Prepare()) return badArguments_ ? 2 : 1;
     int code = cl_.headless ? RunHeadless() : RunWindowed();
-    Shutdown();
+    if (const std::string& failure = engine::Application::startupFailure(); !failure.empty()) {
+        std::cerr << "quorvane-zoo: start-up failed in " << failure << "\n";
+        code = 1;
+    }
+    if (!Shutdown() && code == 0) code = 1;
     return code;
 }
 
@@ -171,7 +216,7 @@ int GameHost::RunWindowed() {
     return 0;
 }
 
-void GameHost::Shutdown() {
+bool GameHost::Shutdown() {
     // The quit path: every behaviour hears about it, then the preferences are written.
     engine::Engine::Get().BroadcastQuit();
     if (!engine::PlayerPrefs::Save()) engine::Debug::LogError("the saved game could not be written");
@@ -179,11 +224,15 @@ void GameHost::Shutdown() {
         stats_->Fill(report_);
         stats_->Detach();
     }
-    if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile))
+    bool reported = true;
+    if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile)) {
         std::cerr << "quorvane-zoo: cannot write the report " << cl_.reportFile << "\n";
+        reported = false;
+    }
     engine::Engine::Reset();
     engine::AudioBackend::Install(nullptr);
     platform_.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
+    return reported;
 }

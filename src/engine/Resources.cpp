@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -80,10 +81,9 @@ void EnsureBuiltinLoaders() {
     s.loaders[std::type_index(typeid(GameObject))] = {
         {".prefab.json"}, [](const std::string& file, const std::string& name) -> std::unique_ptr<Object> {
             nlohmann::json doc;
-            try {
-                doc = nlohmann::json::parse(ReadFile(file));
-            } catch (const std::exception& e) {
-                Debug::LogError(fmt::format("template {} is not valid JSON: {}", file, e.what()));
+            std::string error;
+            if (!JsonReader::ParseFile(file, JsonLimits::Content(), doc, error)) {
+                Debug::LogError(fmt::format("template {}: {}", file, error));
                 return nullptr;
             }
             auto go = Engine::Get().BuildDetached(doc, "template " + name);

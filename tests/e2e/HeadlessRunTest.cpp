@@ -175,7 +175,12 @@ TEST(HeadlessRun, TerminationSignalEndsThroughTheQuitPath) {
     auto report = d.path / "r.json";
     RunGame({"--headless", "--data-dir", (d.path / "data").string(), "--report", report.string()}, &pid);
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first start-up state logs the version once frames run; the content check before it takes
+    // its own time, longer still under the sanitizers.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadText(d.path / "data" / "player.log").find("local Version") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
