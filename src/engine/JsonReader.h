@@ -36,7 +36,8 @@ class JsonReader {
 
     // "line 3, column 14" for a byte offset into the text (lines and columns from 1).
     static std::string Position(std::string_view text, size_t offset);
-    // "syntax error at line L, column C: <what the parser says>" from the parser's byte position.
+    // "syntax error at line L, column C: <what the parser says>", C being the character the parser
+    // stopped at (the end of an unexpected token), from the parser's byte count.
     static std::string SyntaxError(std::string_view text, size_t bytePosition,
                                    std::string_view parserMessage);
 };
