@@ -191,6 +191,7 @@ int GameHost::RunWindowed() {
     auto start = Clock::now();
     auto last = start;
     int64_t frames = 0;
+    int code = 0;
     while (!StopConditionReached(frames)) {
         platform_->PumpEvents();
         int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -203,8 +204,10 @@ int GameHost::RunWindowed() {
             engine.Step(dt);
             ++frames;
             bool shotNow = !cl_.screenshotFile.empty() && StopConditionReached(frames);
-            if (shotNow && !platform_->SaveScreenshot(cl_.screenshotFile))
+            if (shotNow && !platform_->SaveScreenshot(cl_.screenshotFile)) {
                 std::cerr << "quorvane-zoo: cannot write the screenshot " << cl_.screenshotFile << "\n";
+                code = 1;
+            }
             platform_->Present();
         }
         auto target = frameStart + std::chrono::duration<double>(1.0 / fps);
@@ -213,7 +216,7 @@ int GameHost::RunWindowed() {
     report_.frames = frames;
     report_.simulatedSeconds = engine::Time::unscaledTimeAsDouble();
     report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return 0;
+    return code;
 }
 
 bool GameHost::Shutdown() {
