@@ -52,13 +52,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void EnsureScanned() {
     State& s = S();
     if (s.scanned) return;
@@ -90,8 +83,14 @@ void EnsureBuiltinLoaders() {
             return go;
         }};
     s.loaders[std::type_index(typeid(TextAsset))] = {
-        {".json", ".txt", ".csv", ".bytes"}, [](const std::string& file, const std::string& name) {
-            return std::make_unique<TextAsset>(name, ReadFile(file));
+        {".json", ".txt", ".csv", ".bytes"},
+        [](const std::string& file, const std::string& name) -> std::unique_ptr<Object> {
+            std::string text, error;
+            if (!JsonReader::ReadFile(file, JsonLimits::Content().maxBytes, text, error)) {
+                Debug::LogError(fmt::format("text asset {}: {}", file, error));
+                return nullptr;
+            }
+            return std::make_unique<TextAsset>(name, std::move(text));
         }};
 }
 

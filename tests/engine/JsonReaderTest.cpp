@@ -257,6 +257,17 @@ TEST_F(EngineReadersTest, TemplatesOverTheLimitsOrBrokenDoNotLoadAndNameTheirFil
     EXPECT_NE(engine::Resources::LoadTemplate("prefabs/Fine"), nullptr);
 }
 
+TEST_F(EngineReadersTest, ATextAssetOverTheContentSizeIsNotLoaded) {
+    fs::create_directories(Content("configs"));
+    SparseFile(Content("configs/big.json"), JsonLimits::Content().maxBytes + 1);
+    std::ofstream(Content("configs/small.json")) << "{}";
+    engine::Resources::Rescan();
+    EXPECT_EQ(engine::Resources::LoadText("configs/big"), nullptr);
+    EXPECT_TRUE(Logged(Content("configs/big.json").string() + ": ")) << Problems();
+    ASSERT_NE(engine::Resources::LoadText("configs/small"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadText("configs/small")->text(), "{}");
+}
+
 TEST_F(EngineReadersTest, AScenePastTheLimitsIsNotLoadedAndTheOldOneStays) {
     std::ofstream(Content("scenes/Here.scene.json")) << R"({"name": "Here", "roots": [{"name": "A"}]})";
     std::ofstream(Content("scenes/Deep.scene.json")) << "{\"roots\": " + Nested(100000) + "}";
