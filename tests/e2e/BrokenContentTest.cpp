@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/ContentCheck.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -23,16 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-content-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("zoo-content") {}
 };
 
 std::string ReadText(const fs::path& p) {
@@ -104,6 +97,10 @@ struct BrokenCase {
     std::function<void(const fs::path& file)> breakIt;
     std::string says;  // part of the message about it
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<BrokenCase> Cases() {
     return {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -163,8 +164,8 @@ TEST_F(ScriptPlayerTest, ScriptsOverTheLimitsOrBrokenSayWhy) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 
-    char tmpl[] = "/tmp/zoo-script-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(tmpl);
+    testsupport::TempDir temp("zoo-script");
+    const std::filesystem::path dir = temp.path;
     const std::filesystem::path big = dir / "big.json";
     std::ofstream(big) << "{";
     std::filesystem::resize_file(big, engine::JsonLimits::Script().maxBytes + 1);
@@ -174,7 +175,6 @@ TEST_F(ScriptPlayerTest, ScriptsOverTheLimitsOrBrokenSayWhy) {
     EXPECT_NE(error.find("bytes, more than"), std::string::npos) << error;
     EXPECT_FALSE(p.Load((dir / "none.json").string(), error));
     EXPECT_EQ(error, "no such file");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -26,16 +27,8 @@ using engine::JsonReader;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-json-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("zoo-json") {}
 };
 
 std::string Nested(size_t depth) {

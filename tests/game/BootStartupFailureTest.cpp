@@ -1,13 +1,12 @@
 // A start-up step that throws ends the run: nothing half-made is ticked afterwards, and the failure
 // is kept for the host to report.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "BootTestSupport.h"
+#include "TempDir.h"
 #include "engine/Application.h"
 
 namespace fs = std::filesystem;
@@ -18,14 +17,8 @@ class BootStartupFailure : public BootWorld {
   protected:
     void SetUp() override {
         BootWorld::SetUp();
-        char tmpl[] = "/tmp/zoo-boot-fail-XXXXXX";
-        dir_ = mkdtemp(tmpl);
+        dir_ = temp_.path;
         fs::copy(fs::path(ZOO_SOURCE_DIR) / "content", dir_ / "content", fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        BootWorld::TearDown();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     fs::path Content(const std::string& rel) const { return dir_ / "content" / rel; }
     void UseTheCopy() {
@@ -38,6 +31,7 @@ class BootStartupFailure : public BootWorld {
     }
 
   private:
+    testsupport::TempDir temp_{"zoo-boot-fail"};
     fs::path dir_;
 };
 
