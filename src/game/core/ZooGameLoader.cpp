@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "framework/PoolManager.h"
+#include "game/Presentation.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LoadingMgr.h"
@@ -21,7 +22,6 @@
 #include "game/core/StateShowUpdatePopup.h"
 #include "game/entities/EntityManager.h"
 #include "game/modules/LittleZooModule.h"
-#include "ui/PageMgr.h"
 
 void ZooGameLoader::Init() {
     loadGroup.clear();
@@ -81,7 +81,7 @@ void ZooGameLoader::NextLoadPart() {
 
 void ZooGameLoader::UnLoad(Action) {
     callbacks.clear();
-    PageMgr::ClosePage();
+    Presentation::Current().CloseTopPage();
     GameModuleManager::GetInstance()->tickObj->Stop();
     EntityManager::GetInstance()->Release();
     PoolManager::GetInstance()->Release();
