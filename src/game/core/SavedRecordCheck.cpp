@@ -18,6 +18,7 @@
 #include "config/parkingConfig.h"
 #include "config/ticketConfig.h"
 #include "engine/CultureInfo.h"
+#include "engine/JsonReader.h"
 #include "engine/JsonUtility.h"
 #include "framework/BigInteger.h"
 #include "game/core/GlobalDataManager.h"
@@ -380,7 +381,7 @@ SavedRecordCheck::Result SavedRecordCheck::Read(std::string_view stored) {
     if (replaced > 0) result.repairs.push_back(fmt::format("{} bytes that are not UTF-8 replaced", replaced));
 
     Node root;
-    // A plain parse; size and nesting limits are the reader's business.
+    if (!engine::JsonReader::CheckLimits(text, engine::JsonLimits::Record(), result.error)) return result;
     if (!engine::json_detail::Parse(text, root, result.error)) return result;
     if (root.type != Type::Object) {
         result.error = "the text is not a JSON object";
