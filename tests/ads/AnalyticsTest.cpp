@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +12,9 @@
 #include "ads/GameEventManager.h"
 #include "engine/AnalyticsService.h"
 #include "engine/GameObject.h"
+#include "game/core/GameRun.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/GameRun.h"
 
 using engine::AnalyticsService;
 

@@ -61,8 +61,14 @@ struct RunResult {
 };
 
 RunResult Play(const fs::path& dir, const std::string& script, int seconds) {
-    std::vector<std::string> args = {"--headless", "--seconds", std::to_string(seconds), "--seed",
-                                     "7",          "--data-dir", (dir / "data").string(), "--report",
+    std::vector<std::string> args = {"--headless",
+                                     "--seconds",
+                                     std::to_string(seconds),
+                                     "--seed",
+                                     "7",
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--report",
                                      (dir / "r.json").string()};
     if (!script.empty()) {
         args.push_back("--script");
@@ -72,7 +78,7 @@ RunResult Play(const fs::path& dir, const std::string& script, int seconds) {
     std::ifstream in(dir / "r.json");
     const nlohmann::json r = nlohmann::json::parse(in);
     RunResult run{BigInteger::Parse(r["gold"].get<std::string>()),
-            BigInteger::Parse(r["incomePerMinute"].get<std::string>())};
+                  BigInteger::Parse(r["incomePerMinute"].get<std::string>())};
     engine::PlayerPrefs::OpenFile(dir / "data");
     run.hourStored = engine::PlayerPrefs::HasKey(UIX2ButtonManager::kStartTimeKey);
     run.secondsToEnd = engine::PlayerPrefs::GetFloat(UIX2ButtonManager::kSecondsToEndKey, -1.0f);
@@ -99,8 +105,8 @@ TEST(DoubleRevenueRun, SixVideosThenTenMinutesPayTheRewardAndTheHoursShareOfTheI
     const BigInteger hourShare = a.incomePerMinute * BigInteger(static_cast<long>(hourSeconds)) / 60L;
     const BigInteger gain = a.gold - b.gold;
     const BigInteger beyond = gain - reward - hourShare;
-    EXPECT_GE(beyond, BigInteger(-a.incomePerMinute)) << "gain " << gain << ", reward " << reward << ", hour "
-                                                      << hourShare;
+    EXPECT_GE(beyond, BigInteger(-a.incomePerMinute))
+        << "gain " << gain << ", reward " << reward << ", hour " << hourShare;
     // The rest is the ad boost doubling the zoo's own earnings: at most what the zoo earned alone.
     EXPECT_LE(beyond, b.gold) << "gain " << gain << ", reward " << reward << ", hour " << hourShare;
     EXPECT_GT(b.incomePerMinute, BigInteger(0));
@@ -128,7 +134,8 @@ TEST(DoubleRevenueRun, ARestartTenMinutesInResumesWithFiftyMinutesLeftWithoutThe
     const double hourSeconds = 3000.0 - a.secondsToEnd;
     const BigInteger hourShare = a.incomePerMinute * BigInteger(static_cast<long>(hourSeconds)) / 60L;
     EXPECT_GT(gain, BigInteger(0));
-    EXPECT_LE(BigInteger::Abs(gain - hourShare), a.incomePerMinute) << "gain " << gain << ", hour " << hourShare;
+    EXPECT_LE(BigInteger::Abs(gain - hourShare), a.incomePerMinute)
+        << "gain " << gain << ", hour " << hourShare;
 }
 
 }  // namespace

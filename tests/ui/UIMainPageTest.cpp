@@ -21,9 +21,9 @@
 #include "engine/LocalizationSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UITestDriver.h"
+#include "framework/messages/BroadcastNum.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/BroadcastNum.h"
 #include "framework/messages/MessageString.h"
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/DateTime.h"
@@ -52,9 +52,12 @@ class UIMainPageTest : public GamePageTest {
     }
     void TearDown() override { GamePageTest::TearDown(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
+
   public:
     void OnAddBuff(Message* m) { addBuffs_->push_back(static_cast<BroadcastNum*>(m)->currNum); }
-    void OnCoins(Message* m) { coins_->push_back(static_cast<SetValueOfPlayerData*>(m)->bigIntDeltaVal.ToString()); }
+    void OnCoins(Message* m) {
+        coins_->push_back(static_cast<SetValueOfPlayerData*>(m)->bigIntDeltaVal.ToString());
+    }
     std::vector<int>* addBuffs_ = nullptr;
     std::vector<std::string>* coins_ = nullptr;
 
@@ -219,9 +222,9 @@ TEST_F(UIMainPageTest, TheTouristAndTicketVideosBringTheShipAndTheTicketBoostOnl
 
 TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutItsPage) {
     // Restarted ten minutes into the hour: the start-up object resumes it before its first frame.
-    engine::PlayerPrefs::SetString(UIX2ButtonManager::kStartTimeKey,
-                                   UIX2ButtonManager::FormatDateTime(DateTime::NowTicks() -
-                                                                     10 * 60 * DateTime::TicksPerSecond));
+    engine::PlayerPrefs::SetString(
+        UIX2ButtonManager::kStartTimeKey,
+        UIX2ButtonManager::FormatDateTime(DateTime::NowTicks() - 10 * 60 * DateTime::TicksPerSecond));
     auto* x2 = engine::GameObject::Create("LoadingMgr")->AddComponent<UIX2ButtonManager>();
     x2->incomePerMinute = [] { return BigInteger(270); };
     UIMainPage* page = ShowMain();
