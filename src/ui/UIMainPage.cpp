@@ -423,7 +423,8 @@ void UIMainPage::UpdateFirstAppearance(int deltaTimeMS) {
         SetShown(visitButton.get(), true);
         isGameBigin_Visit = false;
     } else if (isGameBigin_Ticket && global.TicketAccelerateTime * 1000 < isGameBiginTime) {
-        SetShown(ticketButton.get(), true);
+        // A boost the table does not have is not offered.
+        SetShown(ticketButton.get(), AdOfferRewards::HasBoost(AdOfferRewards::kTicketBuffID));
         isGameBigin_Ticket = false;
     }
 }
@@ -440,7 +441,8 @@ void UIMainPage::UpdateCooldowns(int deltaTimeMS) {
     }
     if (ticketButton_Bool) {
         ticketButton_Time -= deltaTimeMS;
-        if (ticketButton_Time <= 9) SetShown(ticketButton.get(), true);
+        if (ticketButton_Time <= 9)
+            SetShown(ticketButton.get(), AdOfferRewards::HasBoost(AdOfferRewards::kTicketBuffID));
     }
 }
 
