@@ -13,6 +13,7 @@
 #include "framework/MessageManager.h"
 #include "framework/messages/BroadcastNum.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/modules/PlayerDataModule.h"
@@ -205,6 +206,11 @@ void UIAdvertActivityPage::OnGetIsLockAdsSucceedBool(bool success) {
                 UIMainPage::ShowDelayedMoneyEffect();
                 OnClickCloseButton("");
             }
+        } else if (count == views) {
+            // Without the double-revenue button the page pays its reward itself.
+            SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, rewardNumCoin, 0);
+            UIMainPage::ShowDelayedMoneyEffect();
+            OnClickCloseButton("");
         }
         BroadcastNum::Send(Id::AddBuff, kBuffID, 0.0f, BigInteger(0));
         GameEventManager::SendEvent("video_finish_doublebonus");
