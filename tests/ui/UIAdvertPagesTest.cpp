@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/UITestDriver.h"
 #include "framework/DravoBigInt.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/BroadcastNum.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
@@ -49,16 +50,13 @@ class UIAdvertPagesTest : public GamePageTest {
   protected:
     void SetUp() override {
         GamePageTest::SetUp();
-        GameModuleManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         engine::GameObject* startup = engine::GameObject::Create("LoadingMgr");
         ads = startup->AddComponent<AdsManager>();
         // The double-revenue button lives on the start-up object, as in the game.
         x2 = startup->AddComponent<UIX2ButtonManager>();
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::SetCoinOfPlayerData, this, &UIAdvertPagesTest::OnCoins);
-        bus->Regist(Id::AddBuff, this, &UIAdvertPagesTest::OnAddBuff);
+        subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnCoins>(Id::SetCoinOfPlayerData));
+        subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnAddBuff>(Id::AddBuff));
         // A zoo that earns something.
         Zoo().isGuide = false;
         Zoo().entryTicketsLevel = 40;
@@ -68,9 +66,6 @@ class UIAdvertPagesTest : public GamePageTest {
         AdOfferRewards::shipLauncher = {};
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
         EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
         GamePageTest::TearDown();
     }
 
@@ -147,6 +142,7 @@ class UIAdvertPagesTest : public GamePageTest {
     UIX2ButtonManager* x2 = nullptr;
     std::vector<std::string> coins;
     std::vector<int> addedBuffs;
+    Subscriptions subscriptions_;
 };
 
 // --- templates -------------------------------------------------------------------------------

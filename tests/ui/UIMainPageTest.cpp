@@ -21,6 +21,7 @@
 #include "engine/LocalizationSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UITestDriver.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/BroadcastNum.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
@@ -60,6 +61,7 @@ class UIMainPageTest : public GamePageTest {
     }
     std::vector<int>* addBuffs_ = nullptr;
     std::vector<std::string>* coins_ = nullptr;
+    Subscriptions subs_;
 
   protected:
     static void Drain() { MessageManager::GetInstance()->Tick(); }
@@ -175,7 +177,8 @@ TEST_F(UIMainPageTest, TheTouristAndTicketVideosBringTheShipAndTheTicketBoostOnl
     std::vector<int> ships;
     AdOfferRewards::shipLauncher = [&](int visitors) { ships.push_back(visitors); };
     std::vector<int> boosts;
-    MessageManager::GetInstance()->Regist(Id::AddBuff, this, &UIMainPageTest::OnAddBuff);
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnAddBuff>(Id::AddBuff));
     addBuffs_ = &boosts;
     engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
     engine::AdsService::Initialize();
@@ -216,7 +219,7 @@ TEST_F(UIMainPageTest, TheTouristAndTicketVideosBringTheShipAndTheTicketBoostOnl
         EXPECT_EQ(boosts, c.boosts);
         Frames(90);
     }
-    MessageManager::GetInstance()->UnRegist(Id::AddBuff, this, &UIMainPageTest::OnAddBuff);
+    subs_.Drop();
     AdOfferRewards::shipLauncher = {};
 }
 
@@ -231,7 +234,8 @@ TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutIts
     ASSERT_TRUE(x2->isCountingDown);
     EXPECT_NEAR(x2->SecondsLeft(), 3000.0, 1.0) << "fifty minutes left";
     std::vector<std::string> paid;
-    MessageManager::GetInstance()->Regist(Id::SetCoinOfPlayerData, this, &UIMainPageTest::OnCoins);
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnCoins>(Id::SetCoinOfPlayerData));
     coins_ = &paid;
     for (int frame = 0; frame < 60 * 60; ++frame) {
         Frames(1);
@@ -254,7 +258,7 @@ TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutIts
     page->Tick(16);
     EXPECT_FALSE(x2->isCountingDown);
     EXPECT_FALSE(page->x2Badge->activeSelf());
-    MessageManager::GetInstance()->UnRegist(Id::SetCoinOfPlayerData, this, &UIMainPageTest::OnCoins);
+    subs_.Drop();
 }
 
 TEST_F(UIMainPageTest, TheDailyClearComesWithEveryNewDateNotOnlyANewDayOfTheMonth) {
@@ -400,7 +404,8 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
     engine::AdsService::Initialize();
     Frames(90);
     std::vector<std::string> paid;
-    MessageManager::GetInstance()->Regist(Id::SetCoinOfPlayerData, this, &UIMainPageTest::OnCoins);
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnCoins>(Id::SetCoinOfPlayerData));
     coins_ = &paid;
     UIAdvertTouristPage::ShowWithCloseListener("FreeItemButton", {});
     Frames(1);
@@ -412,7 +417,7 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
     EXPECT_EQ(paid, std::vector<std::string>{offer->freeItemRwdCoinQuantity.ToString()});
     EXPECT_FALSE(offer->isActive());
     EXPECT_EQ(page->visitButton_Time, cooldownLeft);
-    MessageManager::GetInstance()->UnRegist(Id::SetCoinOfPlayerData, this, &UIMainPageTest::OnCoins);
+    subs_.Drop();
 }
 
 TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {
