@@ -901,6 +901,7 @@ def start_objects():
         {"type": "SceneMgr"},
         {"type": "AnalyticsInitHelper"},
         {"type": "AdsManager"},
+        {"type": "UIX2ButtonManager"},
         {"type": "GameSoundManager"},
         {"type": "GameManager"},
     ])

@@ -13,6 +13,7 @@ std::string RunReport::ToJson() const {
     if (zoo) {
         const Zoo& z = *zoo;
         j["gold"] = z.gold;
+        j["incomePerMinute"] = z.incomePerMinute;
         j["stars"] = z.stars;
         j["diamonds"] = z.diamonds;
         nlohmann::ordered_json enclosures = nlohmann::ordered_json::array();

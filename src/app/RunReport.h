@@ -15,6 +15,8 @@ struct RunReport {
     };
     struct Zoo {
         std::string gold;
+        // The economy's income estimate at the end of the run (decimal text).
+        std::string incomePerMinute;
         int stars = 0;
         int diamonds = 0;
         int ticketLevel = 0;

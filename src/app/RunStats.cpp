@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerDataModule_Formula.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityGroundParkingCar.h"
@@ -108,6 +109,7 @@ void RunStats::Fill(RunReport& report) const {
     if (GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny(); hub != nullptr && hub->playerData) {
         const PlayerZoo& saved = hub->playerData->playerZoo;
         zoo.gold = saved.coin;
+        zoo.incomePerMinute = PlayerDataModule_Formula::LeaveEarnings().ToString();
         zoo.stars = saved.star;
         zoo.diamonds = saved.diamond;
         zoo.ticketLevel = saved.entryTicketsLevel;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/JsonReader.h"
@@ -21,6 +23,7 @@ struct State {
     std::map<std::string, std::string> remote;
     std::deque<std::string> recent;
     int count = 0;
+    std::function<bool()> consent;
 };
 State& S() {
     static State s;
@@ -46,7 +49,12 @@ bool AnalyticsService::isInitializeCalled() {
     return S().initialized;
 }
 
+void AnalyticsService::SetConsentSource(std::function<bool()> source) {
+    S().consent = std::move(source);
+}
+
 void AnalyticsService::Event(const std::string& service, const std::string& name, const Params& params) {
+    if (S().consent && !S().consent()) return;
     nlohmann::ordered_json j;
     j["service"] = service;
     j["event"] = name;

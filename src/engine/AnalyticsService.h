@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -18,6 +19,10 @@ class AnalyticsService {
     // Starts the service. Calling it again changes nothing.
     static void Initialize();
     static bool isInitializeCalled();
+
+    // Whether the player has agreed to analytics, asked at every event; without an answer to ask
+    // (none set) events are kept. An event sent without consent is dropped, not written.
+    static void SetConsentSource(std::function<bool()> source);
 
     // `service` names which of the game's services the event is for ("design", "named", ...).
     static void Event(const std::string& service, const std::string& name, const Params& params = {});

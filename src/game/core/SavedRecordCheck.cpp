@@ -459,7 +459,10 @@ void SavedRecordCheck::Repair(PlayerZoo& zoo, std::vector<std::string>& repairs)
                        &v.playerLockEntryExpediteAdsVideoCount, &v.playerLockFreeMoneyAdsVideoCount,
                        &v.playerFreeItemAdsVideoCount})
         Clamp(*count, 0, *count, "an ad view count", repairs);
-    if (zoo.LastLogingDate_Day < 0 || zoo.LastLogingDate_Day > 31) {
+    // The day of the last daily clear, counted from the first day of year 1 (an older record's day of
+    // the month reads as a long-past day and clears once); nothing lies beyond year 9999.
+    constexpr int kLastDay = 3'652'059;
+    if (zoo.LastLogingDate_Day < 0 || zoo.LastLogingDate_Day > kLastDay) {
         repairs.push_back(fmt::format("LastLogingDate_Day {} set to 0", zoo.LastLogingDate_Day));
         zoo.LastLogingDate_Day = 0;
     }
