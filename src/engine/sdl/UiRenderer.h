@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class Transform;
 
 // Draws the interface after the zoo: canvases in sorting order, graphics in hierarchy order
@@ -30,6 +31,8 @@ class UiRenderer {
   private:
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
     void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    // The rectangle's bounds on the target, in its pixels (origin top left).
+    SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
 
     SDL_Renderer* renderer_;
