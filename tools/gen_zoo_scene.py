@@ -809,6 +809,10 @@ class ZooScene:
         # The named timers the main page's coin fly effect starts live with the zoo scene.
         return node("TimerMgr", [{"type": "TimerMgr"}])
 
+    def tap_router(self):
+        # Taps on the buildings open their pages while the zoo scene lives.
+        return node("UIInteractive", [{"type": "UIInteractive"}])
+
     def roots(self):
         # Order matters only for the ground layers' clearances used by the planting.
         ground = self.ground()
@@ -819,6 +823,7 @@ class ZooScene:
         return [
             self.camera_rig(),
             self.services(),
+            self.tap_router(),
             self.little_zoo(),
             self.parking_mount(),
             damen,

@@ -9,6 +9,7 @@
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderTexture.h"
 #include "engine/Text.h"
@@ -106,8 +107,42 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
     for (const auto& c : go->components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->destroyRequested() && g->enabled())
             DrawGraphic(*g, canvas);
+    // A mask clips what lies below it to its rectangle, within the clip already set.
+    const auto* mask = go->GetComponent<RectMask2D>();
+    const bool clips = mask != nullptr && mask->enabled() && dynamic_cast<RectTransform*>(t) != nullptr;
+    SDL_Rect outer{};
+    const bool hadClip = clips && SDL_RenderIsClipEnabled(renderer_);
+    if (clips) {
+        if (hadClip) SDL_RenderGetClipRect(renderer_, &outer);
+        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t), canvas);
+        SDL_Rect clip = own;
+        if (hadClip && !SDL_IntersectRect(&outer, &own, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        // An empty clip rectangle would switch clipping off: nothing is drawn below instead.
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     for (int i = 0; i < t->childCount(); ++i)
         DrawTree(t->GetChild(i), canvas, false);
+    if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &outer : nullptr);
+}
+
+SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt, const Canvas* canvas) const {
+    const Canvas* root = canvas->rootCanvas();
+    const Camera* cam =
+        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+    auto corners = rt.GetWorldCorners();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vector3& c : corners) {
+        const Vector3 p = cam ? cam->WorldToScreenPoint(c) : c;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int left = static_cast<int>(std::floor(minX));
+    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - maxY));
+    return SDL_Rect{left, top, static_cast<int>(std::ceil(maxX)) - left,
+                    static_cast<int>(std::ceil(static_cast<float>(height_) - minY)) - top};
 }
 
 void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {

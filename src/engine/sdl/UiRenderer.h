@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class SceneRenderer;
 class Transform;
 
@@ -33,6 +34,8 @@ class UiRenderer {
   private:
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
     void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    // The rectangle's bounds on the target, in its pixels (origin top left).
+    SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
     // The quad bottom-left, top-left, top-right, bottom-right with the texture's part `uv` on it.
     void DrawTextured(const Vector2* quad, SDL_Texture* texture, float u0, float v0, float u1, float v1,

@@ -14,12 +14,14 @@
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
 #include "ui/RepeatButton.h"
+#include "ui/UIInteractive.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<UIInteractive>("UIInteractive");
     ComponentRegistry::Register<ZooCamera>("ZooCamera");
     ComponentRegistry::Register<TraceCamera>("TraceCamera");
     ComponentRegistry::Register<RotationCamera>("RotationCamera");
