@@ -681,7 +681,7 @@ class ZooScene:
         show_cam = camera(False, 30.0, 0.3, 60.0, 2, "#1b2a3a")
         show_cam["targetTexture"] = {"width": 360, "height": 360}
         show = node("AnimalShowCamera", [show_cam, {"type": "ShowAnimelCamera"}],
-                    [node("Plane", pos=(0, 0, 14.0))], pos=(0, 0, -2.0 * reach), active=False)
+                    [node("Plane", pos=(0, -1.0, 6.0))], pos=(0, 0, -2.0 * reach), active=False)
         # The rig's camera component: a drag keeps the ground under the pointer (tilt and zoom included)
         # and glides a little after the finger lifts; the area's corners are laid out for the whole zoo.
         zoo_camera = {"type": "ZooCamera", "dragType": "NormalPlus", "dragFollowsPointer": True,
