@@ -52,10 +52,6 @@ UIReceivePage::UIReceivePage()
 
 UIReceivePage::~UIReceivePage() {
     hideTimer_.Dispose();
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && registered_) {
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->UnRegist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
-    }
 }
 
 void UIReceivePage::BindView(engine::GameObject* view) {
@@ -88,23 +84,16 @@ void UIReceivePage::Refresh() {
 void UIReceivePage::Active() {
     UIPage::Active();
     hideTimer_.Dispose();
-    if (!registered_) {
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->Regist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
-        registered_ = true;
-    }
+    subscriptions_.Drop();
+    subscriptions_.Listen(
+        this, Subscriptions::On<&UIReceivePage::OnBroadcastCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
+        Subscriptions::On<&UIReceivePage::OnBroadcastStarOfPlayerData>(Id::BroadcastStarOfPlayerData));
     InitComment();
 }
 
 void UIReceivePage::Hide() {
     hideTimer_.Dispose();
-    if (registered_) {
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->UnRegist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
-        registered_ = false;
-    }
+    subscriptions_.Drop();
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
     UIPage::Hide();
 }

@@ -16,23 +16,12 @@
 
 #include <sqlite3.h>
 
+#include "TempDir.h"
 #include "engine/PngWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-e2e-open-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 int RunGame(const std::vector<std::string>& args) {
     pid_t pid = fork();
@@ -128,7 +117,7 @@ class EnclosureOpeningRun : public ::testing::Test {
         ASSERT_TRUE(StoreRecord(data, record));
     }
 
-    TempDir dir;
+    testsupport::TempDir dir{"zoo-e2e-open"};
     fs::path data;
 };
 

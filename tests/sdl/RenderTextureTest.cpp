@@ -2,9 +2,6 @@
 // screen, through the software renderer the headless runs use.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -38,17 +36,8 @@ constexpr int kShowLayer = 8;
 
 class RenderTextureTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Engine::Reset();
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-texture-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        Engine::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
 
     // Looks straight down at (x, 0, 0) and sees `size` units above and below its centre.
     static Camera* TopDown(const char* name, float x, float size, Color background) {
@@ -89,7 +78,7 @@ class RenderTextureTest : public ::testing::Test {
     }
     std::vector<uint8_t> Shoot(SdlPlatform& p, const std::string& name) {
         p.RenderFrame();
-        const std::string file = dir_ + "/" + name;
+        const std::string file = dir_.File(name);
         EXPECT_TRUE(p.SaveScreenshot(file));
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
@@ -107,7 +96,7 @@ class RenderTextureTest : public ::testing::Test {
         return std::abs(p.r - r) < 40 && std::abs(p.g - g) < 40 && std::abs(p.b - b) < 40;
     }
 
-    std::string dir_;
+    testsupport::TempDir dir_{"render-texture"};
 };
 
 TEST_F(RenderTextureTest, ASecondCamerasPictureAppearsInTheRawImageAndNowhereElse) {
