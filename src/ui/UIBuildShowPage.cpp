@@ -117,8 +117,10 @@ void UIBuildShowPage::InitCompent() {
 
 void UIBuildShowPage::Tick(int deltaTimeMS) {
     if (!isActived || !InTutorial()) return;
+    // Once for the page's life: only the tick that takes the countdown below 100 ms closes it.
+    const bool above = timeTick >= 100;
     timeTick -= deltaTimeMS;
-    if (timeTick < 100) Hide();
+    if (above && timeTick < 100) Hide();
 }
 
 void UIBuildShowPage::HideUI(const std::string&) {
