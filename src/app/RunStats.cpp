@@ -7,7 +7,9 @@
 #include "framework/EntityMovable.h"
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
+#include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/SetDetailValueOfPlayerData.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
@@ -58,8 +60,24 @@ void RunStats::Attach() {
     EntityManager::liveObserver = &RunStats::OnLiveChanged;
     GameManager::tickTimeObserver = &RunStats::OnTickTime;
     MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-    bus->Regist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+    for (const Registration& r : Handlers())
+        bus->Regist(r.id, this, r.handler);
+}
+
+const std::vector<RunStats::Registration>& RunStats::Handlers() {
+    using Id = GameMessageDefine;
+    static const std::vector<Registration> handlers = {
+        {Id::EntryGateCheckInCDFinshedApply, &RunStats::OnCheckIn},
+        {Id::VisitorVisitCDFinshed, &RunStats::OnVisitFinished},
+        {Id::BroadcastCoinOfPlayerData, &RunStats::OnCoin},
+        {Id::BroadcastEntryGateLevelOfPlayerData, &RunStats::OnTicketBought},
+        {Id::BroadcastEntryGatePureLevelOfPlayerData, &RunStats::OnGateBought},
+        {Id::BroadcastEntryGateNumOfPlayerData, &RunStats::OnNewGateBought},
+        {Id::BroadcastParkingProfitLevelOfPlayerData, &RunStats::OnProfitBought},
+        {Id::BroadcastParkingSpaceLevelOfPlayerData, &RunStats::OnSpacesBought},
+        {Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData, &RunStats::OnCarSpawnBought},
+    };
+    return handlers;
 }
 
 void RunStats::Detach() {
@@ -68,10 +86,9 @@ void RunStats::Detach() {
     if (current_ == this) current_ = nullptr;
     EntityManager::liveObserver = nullptr;
     GameManager::tickTimeObserver = nullptr;
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny()) {
-        bus->UnRegist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-        bus->UnRegist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
-    }
+    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
+        for (const Registration& r : Handlers())
+            bus->UnRegist(r.id, this, r.handler);
 }
 
 void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
@@ -92,6 +109,50 @@ void RunStats::OnVisitFinished(Message*) {
     ++visits;
 }
 
+void RunStats::OnCoin(Message* msg) {
+    lastPaid_ = static_cast<BroadcastValueOfPlayerData*>(msg)->bigIntDeltaVal.ToString();
+}
+
+void RunStats::Bought(const char* what, int level) {
+    purchases.push_back({what, level, lastPaid_});
+}
+
+namespace {
+const PlayerZoo* Saved() {
+    GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny();
+    return hub != nullptr && hub->playerData ? &hub->playerData->playerZoo : nullptr;
+}
+}  // namespace
+
+void RunStats::OnTicketBought(Message* msg) {
+    Bought("ticket", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+}
+
+void RunStats::OnGateBought(Message* msg) {
+    const int gate = static_cast<SetDetailValueOfPlayerData*>(msg)->detailVal;
+    const PlayerZoo* zoo = Saved();
+    const bool known = zoo != nullptr && gate >= 0 && static_cast<size_t>(gate) < zoo->entryGateList.size();
+    Bought(("gate" + std::to_string(gate)).c_str(),
+           known ? zoo->entryGateList[static_cast<size_t>(gate)].level : 0);
+}
+
+void RunStats::OnNewGateBought(Message*) {
+    const PlayerZoo* zoo = Saved();
+    Bought("gates", zoo != nullptr ? zoo->numEntryGate : 0);
+}
+
+void RunStats::OnProfitBought(Message* msg) {
+    Bought("carParkProfit", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+}
+
+void RunStats::OnSpacesBought(Message* msg) {
+    Bought("carParkSpaces", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+}
+
+void RunStats::OnCarSpawnBought(Message* msg) {
+    Bought("carParkSpawn", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+}
+
 void RunStats::Fill(RunReport& report) const {
     RunReport::Zoo zoo;
     zoo.visitorsSpawned = visitorsSpawned;
@@ -100,6 +161,8 @@ void RunStats::Fill(RunReport& report) const {
     zoo.visitorsLeft = visitorsLeft;
     zoo.carsArrived = carsArrived;
     zoo.carsLeft = carsLeft;
+    for (const Purchase& p : purchases)
+        zoo.purchases.push_back({p.what, p.level, p.paid});
     if (EntityManager* entities = EntityManager::GetInstanceIfAny()) {
         for (const auto& [id, entity] : entities->entityMovables) {
             ++zoo.entitiesAlive;

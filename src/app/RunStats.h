@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class EntityMovable;
@@ -27,12 +28,35 @@ class RunStats {
     int64_t visits = 0;
     int64_t carsArrived = 0;
     int64_t carsLeft = 0;
+    // Every upgrade and gate bought, with the gold it took.
+    struct Purchase {
+        std::string what;
+        int level = 0;
+        std::string paid;
+    };
+    std::vector<Purchase> purchases;
 
   private:
     static void OnLiveChanged(const EntityMovable* entity, bool joined);
     static void OnTickTime(double milliseconds);
     void OnCheckIn(Message* msg);
     void OnVisitFinished(Message* msg);
+    void OnCoin(Message* msg);
+    void OnTicketBought(Message* msg);
+    void OnGateBought(Message* msg);
+    void OnNewGateBought(Message* msg);
+    void OnProfitBought(Message* msg);
+    void OnSpacesBought(Message* msg);
+    void OnCarSpawnBought(Message* msg);
+    // The level broadcast follows the payment's gold broadcast in the same drain.
+    void Bought(const char* what, int level);
+    struct Registration {
+        int id;
+        void (RunStats::*handler)(Message*);
+    };
+    static const std::vector<Registration>& Handlers();
+
+    std::string lastPaid_;
 
     std::vector<float> tickMs_;
     bool attached_ = false;
