@@ -22,6 +22,7 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/modules/PlayerDataModule.h"
+#include "ui/UIGuideHooks.h"
 #include "ui/UIInteractive.h"
 
 namespace pagetest {
@@ -51,6 +52,21 @@ class MessageCount {
 
   private:
     int id_;
+};
+
+// The tutorial page as far as the building pages need it: its step, and whether it took over again.
+class GuideStandIn : public UIPage, public UIGuideHooks {
+  public:
+    static constexpr const char* kPageName = "UIGuidePage";
+    GuideStandIn()
+        : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {}
+    int procedure() const override { return step; }
+    void DestroyEffectChild() override {}
+    void SetCameraOnClickScene(engine::Transform*) override { ++cameraMoves; }
+    void ShowGuide() override { ++shown; }
+    int step = 0;
+    int shown = 0;
+    int cameraMoves = 0;
 };
 
 class BuildingPageTest : public GamePageTest {
@@ -114,6 +130,13 @@ class BuildingPageTest : public GamePageTest {
     void TapBeside(int frames = 3) {
         engine::UITestDriver::TapAt({8.0f, 480.0f});
         Frames(frames);
+    }
+
+    GuideStandIn* RegisterGuide(int step) {
+        PageMgr::ShowPage<GuideStandIn>();
+        GuideStandIn* guide = PageMgr::GetPage<GuideStandIn>();
+        guide->step = step;
+        return guide;
     }
 
     std::unique_ptr<PlayerDataModule> module;

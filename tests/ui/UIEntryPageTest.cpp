@@ -130,6 +130,39 @@ TEST_F(UIEntryPageTest, InTheTutorialWithoutItsPageATapOpensNothingAndThrowsNoth
     EXPECT_EQ(Exceptions(), 0);
 }
 
+TEST_F(UIEntryPageTest, InTheTutorialTheGatesOpenAtTheirStepAndASecondTapLeavesThePageOpen) {
+    Zoo().isGuide = true;
+    GuideStandIn* guide = RegisterGuide(11);
+    BuildZoo();
+    TapBuilding("damen_02");
+    EXPECT_EQ(PageMgr::GetPage<UIEntryPage>(), nullptr) << "not the tutorial's step";
+    guide->step = 12;
+    TapBuilding("damen_02");
+    UIEntryPage* page = PageMgr::GetPage<UIEntryPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isActive());
+    EXPECT_EQ(guide->cameraMoves, 1);
+    TapBeside();
+    EXPECT_TRUE(page->isActive()) << "the tutorial closes it";
+    EXPECT_FALSE(router->showUI);
+    // The tap after that goes to the zoo again: the car park is not the tutorial's step.
+    TapBeside();
+    EXPECT_EQ(PageMgr::GetPage<UIParkPage>(), nullptr);
+    EXPECT_EQ(Exceptions(), 0);
+}
+
+TEST_F(UIEntryPageTest, TheRouterTakesTheTapsWhileItLivesAndLetsGoWhenItIsDestroyed) {
+    BuildZoo();
+    EXPECT_TRUE(static_cast<bool>(DragRecognizer::tapRouter));
+    EXPECT_TRUE(static_cast<bool>(PageMgr::clearTapRouterPage));
+    engine::Object::Destroy(router->gameObject());
+    Frames(1);
+    EXPECT_FALSE(static_cast<bool>(DragRecognizer::tapRouter));
+    EXPECT_FALSE(static_cast<bool>(PageMgr::clearTapRouterPage));
+    TapBuilding("damen_02");
+    EXPECT_EQ(PageMgr::GetPage<UIEntryPage>(), nullptr);
+}
+
 TEST_F(UIEntryPageTest, ATicketUpgradeIsPaidAtTheCostShownAndRedrawsLevelPriceGainAndTheStarTrack) {
     Zoo().entryTicketsLevel = 9;
     UIEntryPage* page = Open();
