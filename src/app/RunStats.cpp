@@ -10,6 +10,7 @@
 #include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetDetailValueOfPlayerData.h"
+#include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
@@ -59,25 +60,17 @@ void RunStats::Attach() {
     current_ = this;
     EntityManager::liveObserver = &RunStats::OnLiveChanged;
     GameManager::tickTimeObserver = &RunStats::OnTickTime;
-    MessageManager* bus = MessageManager::GetInstance();
-    for (const Registration& r : Handlers())
-        bus->Regist(r.id, this, r.handler);
-}
-
-const std::vector<RunStats::Registration>& RunStats::Handlers() {
     using Id = GameMessageDefine;
-    static const std::vector<Registration> handlers = {
-        {Id::EntryGateCheckInCDFinshedApply, &RunStats::OnCheckIn},
-        {Id::VisitorVisitCDFinshed, &RunStats::OnVisitFinished},
-        {Id::BroadcastCoinOfPlayerData, &RunStats::OnCoin},
-        {Id::BroadcastEntryGateLevelOfPlayerData, &RunStats::OnTicketBought},
-        {Id::BroadcastEntryGatePureLevelOfPlayerData, &RunStats::OnGateBought},
-        {Id::BroadcastEntryGateNumOfPlayerData, &RunStats::OnNewGateBought},
-        {Id::BroadcastParkingProfitLevelOfPlayerData, &RunStats::OnProfitBought},
-        {Id::BroadcastParkingSpaceLevelOfPlayerData, &RunStats::OnSpacesBought},
-        {Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData, &RunStats::OnCarSpawnBought},
-    };
-    return handlers;
+    subscriptions_.Listen(
+        this, Subscriptions::On<&RunStats::OnCheckIn>(Id::EntryGateCheckInCDFinshedApply),
+        Subscriptions::On<&RunStats::OnVisitFinished>(Id::VisitorVisitCDFinshed),
+        Subscriptions::On<&RunStats::OnCoin>(Id::BroadcastCoinOfPlayerData),
+        Subscriptions::On<&RunStats::OnTicketBought>(Id::BroadcastEntryGateLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnGateBought>(Id::BroadcastEntryGatePureLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnNewGateBought>(Id::BroadcastEntryGateNumOfPlayerData),
+        Subscriptions::On<&RunStats::OnProfitBought>(Id::BroadcastParkingProfitLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnSpacesBought>(Id::BroadcastParkingSpaceLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnCarSpawnBought>(Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData));
 }
 
 void RunStats::Detach() {
@@ -86,9 +79,7 @@ void RunStats::Detach() {
     if (current_ == this) current_ = nullptr;
     EntityManager::liveObserver = nullptr;
     GameManager::tickTimeObserver = nullptr;
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        for (const Registration& r : Handlers())
-            bus->UnRegist(r.id, this, r.handler);
+    subscriptions_.Drop();
 }
 
 void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
@@ -109,8 +100,8 @@ void RunStats::OnVisitFinished(Message*) {
     ++visits;
 }
 
-void RunStats::OnCoin(Message* msg) {
-    lastPaid_ = static_cast<BroadcastValueOfPlayerData*>(msg)->bigIntDeltaVal.ToString();
+void RunStats::OnCoin(const BroadcastValueOfPlayerData& coin) {
+    lastPaid_ = coin.bigIntDeltaVal.ToString();
 }
 
 void RunStats::Bought(const char* what, int level) {
@@ -124,33 +115,33 @@ const PlayerZoo* Saved() {
 }
 }  // namespace
 
-void RunStats::OnTicketBought(Message* msg) {
-    Bought("ticket", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+void RunStats::OnTicketBought(const BroadcastValueOfPlayerData& level) {
+    Bought("ticket", level.currVal);
 }
 
-void RunStats::OnGateBought(Message* msg) {
-    const int gate = static_cast<SetDetailValueOfPlayerData*>(msg)->detailVal;
+void RunStats::OnGateBought(const SetDetailValueOfPlayerData& bought) {
+    const int gate = bought.detailVal;
     const PlayerZoo* zoo = Saved();
     const bool known = zoo != nullptr && gate >= 0 && static_cast<size_t>(gate) < zoo->entryGateList.size();
     Bought(("gate" + std::to_string(gate)).c_str(),
            known ? zoo->entryGateList[static_cast<size_t>(gate)].level : 0);
 }
 
-void RunStats::OnNewGateBought(Message*) {
+void RunStats::OnNewGateBought(const SetValueOfPlayerData&) {
     const PlayerZoo* zoo = Saved();
     Bought("gates", zoo != nullptr ? zoo->numEntryGate : 0);
 }
 
-void RunStats::OnProfitBought(Message* msg) {
-    Bought("carParkProfit", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+void RunStats::OnProfitBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkProfit", level.currVal);
 }
 
-void RunStats::OnSpacesBought(Message* msg) {
-    Bought("carParkSpaces", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+void RunStats::OnSpacesBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkSpaces", level.currVal);
 }
 
-void RunStats::OnCarSpawnBought(Message* msg) {
-    Bought("carParkSpawn", static_cast<BroadcastValueOfPlayerData*>(msg)->currVal);
+void RunStats::OnCarSpawnBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkSpawn", level.currVal);
 }
 
 void RunStats::Fill(RunReport& report) const {

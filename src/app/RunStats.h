@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/Subscriptions.h"
+
+class BroadcastValueOfPlayerData;
 class EntityMovable;
 class Message;
+class SetDetailValueOfPlayerData;
+class SetValueOfPlayerData;
 struct RunReport;
 
 // Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
@@ -41,24 +46,19 @@ class RunStats {
     static void OnTickTime(double milliseconds);
     void OnCheckIn(Message* msg);
     void OnVisitFinished(Message* msg);
-    void OnCoin(Message* msg);
-    void OnTicketBought(Message* msg);
-    void OnGateBought(Message* msg);
-    void OnNewGateBought(Message* msg);
-    void OnProfitBought(Message* msg);
-    void OnSpacesBought(Message* msg);
-    void OnCarSpawnBought(Message* msg);
+    void OnCoin(const BroadcastValueOfPlayerData& coin);
+    void OnTicketBought(const BroadcastValueOfPlayerData& level);
+    void OnGateBought(const SetDetailValueOfPlayerData& bought);
+    void OnNewGateBought(const SetValueOfPlayerData& bought);
+    void OnProfitBought(const BroadcastValueOfPlayerData& level);
+    void OnSpacesBought(const BroadcastValueOfPlayerData& level);
+    void OnCarSpawnBought(const BroadcastValueOfPlayerData& level);
     // The level broadcast follows the payment's gold broadcast in the same drain.
     void Bought(const char* what, int level);
-    struct Registration {
-        int id;
-        void (RunStats::*handler)(Message*);
-    };
-    static const std::vector<Registration>& Handlers();
-
     std::string lastPaid_;
 
     std::vector<float> tickMs_;
     bool attached_ = false;
+    Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;
 };

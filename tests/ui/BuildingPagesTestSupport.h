@@ -18,6 +18,7 @@
 #include "framework/BigInteger.h"
 #include "framework/DravoBigInt.h"
 #include "framework/MessageManager.h"
+#include "framework/Subscriptions.h"
 #include "game/camera/DragRecognizer.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
@@ -38,20 +39,14 @@ class BusDrain : public engine::MonoBehaviour {
 // Counts the messages of one id that reach the bus.
 class MessageCount {
   public:
-    explicit MessageCount(int id) : id_(id) {
-        MessageManager::GetInstance()->Regist(id_, MessageHandler(this, &MessageCount::On));
-    }
-    ~MessageCount() {
-        if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-            bus->UnRegist(id_, MessageHandler(this, &MessageCount::On));
-    }
+    explicit MessageCount(int id) { subscriptions_.Listen(this, Subscriptions::On<&MessageCount::On>(id)); }
     MessageCount(const MessageCount&) = delete;
     MessageCount& operator=(const MessageCount&) = delete;
     void On(Message*) { ++count; }
     int count = 0;
 
   private:
-    int id_;
+    Subscriptions subscriptions_;
 };
 
 // The tutorial page as far as the building pages need it: its step, and whether it took over again.
