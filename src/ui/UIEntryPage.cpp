@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Sprite.h"
 #include "framework/DravoBigInt.h"
+#include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetDetailValueOfPlayerData.h"
 #include "framework/messages/SetValueOfPlayerData.h"
@@ -34,16 +35,6 @@ std::string Plus(const std::string& value) {
 UIEntryPage::UIEntryPage() : UIUpgradePage(kPageName, kTemplate) {
     for (int g = 0; g < kMaxGates; ++g)
         actions[static_cast<size_t>(g)] = [this, g] { OnLongPressGate(g); };
-    SetHandlers({
-        {Id::BroadcastCoinOfPlayerData, MessageHandler(this, &UIEntryPage::OnGetCoinOfPlayerData)},
-        {Id::BroadcastEntryGateLevelOfPlayerData,
-         MessageHandler(this, &UIEntryPage::OnGetBroadcastEntryGateLevelOfPlayerData)},
-        {Id::BroadcastEntryGatePureLevelOfPlayerData,
-         MessageHandler(this, &UIEntryPage::OnGetBroadcastEntryGatePureLevelOfPlayerData)},
-        {Id::BroadcastEntryGateNumOfPlayerData,
-         MessageHandler(this, &UIEntryPage::OnGetBroadcastEntryGateNumOfPlayerData)},
-        {Id::UIMessage_OpenOfflinePage, MessageHandler(this, &UIEntryPage::OnOpenOfflineUIPage)},
-    });
 }
 
 std::vector<UIViewBinding> UIEntryPage::ViewBindings() {
@@ -134,6 +125,18 @@ void UIEntryPage::SetListHeight(float height) {
 }
 
 // --- redraw -----------------------------------------------------------------------------------
+
+void UIEntryPage::Listen() {
+    using S = Subscriptions;
+    subscriptions_.Listen(
+        this, S::On<&UIEntryPage::OnGetCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
+        S::On<&UIEntryPage::OnGetBroadcastEntryGateLevelOfPlayerData>(
+            Id::BroadcastEntryGateLevelOfPlayerData),
+        S::On<&UIEntryPage::OnGetBroadcastEntryGatePureLevelOfPlayerData>(
+            Id::BroadcastEntryGatePureLevelOfPlayerData),
+        S::On<&UIEntryPage::OnGetBroadcastEntryGateNumOfPlayerData>(Id::BroadcastEntryGateNumOfPlayerData),
+        S::On<&UIEntryPage::OnOpenOfflineUIPage>(Id::UIMessage_OpenOfflinePage));
+}
 
 void UIEntryPage::Active() {
     UIUpgradePage::Active();
@@ -374,11 +377,11 @@ void UIEntryPage::OnLongPressGate(int entryID) {
 
 // --- broadcasts -------------------------------------------------------------------------------
 
-void UIEntryPage::OnGetCoinOfPlayerData(Message*) {
+void UIEntryPage::OnGetCoinOfPlayerData(const BroadcastValueOfPlayerData&) {
     Redraw();
 }
 
-void UIEntryPage::OnGetBroadcastEntryGateLevelOfPlayerData(Message*) {
+void UIEntryPage::OnGetBroadcastEntryGateLevelOfPlayerData(const BroadcastValueOfPlayerData&) {
     Redraw();
     if (IsGuide()) {
         GameEventManager::SendEvent("guide", {{"action", std::string("entryTicketsLevel")}});
@@ -394,14 +397,14 @@ void UIEntryPage::OnGetBroadcastEntryGateLevelOfPlayerData(Message*) {
     OnRequestAnswered();
 }
 
-void UIEntryPage::OnGetBroadcastEntryGatePureLevelOfPlayerData(Message* msg) {
-    const int entryID = static_cast<SetDetailValueOfPlayerData*>(msg)->detailVal;
+void UIEntryPage::OnGetBroadcastEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& level) {
+    const int entryID = level.detailVal;
     if (PlayerData* record = Record()) entryGateList = record->playerZoo.entryGateList;
     InitAloneEntryCompent(entryID);
     OnRequestAnswered();
 }
 
-void UIEntryPage::OnGetBroadcastEntryGateNumOfPlayerData(Message* msg) {
-    InitOpenNewEntryCompent(static_cast<SetValueOfPlayerData*>(msg)->channelID);
+void UIEntryPage::OnGetBroadcastEntryGateNumOfPlayerData(const SetValueOfPlayerData& opened) {
+    InitOpenNewEntryCompent(opened.channelID);
     OnRequestAnswered();
 }

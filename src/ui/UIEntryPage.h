@@ -18,7 +18,10 @@
 namespace Config {
 struct ticketCell;
 }
+class BroadcastValueOfPlayerData;
 class Message;
+class SetDetailValueOfPlayerData;
+class SetValueOfPlayerData;
 
 // The ticket gates' page: the ticket price of the whole gate complex, the check-in speed of every
 // open gate, and the next gate to buy.
@@ -113,11 +116,14 @@ class UIEntryPage : public UIUpgradePage {
     // The price of the next gate as the player-data module charges it.
     BigInteger NextGatePrice() const;
 
+  protected:
+    void Listen() override;
+
   private:
-    void OnGetCoinOfPlayerData(Message* msg);
-    void OnGetBroadcastEntryGateLevelOfPlayerData(Message* msg);
-    void OnGetBroadcastEntryGatePureLevelOfPlayerData(Message* msg);
-    void OnGetBroadcastEntryGateNumOfPlayerData(Message* msg);
+    void OnGetCoinOfPlayerData(const BroadcastValueOfPlayerData& coin);
+    void OnGetBroadcastEntryGateLevelOfPlayerData(const BroadcastValueOfPlayerData& level);
+    void OnGetBroadcastEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& level);
+    void OnGetBroadcastEntryGateNumOfPlayerData(const SetValueOfPlayerData& opened);
 
     engine::Transform* Cell(int cell) const;
     engine::Button* CellButton(int cell) const;

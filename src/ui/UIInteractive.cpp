@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/RaycastHit.h"
-#include "framework/MessageManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "game/camera/DragRecognizer.h"
@@ -40,8 +39,7 @@ void UIInteractive::Awake() {
     playerData = data != nullptr ? data->playerData.get() : nullptr;
     Init();
     showUI = false;
-    MessageManager::GetInstance()->Regist(Id::OpenNewLittleZoo,
-                                          MessageHandler(this, &UIInteractive::OnOpenNewLittleZoo));
+    subscriptions_.Listen(this, Subscriptions::On<&UIInteractive::OnOpenNewLittleZoo>(Id::OpenNewLittleZoo));
     clickCallbacks[Global().ParkingButton] = [this] { OnClickParking(); };
     clickCallbacks[Global().StationButton] = [this] { OnClickEntry(); };
     engine::AdsService::Initialize();
@@ -51,8 +49,7 @@ void UIInteractive::Awake() {
 }
 
 void UIInteractive::OnDestroy() {
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        bus->UnRegist(Id::OpenNewLittleZoo, MessageHandler(this, &UIInteractive::OnOpenNewLittleZoo));
+    subscriptions_.Drop();
     if (GetInstance() == this) {
         DragRecognizer::tapRouter = nullptr;
         PageMgr::clearTapRouterPage = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "framework/SimpleAnimation.h"
 #include "framework/SingletonComponent.h"
+#include "framework/Subscriptions.h"
 
 class Message;
 class PlayerData;
@@ -54,4 +55,6 @@ class UIInteractive : public SingletonComponent<UIInteractive> {
     // page the opener opens nothing.
     bool GuideAllows(int step, const char* event);
     bool isGuide() const;
+
+    Subscriptions subscriptions_;
 };

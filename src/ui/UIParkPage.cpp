@@ -2,6 +2,7 @@
 
 #include "ads/GameEventManager.h"
 #include "config/parkingConfig.h"
+#include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/EconomyTables.h"
@@ -20,18 +21,7 @@ constexpr int kCarSpawnStep = 8;
 
 }  // namespace
 
-UIParkPage::UIParkPage() : UIUpgradePage(kPageName, kTemplate) {
-    SetHandlers({
-        {Id::BroadcastCoinOfPlayerData, MessageHandler(this, &UIParkPage::OnGetCoinOfPlayerData)},
-        {Id::BroadcastParkingProfitLevelOfPlayerData,
-         MessageHandler(this, &UIParkPage::OnGetBroadcastParkingProfitLevelOfPlayerData)},
-        {Id::BroadcastParkingSpaceLevelOfPlayerData,
-         MessageHandler(this, &UIParkPage::OnGetBroadcastParkingSpaceLevelOfPlayerData)},
-        {Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData,
-         MessageHandler(this, &UIParkPage::OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData)},
-        {Id::UIMessage_OpenOfflinePage, MessageHandler(this, &UIParkPage::OnOpenOfflineUIPage)},
-    });
-}
+UIParkPage::UIParkPage() : UIUpgradePage(kPageName, kTemplate) {}
 
 std::string UIParkPage::ParameterPath(int upgrade, const char* part) {
     return std::string(kParameters) + "/Parameter_" + std::to_string(upgrade + 1) + "/" + part;
@@ -124,6 +114,18 @@ const BigInteger& UIParkPage::CostOf(int upgrade) const {
 }
 
 // --- redraw -----------------------------------------------------------------------------------
+
+void UIParkPage::Listen() {
+    using S = Subscriptions;
+    subscriptions_.Listen(this, S::On<&UIParkPage::OnGetCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
+                          S::On<&UIParkPage::OnGetBroadcastParkingProfitLevelOfPlayerData>(
+                              Id::BroadcastParkingProfitLevelOfPlayerData),
+                          S::On<&UIParkPage::OnGetBroadcastParkingSpaceLevelOfPlayerData>(
+                              Id::BroadcastParkingSpaceLevelOfPlayerData),
+                          S::On<&UIParkPage::OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData>(
+                              Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData),
+                          S::On<&UIParkPage::OnOpenOfflineUIPage>(Id::UIMessage_OpenOfflinePage));
+}
 
 void UIParkPage::Active() {
     UIUpgradePage::Active();
@@ -285,11 +287,11 @@ void UIParkPage::Send(int upgrade) {
 
 // --- broadcasts -------------------------------------------------------------------------------
 
-void UIParkPage::OnGetCoinOfPlayerData(Message*) {
+void UIParkPage::OnGetCoinOfPlayerData(const BroadcastValueOfPlayerData&) {
     InitData();
 }
 
-void UIParkPage::OnGetBroadcastParkingProfitLevelOfPlayerData(Message*) {
+void UIParkPage::OnGetBroadcastParkingProfitLevelOfPlayerData(const BroadcastValueOfPlayerData&) {
     InitData();
     OnRequestAnswered();
 }
@@ -303,7 +305,7 @@ void UIParkPage::HandBack() {
     guide->ShowGuide();
 }
 
-void UIParkPage::OnGetBroadcastParkingSpaceLevelOfPlayerData(Message*) {
+void UIParkPage::OnGetBroadcastParkingSpaceLevelOfPlayerData(const BroadcastValueOfPlayerData&) {
     InitData();
     if (IsGuide()) {
         GameEventManager::SendEvent("guide", {{"action", std::string("parkingSpaceLevelUp")}});
@@ -312,7 +314,7 @@ void UIParkPage::OnGetBroadcastParkingSpaceLevelOfPlayerData(Message*) {
     OnRequestAnswered();
 }
 
-void UIParkPage::OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData(Message*) {
+void UIParkPage::OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData(const BroadcastValueOfPlayerData&) {
     InitData();
     if (IsGuide()) {
         GameEventManager::SendEvent("guide", {{"action", std::string("carFrequencyLevelUp")}});

@@ -16,6 +16,7 @@
 namespace Config {
 struct parkingCell;
 }
+class BroadcastValueOfPlayerData;
 class Message;
 
 // The car park's page: parking profit (a percentage on the income), parking spaces and car
@@ -106,11 +107,14 @@ class UIParkPage : public UIUpgradePage {
     int MaxOf(int upgrade) const;
     const BigInteger& CostOf(int upgrade) const;
 
+  protected:
+    void Listen() override;
+
   private:
-    void OnGetCoinOfPlayerData(Message* msg);
-    void OnGetBroadcastParkingProfitLevelOfPlayerData(Message* msg);
-    void OnGetBroadcastParkingSpaceLevelOfPlayerData(Message* msg);
-    void OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData(Message* msg);
+    void OnGetCoinOfPlayerData(const BroadcastValueOfPlayerData& coin);
+    void OnGetBroadcastParkingProfitLevelOfPlayerData(const BroadcastValueOfPlayerData& level);
+    void OnGetBroadcastParkingSpaceLevelOfPlayerData(const BroadcastValueOfPlayerData& level);
+    void OnGetBroadcastParkingEnterCarSpawnLevelOfPlayerData(const BroadcastValueOfPlayerData& level);
 
     // The rule of every click: passes the handshake and the upgrade's test, which also switches
     // the button.

@@ -9,7 +9,6 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "framework/DravoBigInt.h"
-#include "framework/MessageManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/SimpleParticle.h"
 #include "framework/SoundManager.h"
@@ -28,7 +27,6 @@ UIUpgradePage::UIUpgradePage(std::string pageName, std::string templatePath)
 
 UIUpgradePage::~UIUpgradePage() {
     hideTimer_.Dispose();
-    RegistHandlers(false);
 }
 
 PlayerData* UIUpgradePage::Record() {
@@ -53,39 +51,19 @@ void UIUpgradePage::ReadCoin() {
 void UIUpgradePage::Active() {
     UIPage::Active();
     hideTimer_.Dispose();
-    RegistHandlers(true);
+    subscriptions_.Drop();
+    Listen();
 }
 
 void UIUpgradePage::Hide() {
     hideTimer_.Dispose();
     UIPage::Hide();
     isLongPress = false;
-    RegistHandlers(false);
+    subscriptions_.Drop();
     MessageString::Send(GameMessageDefine::UIMessage_OnClickButShowPart, "UIMainPage");
     if (PageMgr::clearTapRouterPage) PageMgr::clearTapRouterPage();
     // No pointer of the tutorial stays on a closed page.
     DestroyEffectChild();
-}
-
-void UIUpgradePage::SetHandlers(std::vector<std::pair<int, MessageHandler>> handlers) {
-    const bool on = handlersRegistered_;
-    RegistHandlers(false);
-    handlers_ = std::move(handlers);
-    RegistHandlers(on);
-}
-
-void UIUpgradePage::RegistHandlers(bool on) {
-    if (on == handlersRegistered_) return;
-    MessageManager* bus = on ? MessageManager::GetInstance() : MessageManager::GetInstanceIfAny();
-    handlersRegistered_ = on;
-    if (bus == nullptr) return;
-    for (const auto& [id, handler] : handlers_) {
-        if (on) {
-            bus->Regist(id, handler);
-        } else {
-            bus->UnRegist(id, handler);
-        }
-    }
 }
 
 // --- handshake --------------------------------------------------------------------------------

@@ -12,7 +12,7 @@
 #include "engine/Timer.h"
 #include "engine/Transform.h"
 #include "framework/BigInteger.h"
-#include "framework/MessageHandler.h"
+#include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 
 class Message;
@@ -24,8 +24,8 @@ class RepeatButton;
 // level below the maximum, clicks and held presses that wait for the player-data module to confirm
 // one purchase before asking for the next, the star track of the main upgrade, and closing.
 //
-// A page derives from it, hands its message handlers to SetHandlers (registered while it is shown)
-// and redraws in Redraw. A request goes out through SendRequest, whose answer (the page's level
+// A page derives from it, listens to its broadcasts in Listen (from Active until Hide) and redraws
+// in Redraw. A request goes out through SendRequest, whose answer (the page's level
 // broadcast) calls OnRequestAnswered.
 class UIUpgradePage : public UIPage {
   public:
@@ -130,14 +130,11 @@ class UIUpgradePage : public UIPage {
     void DestroyEffectChild();
 
   protected:
-    // The handlers registered from Active to Hide.
-    void SetHandlers(std::vector<std::pair<int, MessageHandler>> handlers);
+    // Registers the page's handlers in `subscriptions_`; dropped again when the page hides.
+    virtual void Listen() {}
+    Subscriptions subscriptions_;
 
   private:
-    void RegistHandlers(bool on);
-
-    std::vector<std::pair<int, MessageHandler>> handlers_;
-    bool handlersRegistered_ = false;
     engine::Timer hideTimer_;
     // The frame a request went out in; -1 when none waits.
     int requestFrame_ = -1;
