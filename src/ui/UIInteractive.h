@@ -9,6 +9,7 @@
 #include "framework/SimpleAnimation.h"
 #include "framework/SingletonComponent.h"
 #include "framework/Subscriptions.h"
+#include "ui/TapRouter.h"
 
 class Message;
 class PlayerData;
@@ -16,7 +17,7 @@ class PlayerData;
 // The zoo scene's building tap router. Every tap away from the interface comes here from the drag
 // recogniser: a tap on the gates, the car park or an enclosure opens that building's page, and
 // the next tap anywhere closes it again.
-class UIInteractive : public SingletonComponent<UIInteractive> {
+class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter {
   public:
     // The tutorial step at which each opener opens its page.
     static constexpr int kParkingStep = 5;
@@ -44,6 +45,9 @@ class UIInteractive : public SingletonComponent<UIInteractive> {
     void Init();
     void OnOpenNewLittleZoo(Message* msg);
     void OnTapUIGB(const engine::TapGesture& tap);
+    // The tap router's part: taps come here, page closes make it forget its page.
+    void OnTap(const engine::TapGesture& tap) override { OnTapUIGB(tap); }
+    void ForgetOpenPage() override { iPage.clear(); }
     void DisposeUIInteractive(engine::GameObject* hit);
     void OnClickParking();
     void OnClickEntry();

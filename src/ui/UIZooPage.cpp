@@ -63,18 +63,20 @@ std::string OneDecimal(float v) {
 
 }  // namespace
 
-UIZooPage::UIZooPage() : UIUpgradePage(kPageName, kTemplate) {
-    SetHandlers({
-        {Id::BroadcastLittleZooTicketsLevelPlayerData,
-         MessageHandler(this, &UIZooPage::OnGetBroadcastLittleZooTicketsLevelPlayerData)},
-        {Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData,
-         MessageHandler(this, &UIZooPage::OnGetBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData)},
-        {Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData,
-         MessageHandler(this, &UIZooPage::OnGetBroadcastLittleZooVisitorLocationLevelOfPlayerData)},
-        {Id::BroadcastCoinOfPlayerData, MessageHandler(this, &UIZooPage::OnGetCoinOfPlayerData)},
-        {Id::GetAnimalLevel, MessageHandler(this, &UIZooPage::GetAchievementSetObject)},
-        {Id::UIMessage_OpenOfflinePage, MessageHandler(this, &UIZooPage::OnOpenOfflineUIPage)},
-    });
+UIZooPage::UIZooPage() : UIUpgradePage(kPageName, kTemplate) {}
+
+void UIZooPage::Listen() {
+    using S = Subscriptions;
+    subscriptions_.Listen(this,
+                          S::On<&UIZooPage::OnGetBroadcastLittleZooTicketsLevelPlayerData>(
+                              Id::BroadcastLittleZooTicketsLevelPlayerData),
+                          S::On<&UIZooPage::OnGetBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData>(
+                              Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData),
+                          S::On<&UIZooPage::OnGetBroadcastLittleZooVisitorLocationLevelOfPlayerData>(
+                              Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData),
+                          S::On<&UIZooPage::OnGetCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
+                          S::On<&UIZooPage::GetAchievementSetObject>(Id::GetAnimalLevel),
+                          S::On<&UIZooPage::OnOpenOfflineUIPage>(Id::UIMessage_OpenOfflinePage));
 }
 
 std::string UIZooPage::ParameterPath(int upgrade, const char* part) {

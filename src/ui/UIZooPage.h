@@ -135,6 +135,7 @@ class UIZooPage : public UIUpgradePage {
     void Hide() override;
     void OnLocaleChanged() override;
     void Redraw() override;
+    void Listen() override;
 
     void RegistAllCompent();
     void RegistZooKindCompent();

@@ -78,7 +78,7 @@ class BuildingPageTest : public GamePageTest {
     void TearDown() override {
         module->Release();
         module.reset();
-        DragRecognizer::tapRouter = nullptr;
+        TapRouter::SetCurrent(nullptr);
         GamePageTest::TearDown();
     }
 

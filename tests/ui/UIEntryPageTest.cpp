@@ -16,9 +16,11 @@
 #include "framework/messages/MessageString.h"
 #include "game/core/EconomyTables.h"
 #include "game/modules/EntryGateModule.h"
+#include "ui/TapRouter.h"
 #include "ui/UIEntryPage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIParkPage.h"
+#include "ui/UIZooPage.h"
 
 using namespace pagetest;
 
@@ -101,7 +103,7 @@ TEST_F(UIEntryPageTest, TheCloseButtonHidesThePageATenthOfASecondLaterAndTheNext
     EXPECT_TRUE(page->isActive());
 }
 
-TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndEnclosuresAreAskedForByName) {
+TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndAnEnclosureOpensItsPage) {
     BuildZoo();
     Frames(70);  // an ad is ready a second after the ads start
     TapBuilding("parking_01");
@@ -114,8 +116,9 @@ TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndEnclosuresAreAskedF
     EXPECT_FALSE(PageMgr::GetPage<UIParkPage>()->isActive());
 
     TapBuilding("1001");
-    EXPECT_EQ(CountLogs(engine::LogType::Error, "UIZooPage"), 1);
-    EXPECT_TRUE(router->iPage.empty()) << "no page of that name is in the game yet";
+    ASSERT_NE(PageMgr::GetPage<UIZooPage>(), nullptr);
+    EXPECT_TRUE(PageMgr::GetPage<UIZooPage>()->isActive());
+    EXPECT_EQ(router->iPage, UIZooPage::kPageName);
     EXPECT_EQ(Exceptions(), 0);
 }
 
@@ -153,12 +156,10 @@ TEST_F(UIEntryPageTest, InTheTutorialTheGatesOpenAtTheirStepAndASecondTapLeavesT
 
 TEST_F(UIEntryPageTest, TheRouterTakesTheTapsWhileItLivesAndLetsGoWhenItIsDestroyed) {
     BuildZoo();
-    EXPECT_TRUE(static_cast<bool>(DragRecognizer::tapRouter));
-    EXPECT_TRUE(static_cast<bool>(PageMgr::clearTapRouterPage));
+    EXPECT_EQ(TapRouter::Current(), router);
     engine::Object::Destroy(router->gameObject());
     Frames(1);
-    EXPECT_FALSE(static_cast<bool>(DragRecognizer::tapRouter));
-    EXPECT_FALSE(static_cast<bool>(PageMgr::clearTapRouterPage));
+    EXPECT_EQ(TapRouter::Current(), nullptr);
     TapBuilding("damen_02");
     EXPECT_EQ(PageMgr::GetPage<UIEntryPage>(), nullptr);
 }
