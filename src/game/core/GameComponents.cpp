@@ -6,20 +6,26 @@
 #include "framework/GameSoundManager.h"
 #include "framework/TimerMgr.h"
 #include "game/camera/DragRecognizer.h"
+#include "game/camera/RotationCamera.h"
+#include "game/camera/ShowAnimelCamera.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
 #include "ui/RepeatButton.h"
+#include "ui/UIInteractive.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<UIInteractive>("UIInteractive");
     ComponentRegistry::Register<ZooCamera>("ZooCamera");
     ComponentRegistry::Register<TraceCamera>("TraceCamera");
+    ComponentRegistry::Register<RotationCamera>("RotationCamera");
+    ComponentRegistry::Register<ShowAnimelCamera>("ShowAnimelCamera");
     ComponentRegistry::Register<DragRecognizer>("DragRecognizer");
     ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
