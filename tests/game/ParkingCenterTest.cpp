@@ -21,6 +21,7 @@
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "game/EconomyTestSupport.h"
+#include "game/FakeZooGuide.h"
 #include "game/ModuleBusSupport.h"
 #include "game/ModuleSceneSupport.h"
 #include "game/core/GlobalDataManager.h"
@@ -82,7 +83,6 @@ class ParkingCenterTest : public EconomyFixture {
     void TearDown() override {
         module->Release();
         module.reset();
-        ParkingCenter::links = {};
         EntityManager::GetInstance()->Release();
         EntityManager::DestroyInstance();
         PoolManager::DestroyInstance();
@@ -351,33 +351,56 @@ TEST_F(ParkingCenterTest, AMissingMountStopsTheRebuild) {
 
 TEST_F(ParkingCenterTest, TutorialFollowsTheFirstCarAndEndsWhenAGroundCarLeaves) {
     zoo().isGuide = true;
-    int procedure = 0;
-    std::vector<EntityMovable*> followed;
-    int clicks = 0;
-    bool pageExists = true;
-    ParkingCenter::links.hasGuidePage = [&] { return pageExists; };
-    ParkingCenter::links.getProcedure = [&] { return procedure; };
-    ParkingCenter::links.setProcedure = [&](int p) { procedure = p; };
-    ParkingCenter::links.getNumber = [] { return 0; };
-    ParkingCenter::links.setEntity = [&](EntityMovable* e) { followed.push_back(e); };
-    ParkingCenter::links.onClickDialogBoxButton = [&] { ++clicks; };
+    FakeZooGuide guide;
 
     module->Tick(1);
     EntityMovable* car = EntityManager::GetInstance()->entityMovableAdds.back();
     ModuleSceneWorld::Frames(3, 0.03);
-    EXPECT_TRUE(followed.empty());  // 0.09 s
+    EXPECT_TRUE(guide.followed.empty());  // 0.09 s
     ModuleSceneWorld::Frames(1, 0.03);
-    EXPECT_EQ(followed, std::vector<EntityMovable*>{car});
+    EXPECT_EQ(guide.followed, std::vector<EntityMovable*>{car});
 
-    procedure = 7;
+    guide.step = 7;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
     bus->Drain();
-    EXPECT_EQ(procedure, ParkingCenter::GuideEndProcedure);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(guide.step, ZooGuide::kLastStep);
+    EXPECT_EQ(guide.clicks, 1);
 
-    pageExists = false;
+    // Without a tutorial page the hook does nothing.
+    guide.registered = false;
+    guide.step = 7;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
-    EXPECT_THROW(bus->Drain(), std::runtime_error);
+    EXPECT_NO_THROW(bus->Drain());
+    EXPECT_EQ(guide.step, 7);
+    EXPECT_EQ(guide.clicks, 1);
+}
+
+TEST_F(ParkingCenterTest, OnlyACarProducedAtTheFirstTwoStepsBeforeAVisitorIsFollowed) {
+    zoo().isGuide = true;
+    FakeZooGuide guide;
+    struct Case {
+        int step;
+        int number;
+        bool followed;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{2, 0, false}, Case{1, 1, false}}) {
+        SCOPED_TRACE(c.step);
+        guide.followed.clear();
+        guide.step = c.step;
+        guide.followedNumber = c.number;
+        module->enterCarAccumulativeTime = module->enterCarSpawnInterval;
+        module->Tick(1);
+        ModuleSceneWorld::Frames(4, 0.03);
+        EXPECT_EQ(guide.followed.size(), c.followed ? 1u : 0u);
+    }
+    zoo().isGuide = false;
+    guide.step = 0;
+    guide.followedNumber = 0;
+    guide.followed.clear();
+    module->enterCarAccumulativeTime = module->enterCarSpawnInterval;
+    module->Tick(1);
+    ModuleSceneWorld::Frames(4, 0.03);
+    EXPECT_TRUE(guide.followed.empty()) << "outside the tutorial";
 }
 
 }  // namespace

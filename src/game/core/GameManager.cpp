@@ -25,6 +25,7 @@
 #include "game/modules/SpawnModule.h"
 #include "ui/PageMgr.h"
 #include "ui/UIAdvertTouristPage.h"
+#include "ui/UIGuidePage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIPage.h"
 
@@ -98,6 +99,8 @@ void GameManager::InitModule() {
             parameters[key] = value;
         GameEventManager::SendEvent(name, parameters);
     };
+    // The zoo's tutorial hooks reach the registered tutorial page.
+    UIGuidePage::ConnectZoo();
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();

@@ -17,6 +17,7 @@
 #include "framework/messages/GetEntryGateDataReply.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableGroup.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
 #include "game/modules/EntryGate.h"
@@ -45,12 +46,16 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
     if (checkInCD) checkInCD->Stop();
     isRecvCDVal = false;
     isSendCDFinshed = false;
+    // A widget fetched at an earlier check-in belongs to that gate and that visit.
+    visitCDSceneObject.reset();
+    image_VisitCD.reset();
     MessageManager* bus = MessageManager::GetInstance();
     bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
         GameMessageDefine::GetEntryGateDataReply, this);
     bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
         GameMessageDefine::EntryGateCheckInCDFinshedReply, this);
     bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    ZooGuide::OnVisitorAtQueueHead();
     GetEntryGateDataApply::Send(v->entityID, v->zooEntryID);
 }
 
@@ -125,6 +130,7 @@ void StateVisitorStayFirstPosInEntryQueue::Finish() {
     EntityVisitor* v = Visitor();
     EntryGateCheckInCDFinshedApply::Send(v->entityID, v->zooEntryID);
     isSendCDFinshed = true;
+    ZooGuide::OnCheckInFinished();
 }
 
 void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(Message* msg) {

@@ -26,6 +26,7 @@
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitorCar.h"
@@ -191,19 +192,7 @@ void ParkingCenter::SpawnInGroundParkingCar(EntityFuncType type, ParkingSpace& s
     car->Active();
     space.SetBeLocked(car);
 
-    if (IsGuide()) {
-        engine::Timer::Once(GuideFollowCarDelay, [car] {
-            if (!GuidePageReady()) return;
-            if (links.getProcedure() <= 1 && links.getNumber() == 0) links.setEntity(car);
-        });
-    }
-}
-
-bool ParkingCenter::GuidePageReady() {
-    if (!links.hasGuidePage) return false;
-    if (!links.hasGuidePage())
-        throw std::runtime_error("新手引导界面  PageMgr.allPages里 UIGuidePage   为空");
-    return true;
+    if (IsGuide()) engine::Timer::Once(GuideFollowCarDelay, [car] { ZooGuide::OnGroundCarProduced(car); });
 }
 
 void ParkingCenter::OnArrivedRightAngle(Message* msg) {
@@ -273,10 +262,7 @@ void ParkingCenter::OnLetGroundParingCarLeave(Message* msg) {
     ShowLeftParkingNum(numShowParking);
     if (ParkingSpace* space = groundParking->GetSpace(left.groupID, left.idx)) space->SetFree();
     // The first ground car to drive off ends the tutorial.
-    if (IsGuide() && GuidePageReady()) {
-        links.setProcedure(GuideEndProcedure);
-        links.onClickDialogBoxButton();
-    }
+    ZooGuide::OnGroundCarLeft();
 }
 
 // --- sign and levels ------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "game/entities/EntityFuncType.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/GroundParking.h"
-#include "game/modules/ParkingCenterLinks.h"
 
 class Message;
 class PlayerData;
@@ -20,8 +19,6 @@ class PlayerData;
 // building when the space level crosses a stage.
 class ParkingCenter : public GameModule, public ParkingCenter_Formula {
   public:
-    static inline ParkingCenterLinks links;
-
     std::unique_ptr<GroundParking> groundParking;
     int32_t enterCarAccumulativeTime = 0;
     int32_t enterCarSpawnInterval = 0;
@@ -42,7 +39,6 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
     // The tutorial hands the camera to the first ground car this long after it is produced.
     static constexpr float GuideFollowCarDelay = 0.1f;
-    static constexpr int GuideEndProcedure = 25;
 
     using GameModule::GameModule;
 
@@ -73,6 +69,4 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
   private:
     int SavedSpaceLevel() const;
-    // The tutorial page through the links; throws when the tutorial runs and the page is missing.
-    static bool GuidePageReady();
 };
