@@ -11,8 +11,10 @@
 #include "engine/RawImage.h"
 #include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/RenderTexture.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/sdl/SceneRenderer.h"
 
 namespace engine {
 
@@ -157,6 +159,17 @@ void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u0, float v0, float u1,
+                              float v1, SDL_Color c) {
+    // Texture rows run from the top; the quad's corners are in screen space with y up.
+    const SDL_FPoint uv[4] = {{u0, 1.0f - v0}, {u0, 1.0f - v1}, {u1, 1.0f - v1}, {u1, 1.0f - v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{quad[i].x, static_cast<float>(height_) - quad[i].y}, c, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
 void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
@@ -219,6 +232,15 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     }
 
     Vector2 quad[4] = {s[0], s[1], s[2], s[3]};
+    if (auto* raw = dynamic_cast<const RawImage*>(&g); raw && renderTextures_) {
+        if (auto* target = dynamic_cast<const RenderTexture*>(raw->texture())) {
+            if (SDL_Texture* picture = renderTextures_->TextureOf(target)) {
+                const Rect uv = raw->uvRect();
+                DrawTextured(quad, picture, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, col);
+                return;
+            }
+        }
+    }
     auto set = [&quad](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
         quad[0] = a;
         quad[1] = b;
