@@ -16,9 +16,11 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "ui/PageMgr.h"
+#include "ui/UIBuildOpenPage.h"
 #include "ui/UIEntryPage.h"
 #include "ui/UIGuideHooks.h"
 #include "ui/UIParkPage.h"
+#include "ui/UIZooPage.h"
 
 namespace {
 
@@ -159,9 +161,11 @@ void UIInteractive::OnClickZoo() {
     }
     const bool open = PlayerData::GetLittleZooModuleData(id).littleZooTicketsLevel >= 1;
     if (isGuide() && (!open || !GuideAllows(kZooStep, "guide_onclick_zoo"))) return;
-    // The enclosure pages are asked for by name, as the main screen asks for pages the game does
-    // not have yet: the page manager reports them missing and nothing opens.
-    const char* page = open ? kZooPage : kBuildOpenPage;
-    PageMgr::ShowPage(page, std::shared_ptr<UIPage>(), nameID);
-    if (PageMgr::FindPage(page) != nullptr) iPage = page;
+    if (open) {
+        PageMgr::ShowPage<UIZooPage>(nameID);
+        iPage = UIZooPage::kPageName;
+    } else {
+        PageMgr::ShowPage<UIBuildOpenPage>(nameID);
+        iPage = UIBuildOpenPage::kPageName;
+    }
 }

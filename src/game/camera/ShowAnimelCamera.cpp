@@ -6,7 +6,9 @@
 void ShowAnimelCamera::Start() {
     if (engine::Transform* plane = transform()->Find("Plane")) transform()->LookAt(plane->position());
     animationName = "idle";
-    ShowBool = false;
+    // The camera first wakes when the new-animal page switches it on, after the page has handed
+    // it the model: that first show goes on.
+    if (!animation) ShowBool = false;
     speed = Config::globalConfig::getInstace().AnimalShowRotateSpeed;
 }
 

@@ -18,6 +18,7 @@ class ShowAnimelCamera : public engine::MonoBehaviour {
     // Degrees per frame.
     float speed = 0.0f;
 
+    // Looks at the Plane; a show the page started before the camera's first frame goes on.
     void Start() override;
     void Update() override;
 };

@@ -25,9 +25,12 @@
 #include "game/modules/SpawnModule.h"
 #include "ui/PageMgr.h"
 #include "ui/UIAdvertTouristPage.h"
+#include "ui/UIBuildShowPage.h"
 #include "ui/UIGuidePage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIPage.h"
+#include "ui/UIReceivePage.h"
+#include "ui/UIZooPage.h"
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
@@ -82,7 +85,7 @@ void GameManager::InitModule() {
     // Each is added below at its place in that order.
     // The player-data module's calls outside the bus: sounds go to the sound manager when there is
     // one, new animals to the enclosure loader, events to both analytics services, the coin effect to
-    // the main screen. Its page calls are not connected yet; an unset one does nothing.
+    // the main screen, the new animal to the new-animal page.
     PlayerDataModule::links.playSound = [](const std::string& path) {
         if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
     };
@@ -91,6 +94,16 @@ void GameManager::InitModule() {
     MiscModule::showAdvertTouristPage = &UIAdvertTouristPage::ShowWithCloseListener;
     PlayerDataModule::links.moneyEffect = [] {
         if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
+    };
+    PlayerDataModule::links.showReceivePage = [](int resourceID) {
+        PageMgr::ShowPage<UIReceivePage>(resourceID);
+    };
+    // A new animal or a new enclosure redraws the enclosure page and takes it off the screen.
+    PlayerDataModule::links.refreshAndHideZooPage = &UIZooPage::RefreshAndHide;
+    LittleZooModule::links.refreshAndHideZooPage = &UIZooPage::RefreshAndHide;
+    // A newly opened enclosure is shown by the showcase page, with its id as text like a tap's.
+    LittleZooModule::links.showBuildShowPage = [](int littleZooID) {
+        PageMgr::ShowPage<UIBuildShowPage>(std::to_string(littleZooID));
     };
     PlayerDataModule::links.sendEvent = [](const std::string& name,
                                            const PlayerDataModuleLinks::EventParams& params) {
