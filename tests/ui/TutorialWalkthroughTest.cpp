@@ -18,6 +18,7 @@
 #include "ui/UIGuidePage.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIParkPage.h"
+#include "ui/UIZooPage.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class TutorialWalkthrough : public BootWorld {
     }
 };
 
-TEST_F(TutorialWalkthrough, ANewGameIsLedFromItsFirstTextToTheEnclosureStep) {
+TEST_F(TutorialWalkthrough, ANewGameIsLedThroughTheTutorialAndReleasedAtItsEnd) {
     StartNewGame();
     const Config::globalConfig& global = Config::globalConfig::getInstace();
     EXPECT_TRUE(Paused());
@@ -151,7 +152,31 @@ TEST_F(TutorialWalkthrough, ANewGameIsLedFromItsFirstTextToTheEnclosureStep) {
     Wait(12);
     EXPECT_FALSE(Guide()->isActive());
     EXPECT_TRUE(PointerAt(global.GuideBuild));
+
+    // The first enclosure's ticket price up to level 5 on its page.
+    UIZooPage* enclosure = OpenByTapping<UIZooPage>("LittleZoo/1001");
+    ASSERT_NE(enclosure, nullptr);
+    for (int i = 0; i < 4 && Step() == UIGuidePage::kZooStep; ++i)
+        ClickWidget(enclosure, UIZooPage::ParameterPath(UIZooPage::Tickets, UIZooPage::kButton));
+    EXPECT_EQ(PlayerData::GetLittleZooModuleData(UIGuidePage::kFirstZooID).littleZooTicketsLevel, 5);
+    ASSERT_EQ(Step(), 23);
+    EXPECT_FALSE(Paused());
     EXPECT_TRUE(Zoo().isGuide);
+
+    // The last texts; the game is released.
+    TapDialog();
+    TapDialog();
+    if (Zoo().isGuide) TapDialog();
+    EXPECT_EQ(Step(), UIGuidePage::kEndStep);
+    EXPECT_FALSE(Zoo().isGuide);
+    EXPECT_FALSE(Paused());
+    Wait(70);
+    EXPECT_FALSE(Guide()->isActive());
+    UIMainPage* main = PageMgr::GetPage<UIMainPage>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(RunUntil(
+        [main] { return main->touristButton && main->touristButton->gameObject()->activeSelf(); }, 10))
+        << "the timed ad buttons come";
     EXPECT_THAT(exceptions, ::testing::IsEmpty());
 }
 

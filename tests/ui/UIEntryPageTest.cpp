@@ -101,7 +101,7 @@ TEST_F(UIEntryPageTest, TheCloseButtonHidesThePageATenthOfASecondLaterAndTheNext
     EXPECT_TRUE(page->isActive());
 }
 
-TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndEnclosuresAreAskedForByName) {
+TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndEnclosuresOpenTheirPage) {
     BuildZoo();
     Frames(70);  // an ad is ready a second after the ads start
     TapBuilding("parking_01");
@@ -114,8 +114,8 @@ TEST_F(UIEntryPageTest, TheCarParkShowsAnInterstitialFirstAndEnclosuresAreAskedF
     EXPECT_FALSE(PageMgr::GetPage<UIParkPage>()->isActive());
 
     TapBuilding("1001");
-    EXPECT_EQ(CountLogs(engine::LogType::Error, "UIZooPage"), 1);
-    EXPECT_TRUE(router->iPage.empty()) << "no page of that name is in the game yet";
+    EXPECT_EQ(CountLogs(engine::LogType::Error, "UIZooPage"), 0);
+    EXPECT_EQ(router->iPage, "UIZooPage");
     EXPECT_EQ(Exceptions(), 0);
 }
 

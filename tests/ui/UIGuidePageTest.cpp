@@ -328,14 +328,19 @@ TEST_F(UIGuidePageTest, ASavedGamePastTheFirstEnclosuresFifthTicketLevelSkipsThe
 TEST_F(UIGuidePageTest, EachTapReportsTheStepBeforeItThenTheStepAfterIt) {
     Start();
     page->set_procedure(7);
-    const size_t before = Events().size();
+    NewEvents();
     Tap();
     std::vector<std::string> sent;
-    const std::vector<Event> all = Events();
-    for (size_t i = before; i < all.size(); ++i)
+    const std::vector<Event> all = NewEvents();
+    for (size_t i = 0; i < all.size(); ++i) {
+        // The first service takes the game's own events only once it has been started.
+        if (all[i].service == "design" && all[i].name == "Tutorial") {
+            EXPECT_EQ(all[i].params["guide"], 8);
+            continue;
+        }
         sent.push_back(all[i].service + " " + all[i].name +
                        (all[i].params.contains("guide") ? " " + all[i].params["guide"].dump() : ""));
-    // The first service takes game events only once it has been started, which it is not here.
+    }
     EXPECT_THAT(sent,
                 ElementsAre("design guide:click:7", "named TutorialGuideClicked:7", "named Tutorial 8"));
 }
