@@ -88,6 +88,13 @@ TEST_F(TutorialWalkthrough, ANewGameIsLedThroughTheTutorialAndReleasedAtItsEnd) 
     TapDialog();
     EXPECT_EQ(Step(), 3);
     EXPECT_FALSE(Paused()) << "the first car comes";
+    // The camera follows the first car while it drives in.
+    TraceCamera* trace = TraceCamera::GetInstance();
+    ASSERT_NE(trace, nullptr);
+    ASSERT_TRUE(RunUntil([trace] { return trace->isTrace; }, 60 * 3));
+    EXPECT_EQ(Step(), 3);
+    ASSERT_NE(dynamic_cast<EntityGroundParkingCar*>(Guide()->entity), nullptr);
+    EXPECT_EQ(trace->tracedTrans.get(), Guide()->entity->GetTrans());
 
     // The first car parks on the ground.
     ASSERT_TRUE(ReachStep(4));
