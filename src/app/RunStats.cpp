@@ -57,9 +57,9 @@ void RunStats::Attach() {
     current_ = this;
     EntityManager::liveObserver = &RunStats::OnLiveChanged;
     GameManager::tickTimeObserver = &RunStats::OnTickTime;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-    bus->Regist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&RunStats::OnCheckIn>(GameMessageDefine::EntryGateCheckInCDFinshedApply),
+        Subscriptions::On<&RunStats::OnVisitFinished>(GameMessageDefine::VisitorVisitCDFinshed));
 }
 
 void RunStats::Detach() {
@@ -68,10 +68,7 @@ void RunStats::Detach() {
     if (current_ == this) current_ = nullptr;
     EntityManager::liveObserver = nullptr;
     GameManager::tickTimeObserver = nullptr;
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny()) {
-        bus->UnRegist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-        bus->UnRegist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
-    }
+    subscriptions_.Drop();
 }
 
 void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {

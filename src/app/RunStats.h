@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/Subscriptions.h"
+
 class EntityMovable;
 class Message;
 struct RunReport;
@@ -36,5 +38,6 @@ class RunStats {
 
     std::vector<float> tickMs_;
     bool attached_ = false;
+    Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "ui/UIMoneyEffect.h"
@@ -127,7 +128,7 @@ class TemplatesContentTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         hook_ =
@@ -137,7 +138,7 @@ class TemplatesContentTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Debug::RemoveLogHook(hook_);
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
     }
     static GameObject* Load(const std::string& path) { return engine::Resources::LoadTemplate(path); }
 

@@ -15,6 +15,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/GetEntryGateDataApply.h"
 #include "framework/messages/GetEntryGateDataReply.h"
+#include "framework/messages/MessageArrived.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableGroup.h"
 #include "game/core/ZooGuide.h"
@@ -49,20 +50,20 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
     // A widget fetched at an earlier check-in belongs to that gate and that visit.
     visitCDSceneObject.reset();
     image_VisitCD.reset();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
-        GameMessageDefine::GetEntryGateDataReply, this);
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
-        GameMessageDefine::EntryGateCheckInCDFinshedReply, this);
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
+            GameMessageDefine::GetEntryGateDataReply),
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
+            GameMessageDefine::EntryGateCheckInCDFinshedReply),
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived));
     ZooGuide::OnVisitorAtQueueHead();
     GetEntryGateDataApply::Send(v->entityID, v->zooEntryID);
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply(Message* msg) {
-    auto* reply = static_cast<GetEntryGateDataReply*>(msg);
-    if (reply->entityID != Visitor()->entityID) return;
-    int wait = reply->entryGate != nullptr ? reply->entryGate->checkInCDVal : 0;
+void StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply(const GetEntryGateDataReply& reply) {
+    if (reply.entityID != Visitor()->entityID) return;
+    int wait = reply.entryGate != nullptr ? reply.entryGate->checkInCDVal : 0;
     const float boost = GlobalDataManager::GetInstance()->playerData->playerZoo.buffEntryGateCDVal;
     if (boost != Const::Invalid_Float) wait = std::min(wait, Math_F::FloatToInt1000(boost));
     if (checkInCD)
@@ -133,8 +134,9 @@ void StateVisitorStayFirstPosInEntryQueue::Finish() {
     ZooGuide::OnCheckInFinished();
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(Message* msg) {
-    if (static_cast<EntryGateCheckInCDFinshedReply*>(msg)->entityID != Visitor()->entityID) return;
+void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(
+    const EntryGateCheckInCDFinshedReply& msg) {
+    if (msg.entityID != Visitor()->entityID) return;
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     v->PlayActionAnim(global.VisitorWalk);
@@ -150,7 +152,7 @@ void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(Mess
     EntityVisitor::GodownPath(v, v->pathList, false);
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnArrived(Message* msg) {
+void StateVisitorStayFirstPosInEntryQueue::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg) || !isRecvCDVal || !isSendCDFinshed) return;
     EntityVisitor* v = Visitor();
     isToVisitorStateChoseLittleZoo = true;
@@ -160,12 +162,7 @@ void StateVisitorStayFirstPosInEntryQueue::OnArrived(Message* msg) {
 }
 
 void StateVisitorStayFirstPosInEntryQueue::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
-        GameMessageDefine::GetEntryGateDataReply, this);
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
-        GameMessageDefine::EntryGateCheckInCDFinshedReply, this);
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     Visitor()->PlayActionAnim(Config::globalConfig::getInstace().VisitorWalk);
     FSMState::Leave();
 }
