@@ -40,7 +40,8 @@ void UIInteractive::Awake() {
     playerData = data != nullptr ? data->playerData.get() : nullptr;
     Init();
     showUI = false;
-    MessageManager::GetInstance()->Regist(Id::OpenNewLittleZoo, this, &UIInteractive::OnOpenNewLittleZoo);
+    MessageManager::GetInstance()->Regist(Id::OpenNewLittleZoo,
+                                          MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
     clickCallbacks[Global().ParkingButton] = [this] { OnClickParking(); };
     clickCallbacks[Global().StationButton] = [this] { OnClickEntry(); };
     engine::AdsService::Initialize();
@@ -51,7 +52,7 @@ void UIInteractive::Awake() {
 
 void UIInteractive::OnDestroy() {
     if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        bus->UnRegist(Id::OpenNewLittleZoo, this, &UIInteractive::OnOpenNewLittleZoo);
+        bus->UnRegist(Id::OpenNewLittleZoo, MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
     if (GetInstance() == this) {
         DragRecognizer::tapRouter = nullptr;
         PageMgr::clearTapRouterPage = nullptr;

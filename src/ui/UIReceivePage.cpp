@@ -53,8 +53,10 @@ UIReceivePage::UIReceivePage()
 UIReceivePage::~UIReceivePage() {
     hideTimer_.Dispose();
     if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && registered_) {
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->UnRegist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
+        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->UnRegist(Id::BroadcastStarOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
     }
 }
 
@@ -90,8 +92,10 @@ void UIReceivePage::Active() {
     hideTimer_.Dispose();
     if (!registered_) {
         MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->Regist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
+        bus->Regist(Id::BroadcastCoinOfPlayerData,
+                    MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->Regist(Id::BroadcastStarOfPlayerData,
+                    MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
         registered_ = true;
     }
     InitComment();
@@ -101,8 +105,10 @@ void UIReceivePage::Hide() {
     hideTimer_.Dispose();
     if (registered_) {
         MessageManager* bus = MessageManager::GetInstance();
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData, this, &UIReceivePage::OnBroadcastCoinOfPlayerData);
-        bus->UnRegist(Id::BroadcastStarOfPlayerData, this, &UIReceivePage::OnBroadcastStarOfPlayerData);
+        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->UnRegist(Id::BroadcastStarOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
         registered_ = false;
     }
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");

@@ -68,7 +68,7 @@ class UIEnclosurePagesTest : public GamePageTest {
              {Id::SetLittleZooTicketsLevelPlayerData, Id::SetLittleZooVisitorLocationLevelOfPlayerData,
               Id::SetLittleZooEnterVisitorSpawnLevelOfPlayerData, Id::SetAchievementObject,
               Id::UIMessage_ActiveButShowPart, Id::UIMessage_OnClickButShowPart})
-            bus->Regist(id, this, &UIEnclosurePagesTest::OnRequest);
+            bus->Regist(id, MessageHandler::Of<&UIEnclosurePagesTest::OnRequest>(this));
         main = Show<UIMainPage>();
         Frames(2, kFrame);
         requests.clear();

@@ -38,14 +38,14 @@ class UIGuidePageTest : public GamePageTest {
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         Zoo().isGuide = true;
         MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::UIMessage_ActiveButHidePart, this, &UIGuidePageTest::OnPart);
-        bus->Regist(Id::UIMessage_ActiveButShowPart, this, &UIGuidePageTest::OnPart);
+        bus->Regist(Id::UIMessage_ActiveButHidePart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
+        bus->Regist(Id::UIMessage_ActiveButShowPart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
     }
     void TearDown() override {
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
         MessageManager* bus = MessageManager::GetInstance();
-        bus->UnRegist(Id::UIMessage_ActiveButHidePart, this, &UIGuidePageTest::OnPart);
-        bus->UnRegist(Id::UIMessage_ActiveButShowPart, this, &UIGuidePageTest::OnPart);
+        bus->UnRegist(Id::UIMessage_ActiveButHidePart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
+        bus->UnRegist(Id::UIMessage_ActiveButShowPart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
         engine::Engine::Reset();
         GameModuleManager::GetInstance()->Realse();
         GameModuleManager::DestroyInstance();
