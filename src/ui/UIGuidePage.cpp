@@ -302,6 +302,9 @@ void UIGuidePage::SetButtonsOn(bool on) {
 // --- camera and pointer -----------------------------------------------------------------------
 
 void UIGuidePage::SetCameraToFollow() {
+    // A follow still due when the tutorial has ended would take the player's camera.
+    PlayerZoo* zoo = SavedZoo();
+    if (zoo == nullptr || !zoo->isGuide) return;
     if (entity == nullptr) {
         Later(kFollowRetry, [this] { SetCameraToFollow(); });
         return;

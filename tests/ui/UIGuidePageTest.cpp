@@ -10,10 +10,13 @@
 
 #include "PageTestSupport.h"
 #include "engine/AnalyticsService.h"
+#include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Time.h"
+#include "framework/EntityMovable.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
+#include "game/camera/TraceCamera.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
@@ -274,6 +277,33 @@ TEST_F(UIGuidePageTest, WithoutAPageOrOutsideTheTutorialTheHooksDoNothing) {
     Zoo().isGuide = false;
     ZooGuide::OnGroundCarLeft();
     EXPECT_EQ(page->procedure(), 1);
+}
+
+TEST_F(UIGuidePageTest, TheCameraFollowsOnceTheEntityIsKnownAndNeverAfterTheEnd) {
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    rig->AddComponent<engine::Camera>();
+    TraceCamera* trace = rig->AddComponent<TraceCamera>();
+    EntityMovable car;
+    car.mainSceneObject = engine::GameObject::Create("Car");
+    Start();
+    Tap();
+    Tap();
+    ASSERT_EQ(page->procedure(), 3);
+    Settle();
+    EXPECT_FALSE(trace->isTrace) << "no car yet";
+    page->set_entity(&car);
+    Frames(70);
+    EXPECT_TRUE(trace->isTrace) << "tried again a second later";
+    EXPECT_EQ(trace->tracedTrans.get(), car.GetTrans());
+
+    // Text 9 follows a tenth of a second later; the tutorial ends before that.
+    trace->FinishTrace();
+    page->set_procedure(8);
+    page->OnClickDialogBoxButton();
+    ZooGuide::OnGroundCarLeft();
+    Frames(12);
+    EXPECT_FALSE(Zoo().isGuide);
+    EXPECT_FALSE(trace->isTrace) << "the player's camera stays the player's";
 }
 
 // --- skips -----------------------------------------------------------------------------------
