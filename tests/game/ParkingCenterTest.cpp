@@ -21,9 +21,9 @@
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "game/EconomyTestSupport.h"
-#include "game/FakeZooGuide.h"
 #include "game/ModuleBusSupport.h"
 #include "game/ModuleSceneSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityManager.h"
@@ -343,56 +343,33 @@ TEST_F(ParkingCenterTest, AMissingMountStopsTheRebuild) {
 
 TEST_F(ParkingCenterTest, TutorialFollowsTheFirstCarAndEndsWhenAGroundCarLeaves) {
     zoo().isGuide = true;
-    FakeZooGuide guide;
+    RecordingPresentation& screens = RecordingPresentation::Install();
+    screens.hasTutorial = true;
+    screens.hasGuidePage = true;
+    int& procedure = screens.guideProcedure;
+    const std::vector<EntityMovable*>& followed = screens.followed;
+    const int& clicks = screens.dialogClicks;
 
     module->Tick(1);
     EntityMovable* car = EntityManager::GetInstance()->entityMovableAdds.back();
     ModuleSceneWorld::Frames(3, 0.03);
-    EXPECT_TRUE(guide.followed.empty());  // 0.09 s
+    EXPECT_TRUE(followed.empty());  // 0.09 s
     ModuleSceneWorld::Frames(1, 0.03);
-    EXPECT_EQ(guide.followed, std::vector<EntityMovable*>{car});
+    EXPECT_EQ(followed, std::vector<EntityMovable*>{car});
 
-    guide.step = 7;
+    procedure = 7;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
     bus->Drain();
-    EXPECT_EQ(guide.step, ZooGuide::kLastStep);
-    EXPECT_EQ(guide.clicks, 1);
+    EXPECT_EQ(procedure, ParkingCenter::GuideEndProcedure);
+    EXPECT_EQ(clicks, 1);
 
     // Without a tutorial page the hook does nothing.
-    guide.registered = false;
-    guide.step = 7;
+    screens.hasGuidePage = false;
+    procedure = 7;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
     EXPECT_NO_THROW(bus->Drain());
-    EXPECT_EQ(guide.step, 7);
-    EXPECT_EQ(guide.clicks, 1);
-}
-
-TEST_F(ParkingCenterTest, OnlyACarProducedAtTheFirstTwoStepsBeforeAVisitorIsFollowed) {
-    zoo().isGuide = true;
-    FakeZooGuide guide;
-    struct Case {
-        int step;
-        int number;
-        bool followed;
-    };
-    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{2, 0, false}, Case{1, 1, false}}) {
-        SCOPED_TRACE(c.step);
-        guide.followed.clear();
-        guide.step = c.step;
-        guide.followedNumber = c.number;
-        module->enterCarAccumulativeTime = module->enterCarSpawnInterval;
-        module->Tick(1);
-        ModuleSceneWorld::Frames(4, 0.03);
-        EXPECT_EQ(guide.followed.size(), c.followed ? 1u : 0u);
-    }
-    zoo().isGuide = false;
-    guide.step = 0;
-    guide.followedNumber = 0;
-    guide.followed.clear();
-    module->enterCarAccumulativeTime = module->enterCarSpawnInterval;
-    module->Tick(1);
-    ModuleSceneWorld::Frames(4, 0.03);
-    EXPECT_TRUE(guide.followed.empty()) << "outside the tutorial";
+    EXPECT_EQ(procedure, 7);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "framework/EntityMovable.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/MessageString.h"
 #include "game/camera/TraceCamera.h"
 #include "game/core/GameManager.h"
@@ -66,6 +67,11 @@ class UIGuidePageTest : public GamePageTest {
         throw std::logic_error("no enclosure 1001");
     }
     static bool Paused() { return GameManager::GetInstance()->tickObj->isPause; }
+    // A ground car drives off its space: the car park tells the tutorial.
+    static void CarLeaves() {
+        MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
+        MessageManager::GetInstance()->Tick();
+    }
 
     UIGuidePage* Start() {
         PageMgr::ShowPage<UIGuidePage>();
@@ -200,7 +206,7 @@ TEST_F(UIGuidePageTest, TheStepsAdvanceByTapsHooksAndHandBacksPausingAndReleasin
     EXPECT_THAT(reported,
                 ElementsAre(1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26));
     // Once over, the zoo's reports change nothing.
-    ZooGuide::OnGroundCarLeft();
+    CarLeaves();
     ZooGuide::OnVisitorSeated();
     EXPECT_EQ(page->procedure(), UIGuidePage::kEndStep);
 }
@@ -244,7 +250,7 @@ TEST_F(UIGuidePageTest, ACarLeavingAtAPausedStepEndsTheTutorialAndReleasesTheZoo
     Start();
     ASSERT_TRUE(Paused());
     ASSERT_EQ(page->procedure(), 1);
-    ZooGuide::OnGroundCarLeft();
+    CarLeaves();
     EXPECT_EQ(page->procedure(), UIGuidePage::kEndStep);
     EXPECT_FALSE(Zoo().isGuide);
     EXPECT_FALSE(Paused()) << "the zoo runs again";
@@ -264,18 +270,18 @@ TEST_F(UIGuidePageTest, ACarLeavingAtAPausedStepEndsTheTutorialAndReleasesTheZoo
 TEST_F(UIGuidePageTest, WithoutAPageOrOutsideTheTutorialTheHooksDoNothing) {
     ASSERT_EQ(PageMgr::GetPage<UIGuidePage>(), nullptr);
     EXPECT_NO_THROW({
+        CarLeaves();
         ZooGuide::OnGroundCarParked(nullptr);
         ZooGuide::OnGroundVisitorSetOff(nullptr);
         ZooGuide::OnVisitorAtQueueHead();
         ZooGuide::OnCheckInFinished();
         ZooGuide::OnVisitorSeated();
-        ZooGuide::OnGroundCarProduced(nullptr);
-        ZooGuide::OnGroundCarLeft();
+        CarLeaves();
     });
     EXPECT_TRUE(Zoo().isGuide);
     Start();
     Zoo().isGuide = false;
-    ZooGuide::OnGroundCarLeft();
+    CarLeaves();
     EXPECT_EQ(page->procedure(), 1);
 }
 
@@ -300,7 +306,7 @@ TEST_F(UIGuidePageTest, TheCameraFollowsOnceTheEntityIsKnownAndNeverAfterTheEnd)
     trace->FinishTrace();
     page->set_procedure(8);
     page->OnClickDialogBoxButton();
-    ZooGuide::OnGroundCarLeft();
+    CarLeaves();
     Frames(12);
     EXPECT_FALSE(Zoo().isGuide);
     EXPECT_FALSE(trace->isTrace) << "the player's camera stays the player's";

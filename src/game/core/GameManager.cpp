@@ -2,15 +2,14 @@
 
 #include <chrono>
 
-#include "ads/GameEventManager.h"
 #include "config/globalConfig.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
-#include "framework/SoundManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "framework/messages/UIMessage_AddToTick.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/modules/AnimalModule.h"
@@ -23,14 +22,6 @@
 #include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
 #include "game/modules/SpawnModule.h"
-#include "ui/PageMgr.h"
-#include "ui/UIAdvertTouristPage.h"
-#include "ui/UIBuildShowPage.h"
-#include "ui/UIGuidePage.h"
-#include "ui/UIMainPage.h"
-#include "ui/UIPage.h"
-#include "ui/UIReceivePage.h"
-#include "ui/UIZooPage.h"
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
@@ -73,8 +64,7 @@ void GameManager::Init() {
             GameMessageDefine::UIMessage_RemoveFromTick));
     InitGlobaData();
     InitModule();
-    PageMgr::Track();
-    PageMgr::btnSoundPath = Config::globalConfig::getInstace().UiButtonSoynd;
+    Presentation::Current().UseButtonSound(Config::globalConfig::getInstace().UiButtonSoynd);
     tickObj = std::make_unique<GameManagerTick>();
 }
 
@@ -87,37 +77,6 @@ void GameManager::InitModule() {
     // created. The full order is: PlayerDataModule, AnimalModule, ParkingCenter, SpawnModule,
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
-    // The player-data module's calls outside the bus: sounds go to the sound manager when there is
-    // one, new animals to the enclosure loader, events to both analytics services, the coin effect to
-    // the main screen, the new animal to the new-animal page.
-    PlayerDataModule::links.playSound = [](const std::string& path) {
-        if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
-    };
-    PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
-    // The free-item balloon opens its offer on the ad offer page.
-    MiscModule::showAdvertTouristPage = &UIAdvertTouristPage::ShowWithCloseListener;
-    PlayerDataModule::links.moneyEffect = [] {
-        if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
-    };
-    PlayerDataModule::links.showReceivePage = [](int resourceID) {
-        PageMgr::ShowPage<UIReceivePage>(resourceID);
-    };
-    // A new animal or a new enclosure redraws the enclosure page and takes it off the screen.
-    PlayerDataModule::links.refreshAndHideZooPage = &UIZooPage::RefreshAndHide;
-    LittleZooModule::links.refreshAndHideZooPage = &UIZooPage::RefreshAndHide;
-    // A newly opened enclosure is shown by the showcase page, with its id as text like a tap's.
-    LittleZooModule::links.showBuildShowPage = [](int littleZooID) {
-        PageMgr::ShowPage<UIBuildShowPage>(std::to_string(littleZooID));
-    };
-    PlayerDataModule::links.sendEvent = [](const std::string& name,
-                                           const PlayerDataModuleLinks::EventParams& params) {
-        GameEventManager::Parameters parameters;
-        for (const auto& [key, value] : params)
-            parameters[key] = value;
-        GameEventManager::SendEvent(name, parameters);
-    };
-    // The zoo's tutorial hooks reach the registered tutorial page.
-    UIGuidePage::ConnectZoo();
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();
@@ -139,7 +98,7 @@ void GameManager::OnLoadZooSceneFinished(Message*) {
 }
 
 void GameManager::OnUIMessage_AddToTick(const UIMessage_AddToTick& add) {
-    if (add.page) tickObj->AddPageToTick(add.page->name, add.page);
+    if (add.page) tickObj->AddPageToTick(add.pageName, add.page);
 }
 
 void GameManager::OnUIMessage_RemoveFromTick(const MessageString& named) {

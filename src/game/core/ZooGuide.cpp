@@ -56,16 +56,3 @@ void ZooGuide::OnVisitorSeated() {
         guide->OnClickDialogBoxButton();
     }
 }
-
-void ZooGuide::OnGroundCarProduced(EntityMovable* car) {
-    ZooGuide* guide = Running();
-    if (guide == nullptr) return;
-    if (guide->procedure() <= kFollowFirstCarUpTo && guide->number() == 0) guide->set_entity(car);
-}
-
-void ZooGuide::OnGroundCarLeft() {
-    ZooGuide* guide = Running();
-    if (guide == nullptr) return;
-    guide->set_procedure(kLastStep);
-    guide->OnClickDialogBoxButton();
-}

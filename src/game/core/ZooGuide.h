@@ -3,11 +3,11 @@
 
 class EntityMovable;
 
-// The tutorial as the zoo's entities and modules see it: its step counter, the entity its camera is
-// to follow, and its advance. The tutorial page implements it; the composition root installs
-// `find`, which answers the registered page or none.
+// The tutorial as the zoo's entities see it (the car park drives it through the presentation): its step
+// counter, the entity its camera is to follow, and its advance. The tutorial page implements it; the
+// composition root installs `find`, which answers the registered page or none.
 //
-// The hooks below are what the zoo reports while the tutorial runs (the saved isGuide). Each does
+// The hooks below are what the zoo's entities report while the tutorial runs (the saved isGuide). Each does
 // nothing outside the tutorial, and nothing while no tutorial page is registered.
 class ZooGuide {
   public:
@@ -41,13 +41,8 @@ class ZooGuide {
     static void OnCheckInFinished();
     // A visitor has sat down at a visit seat.
     static void OnVisitorSeated();
-    // The car park produced a ground car a moment ago: the first one is followed.
-    static void OnGroundCarProduced(EntityMovable* car);
-    // A ground car has driven off its space: the tutorial ends, whatever its step.
-    static void OnGroundCarLeft();
 
     // Steps at which the zoo's hooks act.
-    static constexpr int kFollowFirstCarUpTo = 1;
     static constexpr int kWaitCarParked = 3;
     static constexpr int kFollowVisitor = 9;
     static constexpr int kWaitQueueHead = 10;
@@ -55,5 +50,4 @@ class ZooGuide {
     static constexpr int kWaitCheckIn = 15;
     static constexpr int kCheckInDone = 16;
     static constexpr int kWaitSeated = 17;
-    static constexpr int kLastStep = 25;
 };

@@ -24,9 +24,9 @@
 #include "framework/messages/SpawnVisitorFromCar.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/ZooGuide.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitorCar.h"
@@ -178,7 +178,19 @@ void ParkingCenter::SpawnInGroundParkingCar(EntityFuncType type, ParkingSpace& s
     car->Active();
     space.SetBeLocked(car);
 
-    if (IsGuide()) engine::Timer::Once(GuideFollowCarDelay, [car] { ZooGuide::OnGroundCarProduced(car); });
+    if (IsGuide()) {
+        engine::Timer::Once(GuideFollowCarDelay, [car] {
+            if (!GuidePageReady()) return;
+            Presentation& screens = Presentation::Current();
+            if (screens.GuideProcedure() <= 1 && screens.GuideNumber() == 0) screens.GuideFollow(car);
+        });
+    }
+}
+
+bool ParkingCenter::GuidePageReady() {
+    const Presentation& screens = Presentation::Current();
+    // Without a tutorial page there is no tutorial to drive.
+    return screens.HasTutorial() && screens.HasGuidePage();
 }
 
 void ParkingCenter::OnArrivedRightAngle(const MessageArrivedEx& msg) {
@@ -246,7 +258,11 @@ void ParkingCenter::OnLetGroundParingCarLeave(const MessageGroundParkingSpace& l
     ShowLeftParkingNum(numShowParking);
     if (ParkingSpace* space = groundParking->GetSpace(left.groupID, left.idx)) space->SetFree();
     // The first ground car to drive off ends the tutorial.
-    ZooGuide::OnGroundCarLeft();
+    if (IsGuide() && GuidePageReady()) {
+        Presentation& screens = Presentation::Current();
+        screens.SetGuideProcedure(GuideEndProcedure);
+        screens.ClickGuideDialogBox();
+    }
 }
 
 // --- sign and levels ------------------------------------------------------------

@@ -47,6 +47,7 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
     // The tutorial hands the camera to the first ground car this long after it is produced.
     static constexpr float GuideFollowCarDelay = 0.1f;
+    static constexpr int GuideEndProcedure = 25;
 
     using GameModule::GameModule;
 
@@ -77,4 +78,6 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
   private:
     int SavedSpaceLevel() const;
+    // Whether there is a tutorial page to drive.
+    static bool GuidePageReady();
 };
