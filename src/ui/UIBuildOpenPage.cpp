@@ -17,6 +17,7 @@
 #include "game/core/LittleZooModule_Formula.h"
 #include "game/core/PlayerData.h"
 #include "ui/PageMgr.h"
+#include "ui/TapRouter.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void UIBuildOpenPage::Active() {
 void UIBuildOpenPage::Hide() {
     UIPage::Hide();
     MessageString::Send(GameMessageDefine::UIMessage_OnClickButShowPart, "UIMainPage");
-    if (PageMgr::clearTapRouterPage) PageMgr::clearTapRouterPage();
+    if (TapRouter* router = TapRouter::Current()) router->ForgetOpenPage();
 }
 
 void UIBuildOpenPage::OnLocaleChanged() {

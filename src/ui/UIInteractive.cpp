@@ -46,16 +46,14 @@ void UIInteractive::Awake() {
     clickCallbacks[Global().StationButton] = [this] { OnClickEntry(); };
     engine::AdsService::Initialize();
     // The taps and the page manager's closes reach this router while the zoo scene lives.
-    DragRecognizer::tapRouter = [this](const engine::TapGesture& tap) { OnTapUIGB(tap); };
-    PageMgr::clearTapRouterPage = [this] { iPage.clear(); };
+    TapRouter::SetCurrent(this);
 }
 
 void UIInteractive::OnDestroy() {
     if (MessageManager* bus = MessageManager::GetInstanceIfAny())
         bus->UnRegist(Id::OpenNewLittleZoo, MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
     if (GetInstance() == this) {
-        DragRecognizer::tapRouter = nullptr;
-        PageMgr::clearTapRouterPage = nullptr;
+        if (TapRouter::Current() == this) TapRouter::SetCurrent(nullptr);
     }
     buildingClickSa.Release();
     SingletonComponent<UIInteractive>::OnDestroy();

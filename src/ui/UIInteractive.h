@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include "ui/TapRouter.h"
 
 #include "engine/Gesture.h"
 #include "engine/Object.h"
@@ -15,8 +16,11 @@ class PlayerData;
 // The zoo scene's building tap router. Every tap away from the interface comes here from the drag
 // recogniser: a tap on the gates, the car park or an enclosure opens that building's page, and
 // the next tap anywhere closes it again.
-class UIInteractive : public SingletonComponent<UIInteractive> {
+class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter {
   public:
+    void OnTap(const engine::TapGesture& tap) override { OnTapUIGB(tap); }
+    void ForgetOpenPage() override { iPage.clear(); }
+
     // The tutorial step at which each opener opens its page.
     static constexpr int kParkingStep = 5;
     static constexpr int kEntryStep = 12;

@@ -20,6 +20,7 @@
 #include "game/core/PlayerDataModule_Formula.h"
 #include "ui/PageMgr.h"
 #include "ui/RepeatButton.h"
+#include "ui/TapRouter.h"
 
 UIUpgradePage::UIUpgradePage(std::string pageName, std::string templatePath)
     : UIPage(std::move(pageName), UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
@@ -62,7 +63,7 @@ void UIUpgradePage::Hide() {
     isLongPress = false;
     RegistHandlers(false);
     MessageString::Send(GameMessageDefine::UIMessage_OnClickButShowPart, "UIMainPage");
-    if (PageMgr::clearTapRouterPage) PageMgr::clearTapRouterPage();
+    if (TapRouter* router = TapRouter::Current()) router->ForgetOpenPage();
     // No pointer of the tutorial stays on a closed page.
     DestroyEffectChild();
 }

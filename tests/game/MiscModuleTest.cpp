@@ -184,11 +184,11 @@ TEST_F(MiscModuleTest, WhileTheMainCameraIsSwitchedOffATapDoesNothing) {
     // The showcase switches the main camera off.
     camera->gameObject()->SetActive(false);
     TapAt({106.0f, 8.0f, -44.0f});
-    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(screens->advertTouristPages.empty());
     EXPECT_EQ(State(), FreeItemAdState::Opened);
     camera->gameObject()->SetActive(true);
     TapAt({106.0f, 8.0f, -44.0f});
-    EXPECT_EQ(pages, std::vector<std::string>{"FreeItemButton"});
+    EXPECT_EQ(screens->advertTouristPages, std::vector<std::string>{"FreeItemButton"});
 }
 
 TEST_F(MiscModuleTest, ClosingTheOfferSendsTheBalloonAwayAndTheNextComesAMinuteLater) {

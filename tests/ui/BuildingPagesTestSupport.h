@@ -67,7 +67,6 @@ class BuildingPageTest : public GamePageTest {
     void TearDown() override {
         module->Release();
         module.reset();
-        DragRecognizer::tapRouter = nullptr;
         GamePageTest::TearDown();
     }
 

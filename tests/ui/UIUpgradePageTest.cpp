@@ -16,6 +16,7 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "ui/RepeatButton.h"
+#include "ui/TapRouter.h"
 #include "ui/UIUpgradePage.h"
 
 using namespace pagetest;
@@ -186,8 +187,13 @@ TEST_F(UIUpgradePageTest, HidingShowsTheMainScreenAgainForgetsTheTapAndLeavesNoT
     shownParts = 0;
     MessageManager::GetInstance()->Regist(GameMessageDefine::UIMessage_OnClickButShowPart,
                                           MessageHandler(&CountShowPart));
-    int forgotten = 0;
-    PageMgr::clearTapRouterPage = [&forgotten] { ++forgotten; };
+    struct CountingRouter : TapRouter {
+        int forgotten = 0;
+        void OnTap(const engine::TapGesture&) override {}
+        void ForgetOpenPage() override { ++forgotten; }
+    } router;
+    TapRouter::SetCurrent(&router);
+    const int& forgotten = router.forgotten;
     engine::Transform* mount = page->sceneTransform->Find("Content/OkButton");
     engine::GameObject* pointer = engine::GameObject::Create("pointer");
     pointer->transform()->SetParent(mount, false);
@@ -201,7 +207,7 @@ TEST_F(UIUpgradePageTest, HidingShowsTheMainScreenAgainForgetsTheTapAndLeavesNoT
     EXPECT_EQ(forgotten, 1);
     EXPECT_FALSE(page->isLongPress);
     EXPECT_EQ(mount->Find("pointer"), nullptr);
-    PageMgr::clearTapRouterPage = nullptr;
+    TapRouter::SetCurrent(nullptr);
 }
 
 TEST_F(UIUpgradePageTest, TheStarSegmentHoldsTheLevelBetweenTwoThresholds) {
