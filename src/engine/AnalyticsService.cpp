@@ -1,11 +1,12 @@
 #include "engine/AnalyticsService.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Debug.h"
+#include "engine/JsonReader.h"
 #include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 
@@ -78,17 +79,19 @@ std::string AnalyticsService::LastEvents(int n) {
     return out;
 }
 
-bool AnalyticsService::LoadRemoteConfig(const std::string& file) {
+bool AnalyticsService::LoadRemoteConfig(const std::string& file, std::string* error) {
     State& s = S();
     s.remote.clear();
     s.remoteReady = false;
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogWarning("remote configuration " + file + " is not a JSON object; ignored");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    nlohmann::json doc;
+    std::string why;
+    if (JsonReader::ParseFile(file, JsonLimits::RemoteConfig(), doc, why) && !doc.is_object())
+        why = "the top level is not a JSON object";
+    if (!why.empty()) {
+        Debug::LogWarning("remote configuration " + file + ": " + why + "; ignored");
+        if (error) *error = why;
         return false;
     }
     for (const auto& [k, v] : doc.items())

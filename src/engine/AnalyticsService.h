@@ -26,8 +26,9 @@ class AnalyticsService {
     static std::string LastEvents(int n);
 
     // Reads key -> value pairs from a JSON object file. A missing or malformed file leaves the
-    // remote configuration not ready (and says why in the log).
-    static bool LoadRemoteConfig(const std::string& file);
+    // remote configuration not ready; for a file that is there but refused, `error` (and the log)
+    // says why, with the line and column of a syntax error.
+    static bool LoadRemoteConfig(const std::string& file, std::string* error = nullptr);
     static bool remoteConfigReady();
     static std::string GetRemoteValue(const std::string& key, const std::string& defaultValue);
 
