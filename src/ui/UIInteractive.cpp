@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/RaycastHit.h"
+#include "framework/MessageManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "game/camera/DragRecognizer.h"
@@ -39,7 +40,8 @@ void UIInteractive::Awake() {
     playerData = data != nullptr ? data->playerData.get() : nullptr;
     Init();
     showUI = false;
-    subscriptions_.Listen(this, Subscriptions::On<&UIInteractive::OnOpenNewLittleZoo>(Id::OpenNewLittleZoo));
+    MessageManager::GetInstance()->Regist(Id::OpenNewLittleZoo,
+                                          MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
     clickCallbacks[Global().ParkingButton] = [this] { OnClickParking(); };
     clickCallbacks[Global().StationButton] = [this] { OnClickEntry(); };
     engine::AdsService::Initialize();
@@ -48,8 +50,11 @@ void UIInteractive::Awake() {
 }
 
 void UIInteractive::OnDestroy() {
-    subscriptions_.Drop();
-    if (TapRouter::Current() == this) TapRouter::SetCurrent(nullptr);
+    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
+        bus->UnRegist(Id::OpenNewLittleZoo, MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
+    if (GetInstance() == this) {
+        if (TapRouter::Current() == this) TapRouter::SetCurrent(nullptr);
+    }
     buildingClickSa.Release();
     SingletonComponent<UIInteractive>::OnDestroy();
 }

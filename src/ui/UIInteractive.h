@@ -2,14 +2,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include "ui/TapRouter.h"
 
 #include "engine/Gesture.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "framework/SimpleAnimation.h"
 #include "framework/SingletonComponent.h"
-#include "framework/Subscriptions.h"
-#include "ui/TapRouter.h"
 
 class Message;
 class PlayerData;
@@ -19,6 +18,9 @@ class PlayerData;
 // the next tap anywhere closes it again.
 class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter {
   public:
+    void OnTap(const engine::TapGesture& tap) override { OnTapUIGB(tap); }
+    void ForgetOpenPage() override { iPage.clear(); }
+
     // The tutorial step at which each opener opens its page.
     static constexpr int kParkingStep = 5;
     static constexpr int kEntryStep = 12;
@@ -45,9 +47,6 @@ class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter
     void Init();
     void OnOpenNewLittleZoo(Message* msg);
     void OnTapUIGB(const engine::TapGesture& tap);
-    // The tap router's part: taps come here, page closes make it forget its page.
-    void OnTap(const engine::TapGesture& tap) override { OnTapUIGB(tap); }
-    void ForgetOpenPage() override { iPage.clear(); }
     void DisposeUIInteractive(engine::GameObject* hit);
     void OnClickParking();
     void OnClickEntry();
@@ -59,6 +58,4 @@ class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter
     // page the opener opens nothing.
     bool GuideAllows(int step, const char* event);
     bool isGuide() const;
-
-    Subscriptions subscriptions_;
 };

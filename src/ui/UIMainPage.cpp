@@ -36,6 +36,7 @@
 #include "ui/UIAdvertActivityPage.h"
 #include "ui/UIAdvertTouristPage.h"
 #include "ui/UIAnimalTipsPage.h"
+#include "ui/UIGuidePage.h"
 #include "ui/UIMoneyEffect.h"
 #include "ui/UIOfflineRewardPage.h"
 #include "ui/UIQuitGamePage.h"
@@ -45,14 +46,6 @@ namespace {
 
 using Id = GameMessageDefine;
 constexpr float kDelay = 0.1f;
-
-// The tutorial page is not in the game yet. The page manager reports a show of a page it cannot
-// make; nothing opens.
-constexpr const char* kGuidePage = "UIGuidePage";
-
-void ShowMissingPage(const char* name, std::any data = {}) {
-    PageMgr::ShowPage(name, std::shared_ptr<UIPage>(), std::move(data));
-}
 
 const Config::globalConfig& Global() {
     return Config::globalConfig::getInstace();
@@ -319,7 +312,7 @@ void UIMainPage::Active() {
     GameEventManager::SendEvent("enter_game");
     if (playerData != nullptr && playerData->playerZoo.isGuide) {
         AnalyticsHandler::TrackGuideStarted();
-        ShowMissingPage(kGuidePage);
+        PageMgr::ShowPage<UIGuidePage>();
         GameEventManager::SendEvent("first_enter_game");
     } else if (playerData != nullptr && playerData->playerZoo.LastLogingDate_Day !=
                                             PlayerNumberOfVideosWatched::DateStamp(DateTime::NowTicks())) {

@@ -10,15 +10,15 @@
 #include "ui/UIAdvertTouristPage.h"
 #include "ui/UIBuildShowPage.h"
 #include "ui/UIGameUpdatePage.h"
+#include "ui/UIGuidePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
 #include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
-#include "ui/UIZooPage.h"
 
 namespace {
 
-constexpr const char* kGuidePage = "UIGuidePage";
+constexpr const char* kEnclosurePage = "UIZooPage";
 
 }  // namespace
 
@@ -78,40 +78,54 @@ void UIPresentation::ShowNewAnimalPage(int resourceID) {
 }
 
 void UIPresentation::ShowShowcasePage(int littleZooID) {
-    // The enclosure id as text, as a tap names it.
-    PageMgr::ShowPage<UIBuildShowPage>(std::to_string(littleZooID));
+    PageMgr::ShowPage<UIBuildShowPage>(littleZooID);
 }
 
 void UIPresentation::RefreshAndHideEnclosurePage() {
-    UIZooPage::RefreshAndHide();
+    UIPage* page = PageMgr::FindPage(kEnclosurePage);
+    if (page == nullptr) return;
+    page->Refresh();
+    PageMgr::ClosePage(page);
 }
 
 void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::function<void(int)> onClose) {
     UIAdvertTouristPage::ShowWithCloseListener(pageData, std::move(onClose));
 }
 
-// The tutorial page is not part of the program yet: nothing drives a tutorial.
+UIPresentation::UIPresentation() {
+    // The zoo's entities reach the tutorial page through its own hooks.
+    UIGuidePage::ConnectZoo();
+}
+
 bool UIPresentation::HasTutorial() const {
-    return false;
+    return true;
 }
 
 bool UIPresentation::HasGuidePage() const {
-    return PageMgr::FindPage(kGuidePage) != nullptr;
+    return PageMgr::GetPage<UIGuidePage>() != nullptr;
 }
 
 int UIPresentation::GuideProcedure() const {
-    return 0;
+    const UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>();
+    return guide != nullptr ? guide->procedure() : 0;
 }
 
-void UIPresentation::SetGuideProcedure(int) {}
+void UIPresentation::SetGuideProcedure(int procedure) {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->set_procedure(procedure);
+}
 
 int UIPresentation::GuideNumber() const {
-    return 0;
+    const UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>();
+    return guide != nullptr ? guide->number() : 0;
 }
 
-void UIPresentation::GuideFollow(EntityMovable*) {}
+void UIPresentation::GuideFollow(EntityMovable* entity) {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->set_entity(entity);
+}
 
-void UIPresentation::ClickGuideDialogBox() {}
+void UIPresentation::ClickGuideDialogBox() {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->OnClickDialogBoxButton();
+}
 
 void UIPresentation::RouteTap(const engine::TapGesture& tap) {
     if (TapRouter* router = TapRouter::Current()) router->OnTap(tap);

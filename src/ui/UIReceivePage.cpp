@@ -52,6 +52,12 @@ UIReceivePage::UIReceivePage()
 
 UIReceivePage::~UIReceivePage() {
     hideTimer_.Dispose();
+    if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && registered_) {
+        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->UnRegist(Id::BroadcastStarOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
+    }
 }
 
 void UIReceivePage::BindView(engine::GameObject* view) {
@@ -84,16 +90,27 @@ void UIReceivePage::Refresh() {
 void UIReceivePage::Active() {
     UIPage::Active();
     hideTimer_.Dispose();
-    subscriptions_.Drop();
-    subscriptions_.Listen(
-        this, Subscriptions::On<&UIReceivePage::OnBroadcastCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
-        Subscriptions::On<&UIReceivePage::OnBroadcastStarOfPlayerData>(Id::BroadcastStarOfPlayerData));
+    if (!registered_) {
+        MessageManager* bus = MessageManager::GetInstance();
+        bus->Regist(Id::BroadcastCoinOfPlayerData,
+                    MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->Regist(Id::BroadcastStarOfPlayerData,
+                    MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
+        registered_ = true;
+    }
     InitComment();
 }
 
 void UIReceivePage::Hide() {
     hideTimer_.Dispose();
-    subscriptions_.Drop();
+    if (registered_) {
+        MessageManager* bus = MessageManager::GetInstance();
+        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
+        bus->UnRegist(Id::BroadcastStarOfPlayerData,
+                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
+        registered_ = false;
+    }
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
     UIPage::Hide();
 }

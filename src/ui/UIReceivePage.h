@@ -9,7 +9,6 @@
 #include "engine/RawImage.h"
 #include "engine/Text.h"
 #include "engine/Timer.h"
-#include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 
@@ -71,6 +70,6 @@ class UIReceivePage : public UIPage {
     void DrawGold();
     void DrawStars();
 
-    Subscriptions subscriptions_;
+    bool registered_ = false;
     engine::Timer hideTimer_;
 };

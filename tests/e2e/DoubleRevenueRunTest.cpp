@@ -60,6 +60,18 @@ struct RunResult {
     float secondsToEnd = 0.0f;
 };
 
+// A zoo past its tutorial (a new one waits in it, paused): a first short run makes the game.
+void FinishTutorial(const fs::path& dir) {
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", (dir / "data").string()}), 0);
+    engine::PlayerPrefs::OpenFile(dir / "data");
+    nlohmann::ordered_json record =
+        nlohmann::ordered_json::parse(engine::PlayerPrefs::GetString("PlayerData"));
+    record["playerZoo"]["isGuide"] = false;
+    engine::PlayerPrefs::SetString("PlayerData", record.dump());
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Close();
+}
+
 RunResult Play(const fs::path& dir, const std::string& script, int seconds) {
     std::vector<std::string> args = {"--headless",
                                      "--seconds",
@@ -92,6 +104,8 @@ RunResult Play(const fs::path& dir, const std::string& script, int seconds) {
 TEST(DoubleRevenueRun, SixVideosThenTenMinutesPayTheRewardAndTheHoursShareOfTheIncome) {
     TempDir withVideos;
     TempDir without;
+    FinishTutorial(withVideos.path);
+    FinishTutorial(without.path);
     const RunResult a = Play(withVideos.path, "double-bonus-six-videos.json", 660);
     const RunResult b = Play(without.path, "double-bonus-no-videos.json", 660);
     EXPECT_FALSE(b.hourStored);
@@ -117,6 +131,8 @@ TEST(DoubleRevenueRun, SixVideosThenTenMinutesPayTheRewardAndTheHoursShareOfTheI
 TEST(DoubleRevenueRun, ARestartTenMinutesInResumesWithFiftyMinutesLeftWithoutThePage) {
     TempDir resumed;
     TempDir plain;
+    FinishTutorial(resumed.path);
+    FinishTutorial(plain.path);
     engine::PlayerPrefs::OpenFile(resumed.path / "data");
     engine::PlayerPrefs::SetString(
         UIX2ButtonManager::kStartTimeKey,

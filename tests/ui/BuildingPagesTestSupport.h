@@ -18,12 +18,10 @@
 #include "framework/BigInteger.h"
 #include "framework/DravoBigInt.h"
 #include "framework/MessageManager.h"
-#include "framework/Subscriptions.h"
 #include "game/camera/DragRecognizer.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/modules/PlayerDataModule.h"
-#include "ui/UIGuideHooks.h"
 #include "ui/UIInteractive.h"
 
 namespace pagetest {
@@ -39,29 +37,20 @@ class BusDrain : public engine::MonoBehaviour {
 // Counts the messages of one id that reach the bus.
 class MessageCount {
   public:
-    explicit MessageCount(int id) { subscriptions_.Listen(this, Subscriptions::On<&MessageCount::On>(id)); }
+    explicit MessageCount(int id) : id_(id) {
+        MessageManager::GetInstance()->Regist(id_, MessageHandler(this, &MessageCount::On));
+    }
+    ~MessageCount() {
+        if (MessageManager* bus = MessageManager::GetInstanceIfAny())
+            bus->UnRegist(id_, MessageHandler(this, &MessageCount::On));
+    }
     MessageCount(const MessageCount&) = delete;
     MessageCount& operator=(const MessageCount&) = delete;
     void On(Message*) { ++count; }
     int count = 0;
 
   private:
-    Subscriptions subscriptions_;
-};
-
-// The tutorial page as far as the building pages need it: its step, and whether it took over again.
-class GuideStandIn : public UIPage, public UIGuideHooks {
-  public:
-    static constexpr const char* kPageName = "UIGuidePage";
-    GuideStandIn()
-        : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {}
-    int procedure() const override { return step; }
-    void DestroyEffectChild() override {}
-    void SetCameraOnClickScene(engine::Transform*) override { ++cameraMoves; }
-    void ShowGuide() override { ++shown; }
-    int step = 0;
-    int shown = 0;
-    int cameraMoves = 0;
+    int id_;
 };
 
 class BuildingPageTest : public GamePageTest {
@@ -78,7 +67,6 @@ class BuildingPageTest : public GamePageTest {
     void TearDown() override {
         module->Release();
         module.reset();
-        TapRouter::SetCurrent(nullptr);
         GamePageTest::TearDown();
     }
 
@@ -125,13 +113,6 @@ class BuildingPageTest : public GamePageTest {
     void TapBeside(int frames = 3) {
         engine::UITestDriver::TapAt({8.0f, 480.0f});
         Frames(frames);
-    }
-
-    GuideStandIn* RegisterGuide(int step) {
-        PageMgr::ShowPage<GuideStandIn>();
-        GuideStandIn* guide = PageMgr::GetPage<GuideStandIn>();
-        guide->step = step;
-        return guide;
     }
 
     std::unique_ptr<PlayerDataModule> module;

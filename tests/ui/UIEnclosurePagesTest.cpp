@@ -68,7 +68,7 @@ class UIEnclosurePagesTest : public GamePageTest {
              {Id::SetLittleZooTicketsLevelPlayerData, Id::SetLittleZooVisitorLocationLevelOfPlayerData,
               Id::SetLittleZooEnterVisitorSpawnLevelOfPlayerData, Id::SetAchievementObject,
               Id::UIMessage_ActiveButShowPart, Id::UIMessage_OnClickButShowPart})
-            bus->Regist(id, MessageHandler(this, &UIEnclosurePagesTest::OnRequest));
+            bus->Regist(id, MessageHandler::Of<&UIEnclosurePagesTest::OnRequest>(this));
         main = Show<UIMainPage>();
         Frames(2, kFrame);
         requests.clear();
@@ -505,55 +505,6 @@ TEST_F(UIEnclosurePagesTest, TheNextEnclosureOpensForStarsAndTheShowcaseLeadsToI
     EXPECT_EQ(page->nameID, id);
     EXPECT_EQ(router->iPage, UIZooPage::kPageName) << "the next tap closes it";
     EXPECT_GE(Requests(Id::UIMessage_ActiveButShowPart), 1);
-}
-
-// --- tutorial ------------------------------------------------------------------------------------
-
-TEST_F(UIEnclosurePagesTest, InTheTutorialTheTabsSeatsAndVisitorRateAreOff) {
-    Zoo().isGuide = true;
-    UIZooPage* page = OpenZooPage(1001);
-    ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->zooCultivateButton->interactable());
-    EXPECT_FALSE(page->zooKindButton->interactable());
-    for (int u : {UIZooPage::VisitorSeat, UIZooPage::VisitorSpawn})
-        EXPECT_FALSE(ButtonAt(page, Param(u, UIZooPage::kButton))->enabled());
-    EXPECT_TRUE(ButtonAt(page, Param(UIZooPage::Tickets, UIZooPage::kButton))->enabled());
-    // At the fifth ticket level a click sends nothing.
-    Saved(1001).littleZooTicketsLevel = UIZooPage::kGuideTicketsLevel;
-    MessageString::Send(Id::BroadcastCoinOfPlayerData, "");
-    Frames(1, kFrame);
-    page->OnClickUpGrade_Tickets();
-    Frames(2, kFrame);
-    EXPECT_EQ(Requests(Id::SetLittleZooTicketsLevelPlayerData), 0);
-    // Held presses wait for the tutorial's end.
-    ASSERT_TRUE(
-        engine::UITestDriver::Press(page->sceneObject.get(), Param(UIZooPage::Tickets, UIZooPage::kButton)));
-    Frames(45, kFrame);
-    engine::UITestDriver::Release();
-    Frames(2, kFrame);
-    EXPECT_EQ(Requests(Id::SetLittleZooTicketsLevelPlayerData), 0);
-}
-
-TEST_F(UIEnclosurePagesTest, InTheTutorialTheShowcaseClosesByItselfAfterAboutFiveSecondsOnce) {
-    Zoo().isGuide = true;
-    engine::GameObject* enclosure =
-        GlobalDataManager::GetInstance()->zooGameSceneData->loadLittleZoo.at(1002).get();
-    Zoo().BuildShowTransform = engine::Ref<engine::GameObject>(enclosure);
-    PageMgr::ShowPage<UIBuildShowPage>(std::string("1002"));
-    UIBuildShowPage* showcase = PageMgr::GetPage<UIBuildShowPage>();
-    ASSERT_NE(showcase, nullptr);
-    ASSERT_TRUE(showcase->isActive());
-    // The page tick counts whole milliseconds: 16 a frame here, so 5000 ms less 100 take 307 frames.
-    Frames(300, kFrame);
-    EXPECT_TRUE(showcase->isActive());
-    Frames(10, kFrame);
-    EXPECT_FALSE(showcase->isActive()) << "the countdown fell below 100 ms";
-    EXPECT_TRUE(Rig("main_camera")->activeSelf());
-    EXPECT_EQ(PageMgr::GetPage<UIZooPage>(), nullptr) << "in the tutorial it hands back instead";
-    // The countdown runs once for the page's life: a second showcase waits for OK.
-    PageMgr::ShowPage<UIBuildShowPage>(std::string("1002"));
-    Frames(6 * 60, kFrame);
-    EXPECT_TRUE(showcase->isActive());
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ namespace {
 using Id = GameMessageDefine;
 constexpr double kFrame = 1.0 / 60.0;
 
+// The tutorial page as far as this page needs it: its step, and whether it took over again.
+class GuideStandIn : public UIPage, public UIGuideHooks {
+  public:
+    static constexpr const char* kPageName = "UIGuidePage";
+    GuideStandIn()
+        : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {}
+    int procedure() const override { return step; }
+    void DestroyEffectChild() override {}
+    void SetCameraOnClickScene(engine::Transform*) override {}
+    void ShowGuide() override { ++shown; }
+    int step = 0;
+    int shown = 0;
+};
+
 class UIParkPageTest : public BuildingPageTest {
   protected:
     UIParkPage* Open() {
@@ -46,6 +60,12 @@ class UIParkPageTest : public BuildingPageTest {
         ClickAndStep(page, Part(upgrade, UIParkPage::kButton), 3, kFrame);
     }
     static ParkingCenterData& Park() { return Zoo().parkingCenterData; }
+    GuideStandIn* RegisterGuide(int step) {
+        PageMgr::ShowPage<GuideStandIn>();
+        GuideStandIn* guide = PageMgr::GetPage<GuideStandIn>();
+        guide->step = step;
+        return guide;
+    }
 };
 
 TEST_F(UIParkPageTest, EachUpgradeIsPaidAtTheCostShownAndItsValueFollows) {

@@ -188,12 +188,12 @@ TEST_F(UIUpgradePageTest, HidingShowsTheMainScreenAgainForgetsTheTapAndLeavesNoT
     MessageManager::GetInstance()->Regist(GameMessageDefine::UIMessage_OnClickButShowPart,
                                           MessageHandler(&CountShowPart));
     struct CountingRouter : TapRouter {
+        int forgotten = 0;
         void OnTap(const engine::TapGesture&) override {}
         void ForgetOpenPage() override { ++forgotten; }
-        int forgotten = 0;
     } router;
     TapRouter::SetCurrent(&router);
-    int& forgotten = router.forgotten;
+    const int& forgotten = router.forgotten;
     engine::Transform* mount = page->sceneTransform->Find("Content/OkButton");
     engine::GameObject* pointer = engine::GameObject::Create("pointer");
     pointer->transform()->SetParent(mount, false);

@@ -14,6 +14,7 @@
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
 #include "ui/RepeatButton.h"
+#include "ui/TyperTest.h"
 #include "ui/UIInteractive.h"
 
 void RegisterGameComponents() {
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<TyperTest>("TyperTest");
     ComponentRegistry::Register<UIInteractive>("UIInteractive");
     ComponentRegistry::Register<ZooCamera>("ZooCamera");
     ComponentRegistry::Register<TraceCamera>("TraceCamera");
