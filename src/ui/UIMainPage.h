@@ -34,6 +34,9 @@ class UIMainPage : public UIPage {
     static constexpr const char* kVisitBadge = "SetMainShow/LowerButtonGroup/BuffTimeTips_1";
     static constexpr const char* kTicketBadge = "SetMainShow/LowerButtonGroup/BuffTimeTips_2";
     static constexpr const char* kSettingsButton = "SetMainShow/SettingsButton";
+    static constexpr const char* kLittleGameButton = "SetMainShow/LittleGameButton";
+    // The scene that preloads and opens the road-crossing game.
+    static constexpr const char* kLittleGameScene = "Load";
     static constexpr const char* kAdvertButton = "SetMainShow/LowerButtonGroup/AdvertButton";
     static constexpr const char* kTouristButton = "SetMainShow/TipsButtonGroup/TouristButton";
     static constexpr const char* kVisitButton = "SetMainShow/TipsButtonGroup/VisitButton";
@@ -108,6 +111,7 @@ class UIMainPage : public UIPage {
     void OnClickVisitButton(const std::string& clicked);
     void OnClickTicketButton();
     void OnClickStrengthenButton();
+    void OnClickLittleGameButton();
 
   private:
     struct Registration {

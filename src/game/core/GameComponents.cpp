@@ -11,6 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
+#include "game/core/ZooReturn.h"
+#include "minigame/MiniGameComponents.h"
 #include "ui/RepeatButton.h"
 
 void RegisterGameComponents() {
@@ -26,4 +28,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<AnalyticsInitHelper>("AnalyticsInitHelper");
     AdsManager::RegisterComponents();
+    ComponentRegistry::Register<ZooReturn>("ZooReturn");
+    RegisterMiniGameComponents();
 }

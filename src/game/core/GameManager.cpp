@@ -166,6 +166,13 @@ void GameManager::Release() {
     tickObj->Stop();
 }
 
+void GameManager::Restart() {
+    UnregisterHandlers();
+    moduleOrderID = 0;
+    Init();
+    tickObj->Run();
+}
+
 void GameManager::UnregisterHandlers() {
     MessageManager* bus = MessageManager::GetInstance();
     bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
