@@ -27,7 +27,8 @@ class EventManager {
   public:
     template <class C>
     static void Add(const std::string& name, C* target, void (C::*op)()) {
-        Add(name, target, OperationKey(op), 0, [target, op](const std::vector<std::any>&) { (target->*op)(); });
+        Add(name, target, OperationKey(op), 0,
+            [target, op](const std::vector<std::any>&) { (target->*op)(); });
     }
     template <class C, class A>
     static void Add(const std::string& name, C* target, void (C::*op)(A)) {

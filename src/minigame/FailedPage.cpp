@@ -5,7 +5,8 @@
 #include "minigame/StartPage.h"
 #include "ui/PageMgr.h"
 
-FailedPage::FailedPage() : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
+FailedPage::FailedPage()
+    : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
     uiPath = "UIPrefab/UIGameFail";
 }
 

@@ -15,7 +15,8 @@ class FailedPage : public UIPage {
 
     FailedPage();
     static std::vector<UIViewBinding> ViewBindings() {
-        return {UIViewBinding::Of<engine::Button>(kReturnButton), UIViewBinding::Of<engine::Button>(kAgainButton)};
+        return {UIViewBinding::Of<engine::Button>(kReturnButton),
+                UIViewBinding::Of<engine::Button>(kAgainButton)};
     }
 
     engine::Ref<engine::Button> returnButton;

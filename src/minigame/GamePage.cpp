@@ -3,7 +3,8 @@
 #include "minigame/EventManager.h"
 #include "minigame/UICompentEventName.h"
 
-GamePage::GamePage() : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
+GamePage::GamePage()
+    : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
     uiPath = "UIPrefab/UIGame";
 }
 

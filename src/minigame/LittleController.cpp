@@ -56,7 +56,8 @@ void LittleController::Awake() {
     roadObj = engine::GameObject::Create("rood", resObj->transform());
     animalsObj = engine::GameObject::Create("animals", resObj->transform());
     ornamentalObj = engine::GameObject::Create("ornamental", resObj->transform());
-    if (engine::GameObject* start = engine::GameObject::Find("StartPos")) gameStartPos = start->transform()->position();
+    if (engine::GameObject* start = engine::GameObject::Find("StartPos"))
+        gameStartPos = start->transform()->position();
     animalsObj->transform()->set_position(gameStartPos);
     tempMoveGroupList.clear();
     littleGameInit = gameObject()->AddComponent<LittleGameInit>();
@@ -135,7 +136,8 @@ void LittleController::InitGameData(int level) {
     if (terrain_) engine::Object::Destroy(terrain_.get());
     if (engine::GameObject* terrain = littleGameInit->GetSceneTerrain(level)) {
         terrain_ = terrain;
-        engine::Transform* first = terrain->transform()->childCount() > 0 ? terrain->transform()->GetChild(0) : nullptr;
+        engine::Transform* first =
+            terrain->transform()->childCount() > 0 ? terrain->transform()->GetChild(0) : nullptr;
         engine::BoxCollider* box = first != nullptr ? BoxOf(first->gameObject()) : nullptr;
         terrain->transform()->SetParent(resObj->transform(), false);
         terrain->set_name("scene");
@@ -218,7 +220,8 @@ void LittleController::CalculatorRoadPos() {
         const int L = p->needCarNum;
         const float a = L == 1 ? 2.0f * s : (L == 2 ? s : s / 2.0f);
         const float offset = GetOffset(L);
-        const float z = p->RoadPos().z + LittleGameDefine::AnimalWidth.z * static_cast<float>(currentAnimalsCount) + a +
+        const float z = p->RoadPos().z +
+                        LittleGameDefine::AnimalWidth.z * static_cast<float>(currentAnimalsCount) + a +
                         (offset > 0.0f ? s / offset : 0.0f);
         if (i < N) {
             engine::Transform* road = roads[static_cast<size_t>(i)].get();
@@ -249,9 +252,9 @@ void LittleController::CalculatorCheckPos() {
         engine::Transform* road = roads[i].get();
         const engine::Vector3 rp = road->position();
         const int lanes = road->gameObject()->GetComponent<Road>()->needCarNum;
-        const engine::Vector3 point{
-            rp.x, rp.y,
-            rp.z - (LittleGameDefine::AnimalWidth.z * 0.5f + LittleGameDefine::RoadWidth * static_cast<float>(lanes) / 1.5f)};
+        const engine::Vector3 point{rp.x, rp.y,
+                                    rp.z - (LittleGameDefine::AnimalWidth.z * 0.5f +
+                                            LittleGameDefine::RoadWidth * static_cast<float>(lanes) / 1.5f)};
         checkPos.push_back(point);
         engine::GameObject* marker = engine::GameObject::Create("checkPoint", checkPointObj.get());
         marker->transform()->set_position(point);
@@ -326,8 +329,9 @@ engine::Routine LittleController::StartMoveCar(int index) {
         car->SetActive(true);
         mover->isEnd = false;
         LittleGameInit* init = littleGameInit;
-        mover->StartMove(littleGameInit->GetRandomCarSpeed() * 0.02f, lane->second.endPos,
-                         [init](engine::GameObject* arrived) { init->SaveCar(arrived); }, car->transform()->forward());
+        mover->StartMove(
+            littleGameInit->GetRandomCarSpeed() * 0.02f, lane->second.endPos,
+            [init](engine::GameObject* arrived) { init->SaveCar(arrived); }, car->transform()->forward());
     }
 }
 
@@ -500,7 +504,8 @@ void LittleController::UpdateEndPosition() {
         }
         return;
     }
-    if (currentAnimalsCount <= 0 || static_cast<int32_t>(tempMoveGroupList.size()) < currentAnimalsCount) return;
+    if (currentAnimalsCount <= 0 || static_cast<int32_t>(tempMoveGroupList.size()) < currentAnimalsCount)
+        return;
     engine::Debug::Log("移动完成");
     isLongTouch = isTouch = false;
     ++currentCheckPointIndex;
@@ -511,13 +516,14 @@ void LittleController::UpdateEndPosition() {
     currentAddToMoveListIndex = -1;
     currentStartPos = currentEndPos;
     ++currentTargetCheckPosIndex;
-    currentEndPos = checkPos[static_cast<size_t>(std::min<int32_t>(currentTargetCheckPosIndex,
-                                                                   static_cast<int32_t>(checkPos.size()) - 1))];
+    currentEndPos = checkPos[static_cast<size_t>(
+        std::min<int32_t>(currentTargetCheckPosIndex, static_cast<int32_t>(checkPos.size()) - 1))];
     if (currentEndPos == gameEndPos) {
         readyToEndGame = true;
         engine::Debug::Log("下一个是终点");
     }
-    if (CameraController* camera = CameraController::GetInstance()) camera->MoveCameraToTarget(currentStartPos);
+    if (CameraController* camera = CameraController::GetInstance())
+        camera->MoveCameraToTarget(currentStartPos);
     const float whole = engine::Vector3::Distance(gameStartPos, gameEndPos);
     engine::Transform* lead = nullptr;
     for (const auto& a : currentAnimalsList)

@@ -76,7 +76,8 @@ void LittleGameInit::InitLevelRoad() {
 void LittleGameInit::InitRood(int laneCount, const Config::gamechapterCell& row) {
     ResourceData* res = ResourceData::Instance();
     engine::GameObject* road = res != nullptr ? res->GetRood(laneCount) : nullptr;
-    if (road == nullptr) throw std::runtime_error("no road template of " + std::to_string(laneCount) + " lanes");
+    if (road == nullptr)
+        throw std::runtime_error("no road template of " + std::to_string(laneCount) + " lanes");
     currentLevelRood.emplace_back(road->transform());
     Road* r = road->AddComponent<Road>();
     r->speed = static_cast<float>(engine::Random::Range(row.speedstar, row.speedend));

@@ -42,7 +42,8 @@ void LittleGameLogic::Unregister() {
     EventManager::Remove(ToolEventName::LittleGameEndFail, this, &LittleGameLogic::GameEndFail);
     EventManager::Remove(ToolEventName::AddReward, this, &LittleGameLogic::AddReward);
     if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        bus->UnRegist(GameMessageDefine::GetUnlockAnimalsReply, this, &LittleGameLogic::OnGetUnlockAnimalsReply);
+        bus->UnRegist(GameMessageDefine::GetUnlockAnimalsReply, this,
+                      &LittleGameLogic::OnGetUnlockAnimalsReply);
     registered_ = false;
 }
 
@@ -81,8 +82,8 @@ void LittleGameLogic::AddReward(bool doubled) {
         SetValueOfPlayerData::Send(GameMessageDefine::SetCoinOfPlayerData, 0,
                                    BigInteger(static_cast<long>(LevelData::firstGoldReward) * factor), 0);
     if (LevelData::RMB > 0)
-        SetValueOfPlayerData::Send(GameMessageDefine::SetDiamondOfPlayerData, LevelData::RMB * factor, BigInteger(0L),
-                                   0);
+        SetValueOfPlayerData::Send(GameMessageDefine::SetDiamondOfPlayerData, LevelData::RMB * factor,
+                                   BigInteger(0L), 0);
     StartCoroutine(SaveAfterPayment());
 }
 

@@ -10,7 +10,8 @@
 #include "ui/PageMgr.h"
 #include "ui/UIMainPage.h"
 
-StartPage::StartPage() : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
+StartPage::StartPage()
+    : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
     uiPath = "UIPrefab/UIGameCheckpoint";
 }
 
@@ -35,7 +36,8 @@ void StartPage::BindView(engine::GameObject* view) {
                                               &GameOptionButton4, &GameOptionButton5};
     // Bound once: a page shown again must still start one level per click.
     for (int i = 1; i <= 5; ++i)
-        *options[i - 1] = RegistBtnAndClick(OptionButtonPath(i), [this, i](const std::string&) { InitGame(i); });
+        *options[i - 1] =
+            RegistBtnAndClick(OptionButtonPath(i), [this, i](const std::string&) { InitGame(i); });
     ResetButton = RegistBtnAndClick(kResetButton, [this](const std::string&) { OnClickResetButton(); });
     ReturnButton = RegistBtnAndClick(kReturnButton, [this](const std::string&) { OnClickReturnButton(); });
     loadingTrans = sceneTransform->Find(kLoading);

@@ -19,8 +19,9 @@ class SuccessPage : public UIPage {
 
     SuccessPage();
     static std::vector<UIViewBinding> ViewBindings() {
-        return {UIViewBinding::Of<engine::Button>(kReceiveButton), UIViewBinding::Of<engine::Button>(kAdvertButton),
-                UIViewBinding::Of<engine::Text>(kGoldText), UIViewBinding::Of<engine::Text>(kRmbText)};
+        return {UIViewBinding::Of<engine::Button>(kReceiveButton),
+                UIViewBinding::Of<engine::Button>(kAdvertButton), UIViewBinding::Of<engine::Text>(kGoldText),
+                UIViewBinding::Of<engine::Text>(kRmbText)};
     }
 
     engine::Ref<engine::Text> rewardGoldText;
