@@ -1,6 +1,7 @@
 #include "minigame/Utility.h"
 
 #include <string>
+#include <vector>
 
 int Utility::CheckCurrentRoadIndex(const engine::GameObject* road) {
     if (road == nullptr) return 6;
@@ -12,8 +13,12 @@ int Utility::CheckCurrentRoadIndex(const engine::GameObject* road) {
 
 void Utility::DestoryAllChild(engine::Transform* transform) {
     if (transform == nullptr) return;
+    // Collected first: outside a frame a destroy takes the child away at once.
+    std::vector<engine::GameObject*> children;
     for (int i = 0; i < transform->childCount(); ++i)
-        engine::Object::Destroy(transform->GetChild(i)->gameObject());
+        children.push_back(transform->GetChild(i)->gameObject());
+    for (engine::GameObject* child : children)
+        engine::Object::Destroy(child);
 }
 
 void Utility::ClearList(std::vector<engine::Ref<engine::Transform>>& list) {
