@@ -96,6 +96,8 @@ class MiniGameTest : public pagetest::GamePageTest {
     void Pick(int difficulty) {
         ASSERT_TRUE(Showing<StartPage>());
         ClickAndStep(Start(), StartPage::OptionButtonPath(difficulty), 2, kFrame);
+        ASSERT_TRUE(Controller()->isGameRunning) << "the click started no level";
+        builtAt = engine::Time::timeAsDouble();
         ASSERT_TRUE(StepUntil([] { return !Showing<StartPage>(); }, 3.0)) << "the cover stayed";
         ASSERT_TRUE(Controller()->isGameRunning);
     }
@@ -130,6 +132,8 @@ class MiniGameTest : public pagetest::GamePageTest {
     }
 
     std::unique_ptr<PlayerDataModule> playerData;
+    // Game time of the frame in which the last picked level was laid out.
+    double builtAt = 0.0;
 };
 
 }  // namespace minigametest
