@@ -40,6 +40,24 @@ std::string RunReport::ToJson() const {
         j["frameMs"] = {{"p50", z.frameMsP50}, {"p99", z.frameMsP99}, {"max", z.frameMsMax}};
         j["offlineSeconds"] = z.offlineSeconds;
     }
+    auto snapshot = [](const ZooLoad& l) {
+        nlohmann::ordered_json byType = nlohmann::ordered_json::object();
+        for (const auto& [type, n] : l.entitiesByType)
+            byType[std::to_string(type)] = n;
+        return nlohmann::ordered_json{{"frame", l.frame},
+                                      {"ticksAfterLoad", l.ticksAfterLoad},
+                                      {"gold", l.gold},
+                                      {"stars", l.stars},
+                                      {"diamonds", l.diamonds},
+                                      {"entities", {{"alive", l.entitiesAlive}, {"byType", byType}}},
+                                      {"sceneRoots", l.sceneRoots},
+                                      {"pages", l.pages}};
+    };
+    nlohmann::ordered_json loads = nlohmann::ordered_json::array();
+    for (const ZooLoad& l : zooLoads)
+        loads.push_back(snapshot(l));
+    j["zooLoads"] = loads;
+    if (atEnd) j["atEnd"] = snapshot(*atEnd);
     return j.dump(2) + "\n";
 }
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/RunReport.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "framework/EntityMovable.h"
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
@@ -20,8 +24,12 @@
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/EntityVisitorCar.h"
 #include "game/modules/BuffModule.h"
+#include "ui/PageMgr.h"
+#include "ui/UIPage.h"
 
 namespace {
+
+constexpr int kLaterTicks = 600;
 
 bool IsVisitor(int type) {
     return type >= static_cast<int>(EntityFuncType::Visitor_From_Car) &&
@@ -60,6 +68,7 @@ void RunStats::Attach() {
     MessageManager* bus = MessageManager::GetInstance();
     bus->Regist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
     bus->Regist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+    bus->Regist(GameMessageDefine::LoadZooSceneFinished, this, &RunStats::OnZooLoaded);
 }
 
 void RunStats::Detach() {
@@ -71,6 +80,7 @@ void RunStats::Detach() {
     if (MessageManager* bus = MessageManager::GetInstanceIfAny()) {
         bus->UnRegist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
         bus->UnRegist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
+        bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &RunStats::OnZooLoaded);
     }
 }
 
@@ -81,7 +91,44 @@ void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
 }
 
 void RunStats::OnTickTime(double milliseconds) {
-    if (current_ != nullptr) current_->tickMs_.push_back(static_cast<float>(milliseconds));
+    if (current_ == nullptr) return;
+    current_->tickMs_.push_back(static_cast<float>(milliseconds));
+    // Two ticks on, the entities the load queued have joined the registry; ten seconds on (at the
+    // fixed step), the zoo has run its first cars and visitors.
+    if (current_->ticksSinceLoad_ < 0) return;
+    const int ticks = ++current_->ticksSinceLoad_;
+    if (ticks == 2 || ticks == kLaterTicks) {
+        RunReport::ZooLoad load = current_->Snapshot();
+        load.ticksAfterLoad = ticks;
+        current_->zooLoads_.push_back(std::move(load));
+    }
+    if (ticks == kLaterTicks) current_->ticksSinceLoad_ = -1;
+}
+
+void RunStats::OnZooLoaded(Message*) {
+    ticksSinceLoad_ = 0;
+}
+
+RunReport::ZooLoad RunStats::Snapshot() const {
+    RunReport::ZooLoad load;
+    load.frame = engine::Time::frameCount();
+    if (EntityManager* entities = EntityManager::GetInstanceIfAny()) {
+        std::map<int, int64_t> byType;
+        for (const auto& [id, entity] : entities->entityMovables) {
+            ++load.entitiesAlive;
+            ++byType[entity->entityFuncType];
+        }
+        load.entitiesByType.assign(byType.begin(), byType.end());
+    }
+    if (GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny(); hub != nullptr && hub->playerData) {
+        load.gold = hub->playerData->playerZoo.coin;
+        load.stars = hub->playerData->playerZoo.star;
+        load.diamonds = hub->playerData->playerZoo.diamond;
+    }
+    if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) load.sceneRoots = scene->rootCount();
+    for (const UIPage* page : PageMgr::GetActivePages())
+        load.pages.push_back(page->name);
+    return load;
 }
 
 void RunStats::OnCheckIn(Message*) {
@@ -135,4 +182,6 @@ void RunStats::Fill(RunReport& report) const {
                                       enclosure.littleZooEnterVisitorSpawnLevel});
     }
     report.zoo = std::move(zoo);
+    report.zooLoads = zooLoads_;
+    report.atEnd = Snapshot();
 }

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/RunReport.h"
+
 class EntityMovable;
 class Message;
-struct RunReport;
 
 // Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
 // leaving, check-ins, paid visits, and how long each game tick took.
@@ -32,9 +33,14 @@ class RunStats {
     static void OnLiveChanged(const EntityMovable* entity, bool joined);
     static void OnTickTime(double milliseconds);
     void OnCheckIn(Message* msg);
+    void OnZooLoaded(Message* msg);
+    RunReport::ZooLoad Snapshot() const;
     void OnVisitFinished(Message* msg);
 
     std::vector<float> tickMs_;
+    std::vector<RunReport::ZooLoad> zooLoads_;
+    // Game ticks since the zoo said it finished loading; -1 while no snapshot is due.
+    int ticksSinceLoad_ = -1;
     bool attached_ = false;
     static inline RunStats* current_ = nullptr;
 };
