@@ -1,8 +1,6 @@
 #pragma once
-// Runs one of the content generators in tools/ into a fresh temporary folder, so a test can
+// Runs one of the content generators in tools/ into a test's own temporary folder, so a test can
 // compare what it writes with what is committed.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +16,11 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// The folder the generator wrote into; empty when the generator failed.
-inline std::filesystem::path Run(const std::string& script, const std::string& tag) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / (tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+// Whether the generator succeeded writing into `dir`.
+inline bool Run(const std::string& script, const std::filesystem::path& dir) {
     const std::string cmd = "python3 '" + std::string(ZOO_SOURCE_DIR) + "/tools/" + script + "' --out '" +
                             dir.string() + "' >/dev/null";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return dir;
+    return std::system(cmd.c_str()) == 0;
 }
 
 }  // namespace generatoroutput

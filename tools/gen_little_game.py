@@ -27,7 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 CAMERA_TILT = 50.0
 VIEW = (0.0, -math.sin(math.radians(CAMERA_TILT)), math.cos(math.radians(CAMERA_TILT)))
-BACK = {"track": 6.0, "verge": 4.5, "asphalt": 3.0, "marking": 1.5}
+BACK = {"grass": 7.5, "track": 6.0, "verge": 4.5, "asphalt": 3.0, "marking": 1.5}
 LANE = 1.5  # LittleGameDefine.RoadWidth
 VERGE = 3.0
 ROAD_LENGTH = 22.0  # along x; the view is about 11 wide
@@ -226,9 +226,10 @@ def terrain():
         for side in (-1, 1):
             x = side * r.uniform(2.2, 5.5)
             if r.next() < 0.35:
-                tufts.append(prim("sphere", (0.25, 0.25, 0.25), (x, top + 0.12, z), FLOWER[int(r.next() * 4) % 4]))
+                tufts.append(prim("sphere", (0.25, 0.25, 0.25), back((x, top + 0.12, z), "grass"),
+                                  FLOWER[int(r.next() * 4) % 4]))
             else:
-                tufts.append(prim("cone", (0.3, 0.35, 0.3), (x, top + 0.17, z), TUFT))
+                tufts.append(prim("cone", (0.3, 0.35, 0.3), back((x, top + 0.17, z), "grass"), TUFT))
         z += r.uniform(1.2, 2.6)
     grass = node("grass", tufts)
     return node("Little_scene01", [], [strip, grass],

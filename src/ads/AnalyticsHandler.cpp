@@ -2,17 +2,22 @@
 
 #include "ads/GameEventManager.h"
 #include "engine/AdsService.h"
+#include "engine/SingletonRegistry.h"
 
 using engine::AnalyticsService;
 
 AnalyticsHandler* AnalyticsHandler::instance_ = nullptr;
 
 AnalyticsHandler& AnalyticsHandler::Instance() {
-    if (instance_ == nullptr) instance_ = new AnalyticsHandler();
+    if (instance_ == nullptr) {
+        instance_ = new AnalyticsHandler();
+        engine::SingletonRegistry::Add(&instance_, &DestroyInstance);
+    }
     return *instance_;
 }
 
 void AnalyticsHandler::DestroyInstance() {
+    engine::SingletonRegistry::Remove(&instance_);
     delete instance_;
     instance_ = nullptr;
 }

@@ -65,10 +65,10 @@ void RunStats::Attach() {
     current_ = this;
     EntityManager::liveObserver = &RunStats::OnLiveChanged;
     GameManager::tickTimeObserver = &RunStats::OnTickTime;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-    bus->Regist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
-    bus->Regist(GameMessageDefine::LoadZooSceneFinished, this, &RunStats::OnZooLoaded);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&RunStats::OnCheckIn>(GameMessageDefine::EntryGateCheckInCDFinshedApply),
+        Subscriptions::On<&RunStats::OnVisitFinished>(GameMessageDefine::VisitorVisitCDFinshed),
+        Subscriptions::On<&RunStats::OnZooLoaded>(GameMessageDefine::LoadZooSceneFinished));
 }
 
 void RunStats::Detach() {
@@ -77,11 +77,7 @@ void RunStats::Detach() {
     if (current_ == this) current_ = nullptr;
     EntityManager::liveObserver = nullptr;
     GameManager::tickTimeObserver = nullptr;
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny()) {
-        bus->UnRegist(GameMessageDefine::EntryGateCheckInCDFinshedApply, this, &RunStats::OnCheckIn);
-        bus->UnRegist(GameMessageDefine::VisitorVisitCDFinshed, this, &RunStats::OnVisitFinished);
-        bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &RunStats::OnZooLoaded);
-    }
+    subscriptions_.Drop();
 }
 
 void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {

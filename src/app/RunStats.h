@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/RunReport.h"
+#include "framework/Subscriptions.h"
 
 class EntityMovable;
 class Message;
@@ -42,5 +43,6 @@ class RunStats {
     // Game ticks since the zoo said it finished loading; -1 while no snapshot is due.
     int ticksSinceLoad_ = -1;
     bool attached_ = false;
+    Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;
 };

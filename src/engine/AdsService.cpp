@@ -2,11 +2,13 @@
 
 #include "engine/Debug.h"
 #include "engine/MainThreadDispatcher.h"
+#include "engine/SingletonRegistry.h"
 
 namespace engine {
 
 namespace {
 struct State {
+    bool registered = false;
     bool initialized = false;
     float loadLeft = 0.0f;
     bool ready = false;
@@ -19,6 +21,11 @@ struct State {
 };
 State& S() {
     static State s;
+    // Registered on first use after every reset, so the registry resets it with the rest of a run.
+    if (!s.registered) {
+        s.registered = true;
+        SingletonRegistry::Add(&s, &AdsService::Reset);
+    }
     return s;
 }
 

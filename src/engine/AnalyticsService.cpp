@@ -6,12 +6,14 @@
 #include <sstream>
 
 #include "engine/Debug.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 
 namespace engine {
 
 namespace {
 struct State {
+    bool registered = false;
     std::string logFile;
     bool initialized = false;
     bool remoteReady = false;
@@ -21,6 +23,11 @@ struct State {
 };
 State& S() {
     static State s;
+    // Registered on first use after every reset, so the registry resets it with the rest of a run.
+    if (!s.registered) {
+        s.registered = true;
+        SingletonRegistry::Add(&s, &AnalyticsService::Reset);
+    }
     return s;
 }
 constexpr size_t kRecentLines = 64;

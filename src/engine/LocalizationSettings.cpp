@@ -11,12 +11,14 @@
 #include "engine/LocalizationEvent.h"
 #include "engine/LocalizedString.h"
 #include "engine/LocalizedStringTable.h"
+#include "engine/SingletonRegistry.h"
 
 namespace engine {
 
 namespace {
 
 struct State {
+    bool registered = false;
     std::vector<std::unique_ptr<StringTableCollection>> collections;
     LocalesProvider locales;
     const Locale* selected = nullptr;
@@ -29,6 +31,11 @@ struct State {
 // Never destroyed: references held by long-lived objects unregister during static destruction.
 State& S() {
     static State* state = new State();
+    // Registered on first use after every reset, so the registry resets it with the rest of a run.
+    if (!state->registered) {
+        state->registered = true;
+        SingletonRegistry::Add(state, &LocalizationSettings::Reset);
+    }
     return *state;
 }
 
@@ -149,6 +156,7 @@ void LocalizationSettings::Reset() {
     s.operation = std::make_shared<AsyncOperation>();
     s.selectedLocaleChanged.Clear();
     NotifyTablesChanged();
+    s.registered = false;
 }
 
 void LocalizationSettings::Register(LocalizedStringTable* reference) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Const.h"
+#include "framework/Subscriptions.h"
 #include "framework/TickBase.h"
 
 class FSMMachine;
@@ -33,4 +34,8 @@ class FSMState : public TickBase {
     int preStateName = Const::Invalid_Int;
     FSMMachine* fsmCtr;
     std::vector<std::pair<int, Condition>> convertConds;
+
+  protected:
+    // The bus handlers of the state while it is current: listened to in Enter, dropped in Leave.
+    Subscriptions subscriptions_;
 };

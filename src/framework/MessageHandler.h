@@ -1,15 +1,30 @@
 #pragma once
 #include <cstring>
 #include <type_traits>
+#include <typeinfo>
 
-class Message;
+#include "framework/Message.h"
+
+// A message under an id whose handler expects another payload class: a fault of its sender.
+[[noreturn]] void ThrowWrongPayload(const Message& msg);
+
+// The payload class a handler expects, checked as the message is handed over.
+template <class T>
+T& PayloadOf(Message* msg) {
+    // The exact class is the common case and cheaper to confirm than a cast across the hierarchy.
+    if (typeid(*msg) == typeid(T)) return static_cast<T&>(*msg);
+    if (auto* payload = dynamic_cast<T*>(msg)) return *payload;
+    ThrowWrongPayload(*msg);
+}
 
 // A bus handler: an operation on an object (or a free function), stored without allocating. Two
 // handlers are equal when they invoke the same operation on the same object, which is how a second
 // registration finds the record of the first; how a handler was built does not matter.
 //
-//   MessageHandler::Of<&Page::OnCoin>(this)   the method is fixed at compile time: one call per dispatch
-//   MessageHandler(this, &Page::OnCoin)       the same handler, the method kept as a value
+//   MessageHandler::Of<&Page::OnCoin>(this)   the method is fixed at compile time: one call per dispatch;
+//                                             it takes the bare message or its payload class
+//                                             (`void OnCoin(const SetValueOfPlayerData&)`)
+//   MessageHandler(this, &Page::OnCoin)       a bare-message method kept as a value
 //   MessageHandler(&OnCoin)                   a free function
 class MessageHandler {
   public:
@@ -29,7 +44,14 @@ class MessageHandler {
 
     template <auto Method, class C>
     static MessageHandler Of(C* obj) {
-        MessageHandler h(obj, Method);
+        using M = typename MethodClass<decltype(Method)>::type;
+        static_assert(std::is_base_of_v<M, C>, "the handler is not a method of the object");
+        MessageHandler h;
+        h.obj_ = static_cast<M*>(obj);
+        h.member_ = true;
+        constexpr auto method = Method;
+        static_assert(sizeof(method) <= sizeof(op_), "member function pointer too large");
+        std::memcpy(h.op_, &method, sizeof(method));
         h.invoke_ = &InvokeFixed<Method>;
         return h;
     }
@@ -51,6 +73,13 @@ class MessageHandler {
     template <class M>
     struct MethodClass<void (M::*)(Message*)> {
         using type = M;
+        using payload = void;
+    };
+    template <class M, class T>
+    struct MethodClass<void (M::*)(T&)> {
+        static_assert(std::is_base_of_v<Message, std::remove_const_t<T>>, "a payload is a message class");
+        using type = M;
+        using payload = std::remove_const_t<T>;
     };
 
     template <class M>
@@ -62,7 +91,11 @@ class MessageHandler {
     template <auto Method>
     static void InvokeFixed(void* obj, const unsigned char*, Message* msg) {
         using M = typename MethodClass<decltype(Method)>::type;
-        (static_cast<M*>(obj)->*Method)(msg);
+        using T = typename MethodClass<decltype(Method)>::payload;
+        if constexpr (std::is_void_v<T>)
+            (static_cast<M*>(obj)->*Method)(msg);
+        else
+            (static_cast<M*>(obj)->*Method)(PayloadOf<T>(msg));
     }
     static void InvokeFree(void*, const unsigned char* op, Message* msg) {
         void (*fn)(Message*);

@@ -12,28 +12,12 @@ class MessageManager : public Singleton<MessageManager> {
     MessageManager() = default;
     void Init() override {}
 
+    // The bus-level calls under every subscription; game code listens through a Subscriptions set.
     void Regist(int messageID, const MessageHandler& executor) {
         gameMessageCenter.Regist(messageID, executor);
     }
-    template <class C, class M>
-    void Regist(int messageID, C* obj, void (M::*method)(Message*)) {
-        gameMessageCenter.Regist(messageID, MessageHandler(obj, method));
-    }
-    template <auto Method, class C>
-    void Regist(int messageID, C* obj) {
-        gameMessageCenter.Regist(messageID, MessageHandler::Of<Method>(obj));
-    }
     void UnRegist(int messageID, const MessageHandler& executor) {
         gameMessageCenter.UnRegist(messageID, executor);
-    }
-    template <class C, class M>
-    void UnRegist(int messageID, C* obj, void (M::*method)(Message*)) {
-        gameMessageCenter.UnRegist(messageID, MessageHandler(obj, method));
-    }
-
-    template <auto Method, class C>
-    void UnRegist(int messageID, C* obj) {
-        gameMessageCenter.UnRegist(messageID, MessageHandler::Of<Method>(obj));
     }
 
     void Send(Message* msg) { gameMessageCenter.Send(msg); }

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/SingletonRegistry.h"
 #include "framework/ISingleton.h"
 
 // A manager created on first use and initialised once. T derives from Singleton<T> and has a
-// public parameterless constructor. Main thread only: no lock.
+// public parameterless constructor. Main thread only: no lock. Each instance registers with the
+// singleton registry once its Init is done (after whatever it made on the way), so the registry
+// destroys it before the managers it was built on.
 template <class T>
 class Singleton : public ISingleton {
   public:
@@ -11,6 +14,7 @@ class Singleton : public ISingleton {
             // Stored before Init, so a GetInstance made from inside Init finds this instance.
             s_Instance = new T();
             s_Instance->Init();
+            engine::SingletonRegistry::Add(&s_Instance, &DestroyInstance);
         }
         return s_Instance;
     }
@@ -20,6 +24,7 @@ class Singleton : public ISingleton {
 
     // Forgets the instance; the next GetInstance makes a new one and runs its Init again.
     static void DestroyInstance() {
+        engine::SingletonRegistry::Remove(&s_Instance);
         T* old = s_Instance;
         s_Instance = nullptr;
         delete old;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
+#include "engine/SingletonRegistry.h"
 
 // A scene component that makes itself the instance of T when it wakes. T derives from
 // SingletonComponent<T>; a subclass with its own Awake calls SingletonComponent<T>::Awake() first.
@@ -9,7 +10,10 @@ class SingletonComponent : public engine::MonoBehaviour {
   public:
     // Null while no such component is awake.
     static T* GetInstance() { return s_Instance.get(); }
-    static void DestroyInstance() { s_Instance.reset(); }
+    static void DestroyInstance() {
+        engine::SingletonRegistry::Remove(&s_Instance);
+        s_Instance.reset();
+    }
 
     void Awake() override { RegisterInstance(); }
     // Only the instance itself clears the instance: a second component of the same kind going away
@@ -22,7 +26,10 @@ class SingletonComponent : public engine::MonoBehaviour {
     SingletonComponent() = default;
     SingletonComponent(const SingletonComponent& other) : engine::MonoBehaviour(other) {}
 
-    void RegisterInstance() { s_Instance = static_cast<T*>(this); }
+    void RegisterInstance() {
+        s_Instance = static_cast<T*>(this);
+        engine::SingletonRegistry::Add(&s_Instance, &DestroyInstance);
+    }
 
   private:
     static inline engine::Ref<T> s_Instance;

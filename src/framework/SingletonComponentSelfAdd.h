@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
+#include "engine/SingletonRegistry.h"
 
 // A component that creates its own persistent host object, named by the first caller.
 template <class T>
@@ -24,11 +25,15 @@ class SingletonComponentSelfAdd : public engine::MonoBehaviour {
         T* component = host->GetComponent<T>();
         if (component == nullptr) component = host->AddComponent<T>();
         s_Instance = component;
+        engine::SingletonRegistry::Add(&s_Instance, &DestroyInstance);
         return component;
     }
 
     // Forgets the instance; its host stays, and stays registered under its name.
-    static void DestroyInstance() { s_Instance.reset(); }
+    static void DestroyInstance() {
+        engine::SingletonRegistry::Remove(&s_Instance);
+        s_Instance.reset();
+    }
 
     // Works on this component's own host, so destroying some other T never takes the instance's
     // host with it.

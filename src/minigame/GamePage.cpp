@@ -19,6 +19,10 @@ void GamePage::Active() {
     SubscribeEvents();
 }
 
+GamePage::~GamePage() {
+    UnsubscribeEvents();
+}
+
 void GamePage::Hide() {
     UIPage::Hide();
     UnsubscribeEvents();

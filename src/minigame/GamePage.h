@@ -24,6 +24,7 @@ class GamePage : public UIPage {
 
     void Active() override;
     void Hide() override;
+    ~GamePage() override;
     void UpdateScheduleSlider(float value);
     void UpdateLevelText(int level);
     void Init();

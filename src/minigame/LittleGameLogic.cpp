@@ -27,8 +27,8 @@ void LittleGameLogic::Start() {
     EventManager::Add(ToolEventName::LittleGameEndSuccess, this, &LittleGameLogic::GameEndSuccess);
     EventManager::Add(ToolEventName::LittleGameEndFail, this, &LittleGameLogic::GameEndFail);
     EventManager::Add(ToolEventName::AddReward, this, &LittleGameLogic::AddReward);
-    MessageManager::GetInstance()->Regist(GameMessageDefine::GetUnlockAnimalsReply, this,
-                                          &LittleGameLogic::OnGetUnlockAnimalsReply);
+    subscriptions_.Listen(this, Subscriptions::On<&LittleGameLogic::OnGetUnlockAnimalsReply>(
+                                    GameMessageDefine::GetUnlockAnimalsReply));
     registered_ = true;
 }
 
@@ -41,9 +41,7 @@ void LittleGameLogic::Unregister() {
     EventManager::Remove(ToolEventName::LittleGameEndSuccess, this, &LittleGameLogic::GameEndSuccess);
     EventManager::Remove(ToolEventName::LittleGameEndFail, this, &LittleGameLogic::GameEndFail);
     EventManager::Remove(ToolEventName::AddReward, this, &LittleGameLogic::AddReward);
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        bus->UnRegist(GameMessageDefine::GetUnlockAnimalsReply, this,
-                      &LittleGameLogic::OnGetUnlockAnimalsReply);
+    subscriptions_.Drop();
     registered_ = false;
 }
 

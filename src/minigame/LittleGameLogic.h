@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/MonoBehaviour.h"
 #include "engine/Routine.h"
+#include "framework/Subscriptions.h"
 
 class Message;
 
@@ -26,4 +27,5 @@ class LittleGameLogic : public engine::MonoBehaviour {
     void Unregister();
     bool registered_ = false;
     bool rewardPending_ = false;
+    Subscriptions subscriptions_;
 };

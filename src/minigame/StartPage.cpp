@@ -53,8 +53,16 @@ void StartPage::Active() {
     }
 }
 
+StartPage::~StartPage() {
+    Unregister();
+}
+
 void StartPage::Hide() {
     UIPage::Hide();
+    Unregister();
+}
+
+void StartPage::Unregister() {
     if (registered_) {
         EventManager::Remove(ToolEventName::IsInitGameDone, this, &StartPage::GameInitDone);
         registered_ = false;

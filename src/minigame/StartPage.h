@@ -32,6 +32,8 @@ class StartPage : public UIPage {
     void BindView(engine::GameObject* view) override;
     void Active() override;
     void Hide() override;
+    // A page dropped without being hidden leaves nothing on the event bus.
+    ~StartPage() override;
 
     void InitGame(int level);
     void GameInitDone();
@@ -42,6 +44,7 @@ class StartPage : public UIPage {
     int returnRequests() const { return returnRequests_; }
 
   private:
+    void Unregister();
     bool registered_ = false;
     bool returning_ = false;
     int returnRequests_ = 0;

@@ -31,8 +31,16 @@ void SuccessPage::Active() {
     }
 }
 
+SuccessPage::~SuccessPage() {
+    Unregister();
+}
+
 void SuccessPage::Hide() {
     UIPage::Hide();
+    Unregister();
+}
+
+void SuccessPage::Unregister() {
     if (registered_) {
         EventManager::Remove(UICompentEventName::SuccessReward, this, &SuccessPage::UpdateReWard);
         registered_ = false;

@@ -32,11 +32,13 @@ class SuccessPage : public UIPage {
     void BindView(engine::GameObject* view) override;
     void Active() override;
     void Hide() override;
+    ~SuccessPage() override;
     void OnClickReceiveButton();
     void OnClickAdvertButton();
     void UpdateReWard(Reward reward);
     void Init() {}
 
   private:
+    void Unregister();
     bool registered_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/Debugger.h"
 #include "framework/SoundManager.h"
 #include "ui/UIBind.h"
@@ -24,6 +25,7 @@ void PageMgr::ShowPage(const std::string& name, std::shared_ptr<UIPage> page, UI
     if (std::shared_ptr<UIPage> registered = FindShared(name)) {
         page = std::move(registered);
     } else {
+        Track();
         allPages_.emplace_back(name, page);
     }
     if (page->isActive()) {
@@ -136,6 +138,10 @@ void PageMgr::PlayButtonSound() {
 
 bool PageMgr::CheckIfNeedBack(const UIPage* page) {
     return page->type == UIType::Normal && page->mode != UIMode::DoNothing;
+}
+
+void PageMgr::Track() {
+    engine::SingletonRegistry::Add(&allPages_, &Clear);
 }
 
 void PageMgr::Clear() {

@@ -75,8 +75,10 @@ class PageMgr {
     static bool CheckIfNeedBack(const UIPage* page);
     static const std::vector<UIPage*>& currentPageNodes() { return m_currentPageNodes; }
 
-    // A fresh run: no pages, no stack, no loaders (tests).
+    // A fresh run: no pages, no stack, no loaders.
     static void Clear();
+    // Registers Clear with the singleton registry, so the next run starts without these pages.
+    static void Track();
 
   private:
     static void ShowPage(const std::string& name, std::shared_ptr<UIPage> page, UIPage::ShowCallback callback,

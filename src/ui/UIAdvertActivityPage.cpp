@@ -48,8 +48,6 @@ UIAdvertActivityPage::UIAdvertActivityPage()
 UIAdvertActivityPage::~UIAdvertActivityPage() {
     hideTimer_.Dispose();
     refreshTimer_.Dispose();
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && handlersRegistered_)
-        bus->UnRegist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed, this);
 }
 
 std::vector<UIViewBinding> UIAdvertActivityPage::ViewBindings() {
@@ -116,11 +114,9 @@ void UIAdvertActivityPage::Active() {
     UIPage::Active();
     // A close still pending from an earlier showing leaves this one alone.
     hideTimer_.Dispose();
-    if (!handlersRegistered_) {
-        MessageManager::GetInstance()->Regist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed,
-                                                                                       this);
-        handlersRegistered_ = true;
-    }
+    if (subscriptions_.empty())
+        subscriptions_.Listen(this,
+                              Subscriptions::On<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed));
     InitCompent();
     if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->OpenPopup();
 }
@@ -130,11 +126,7 @@ void UIAdvertActivityPage::Hide() {
     hideTimer_.Dispose();
     refreshTimer_.Dispose();
     if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->SaveCountdownState();
-    if (handlersRegistered_) {
-        MessageManager::GetInstance()->UnRegist<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed,
-                                                                                         this);
-        handlersRegistered_ = false;
-    }
+    subscriptions_.Drop();
 }
 
 void UIAdvertActivityPage::OnLocaleChanged() {

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Timer.h"
 #include "framework/BigInteger.h"
+#include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 
@@ -81,7 +82,7 @@ class UIAdvertActivityPage : public UIPage {
     void RegistAllCompent();
     // Points the double-revenue button component at this page's widgets.
     void BindX2Button();
-    bool handlersRegistered_ = false;
+    Subscriptions subscriptions_;
     engine::Timer hideTimer_;
     engine::Timer refreshTimer_;
 };

@@ -8,6 +8,7 @@
 void UIBind::Bind() {
     if (isBind) return;
     isBind = true;
+    PageMgr::Track();
     PageMgr::delegateSyncLoadUI = [](const std::string& path) {
         return engine::Resources::LoadTemplate(path);
     };

@@ -2,7 +2,6 @@
 
 #include <any>
 #include <memory>
-#include <span>
 #include <tuple>
 #include <utility>
 
@@ -74,7 +73,6 @@ UIMainPage::UIMainPage()
 UIMainPage::~UIMainPage() {
     for (engine::Timer& t : delays_)
         t.Dispose();
-    UnregistHandlers();
 }
 
 std::vector<UIViewBinding> UIMainPage::ViewBindings() {
@@ -209,38 +207,22 @@ void UIMainPage::SetText(engine::Text* text, const std::string& value) {
 
 // --- messages ---------------------------------------------------------------------------------
 
-std::span<const UIMainPage::Registration> UIMainPage::Handlers() {
-    static const Registration handlers[] = {
-        {Id::BroadcastCoinOfPlayerData, &UIMainPage::OnBroadcastCoin},
-        {Id::AddBuffSucceed, &UIMainPage::OnAddBuffSucceed},
-        {Id::BroadcastDiamondOfPlayerData, &UIMainPage::OnBroadcastDiamond},
-        {Id::BroadcastStarOfPlayerData, &UIMainPage::OnBroadcastStar},
-        {Id::BroadcastVisitorNum, &UIMainPage::OnBroadcastVisitorNum},
-        {Id::BroadcastMaxVisitorNum, &UIMainPage::OnBroadcastMaxVisitorNum},
-        {Id::BroadcastShuttleVisistorNum, &UIMainPage::OnBroadcastShuttleVisitorNum},
-        {Id::UIMessage_ActiveButHidePart, &UIMainPage::OnActiveButHidePart},
-        {Id::UIMessage_ActiveButShowPart, &UIMainPage::OnActiveButShowPart},
-        {Id::UIMessage_OnClickButHidePart, &UIMainPage::OnClickButHidePart},
-        {Id::UIMessage_OnClickButShowPart, &UIMainPage::OnClickButShowPart},
-        {Id::UIMessage_OpenOfflinePage, &UIMainPage::OnOpenOfflinePage},
-    };
-    return handlers;
-}
-
 void UIMainPage::RegistHandlers() {
-    if (handlersRegistered_) return;
-    handlersRegistered_ = true;
-    for (const Registration& r : Handlers())
-        MessageManager::GetInstance()->Regist(r.messageID, this, r.handler);
-}
-
-void UIMainPage::UnregistHandlers() {
     // The page keeps its handlers for the run; a page dropped with the page registry lets go of them.
-    MessageManager* bus = MessageManager::GetInstanceIfAny();
-    if (!handlersRegistered_ || bus == nullptr) return;
-    handlersRegistered_ = false;
-    for (const Registration& r : Handlers())
-        bus->UnRegist(r.messageID, this, r.handler);
+    if (!subscriptions_.empty()) return;
+    subscriptions_.Listen(
+        this, Subscriptions::On<&UIMainPage::OnBroadcastCoin>(Id::BroadcastCoinOfPlayerData),
+        Subscriptions::On<&UIMainPage::OnAddBuffSucceed>(Id::AddBuffSucceed),
+        Subscriptions::On<&UIMainPage::OnBroadcastDiamond>(Id::BroadcastDiamondOfPlayerData),
+        Subscriptions::On<&UIMainPage::OnBroadcastStar>(Id::BroadcastStarOfPlayerData),
+        Subscriptions::On<&UIMainPage::OnBroadcastVisitorNum>(Id::BroadcastVisitorNum),
+        Subscriptions::On<&UIMainPage::OnBroadcastMaxVisitorNum>(Id::BroadcastMaxVisitorNum),
+        Subscriptions::On<&UIMainPage::OnBroadcastShuttleVisitorNum>(Id::BroadcastShuttleVisistorNum),
+        Subscriptions::On<&UIMainPage::OnActiveButHidePart>(Id::UIMessage_ActiveButHidePart),
+        Subscriptions::On<&UIMainPage::OnActiveButShowPart>(Id::UIMessage_ActiveButShowPart),
+        Subscriptions::On<&UIMainPage::OnClickButHidePart>(Id::UIMessage_OnClickButHidePart),
+        Subscriptions::On<&UIMainPage::OnClickButShowPart>(Id::UIMessage_OnClickButShowPart),
+        Subscriptions::On<&UIMainPage::OnOpenOfflinePage>(Id::UIMessage_OpenOfflinePage));
 }
 
 void UIMainPage::OnBroadcastCoin(Message*) {
@@ -265,25 +247,24 @@ void UIMainPage::OnBroadcastStar(Message*) {
     Init();
 }
 
-void UIMainPage::OnBroadcastVisitorNum(Message* msg) {
-    SetText(txtVisistorNum.get(), "Curr Car: " + std::to_string(static_cast<MessageInt*>(msg)->val));
+void UIMainPage::OnBroadcastVisitorNum(const MessageInt& msg) {
+    SetText(txtVisistorNum.get(), "Curr Car: " + std::to_string(msg.val));
 }
 
-void UIMainPage::OnBroadcastMaxVisitorNum(Message* msg) {
-    SetText(txtMaxVisistorNum.get(), "Max Car:" + std::to_string(static_cast<MessageInt*>(msg)->val));
+void UIMainPage::OnBroadcastMaxVisitorNum(const MessageInt& msg) {
+    SetText(txtMaxVisistorNum.get(), "Max Car:" + std::to_string(msg.val));
 }
 
-void UIMainPage::OnBroadcastShuttleVisitorNum(Message* msg) {
-    SetText(txtShuttleVisistorNum.get(),
-            "ShuttleVisistor:" + std::to_string(static_cast<MessageInt*>(msg)->val));
+void UIMainPage::OnBroadcastShuttleVisitorNum(const MessageInt& msg) {
+    SetText(txtShuttleVisistorNum.get(), "ShuttleVisistor:" + std::to_string(msg.val));
 }
 
-void UIMainPage::OnActiveButHidePart(Message* msg) {
-    if (static_cast<MessageString*>(msg)->str == name) SetLowerPartShown(false);
+void UIMainPage::OnActiveButHidePart(const MessageString& msg) {
+    if (msg.str == name) SetLowerPartShown(false);
 }
 
-void UIMainPage::OnActiveButShowPart(Message* msg) {
-    if (static_cast<MessageString*>(msg)->str == name) SetLowerPartShown(true);
+void UIMainPage::OnActiveButShowPart(const MessageString& msg) {
+    if (msg.str == name) SetLowerPartShown(true);
 }
 
 void UIMainPage::OnClickButHidePart(Message*) {

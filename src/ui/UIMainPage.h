@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,13 @@
 #include "engine/Text.h"
 #include "engine/Timer.h"
 #include "framework/BigInteger.h"
+#include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
+
+class MessageInt;
+
+class MessageString;
 
 class Message;
 class PlayerData;
@@ -114,22 +118,16 @@ class UIMainPage : public UIPage {
     void OnClickLittleGameButton();
 
   private:
-    struct Registration {
-        int messageID;
-        void (UIMainPage::*handler)(Message*);
-    };
-    static std::span<const Registration> Handlers();
     void RegistHandlers();
-    void UnregistHandlers();
     void OnBroadcastCoin(Message* msg);
     void OnAddBuffSucceed(Message* msg);
     void OnBroadcastDiamond(Message* msg);
     void OnBroadcastStar(Message* msg);
-    void OnBroadcastVisitorNum(Message* msg);
-    void OnBroadcastMaxVisitorNum(Message* msg);
-    void OnBroadcastShuttleVisitorNum(Message* msg);
-    void OnActiveButHidePart(Message* msg);
-    void OnActiveButShowPart(Message* msg);
+    void OnBroadcastVisitorNum(const MessageInt& msg);
+    void OnBroadcastMaxVisitorNum(const MessageInt& msg);
+    void OnBroadcastShuttleVisitorNum(const MessageInt& msg);
+    void OnActiveButHidePart(const MessageString& msg);
+    void OnActiveButShowPart(const MessageString& msg);
     void OnClickButHidePart(Message* msg);
     void OnClickButShowPart(Message* msg);
     void OnOpenOfflinePage(Message* msg);
@@ -149,7 +147,7 @@ class UIMainPage : public UIPage {
     static void SetShown(engine::Button* button, bool shown);
     static void SetText(engine::Text* text, const std::string& value);
 
-    bool handlersRegistered_ = false;
+    Subscriptions subscriptions_;
     std::vector<engine::Timer> delays_;
     std::string scratch_;
     BigInteger scratchPrice_;

@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/StringTableCollection.h"
 #include "framework/MessageManager.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/DateTime.h"
@@ -48,14 +49,13 @@ class AdsFixture : public ::testing::Test {
         engine::LocalizationSettings::Initialize(std::move(collections));
         engine::LocalizationSettings::SetSelectedLocale(
             engine::LocalizationSettings::AvailableLocales().FindExact("en"));
-        MessageManager::GetInstance()->Regist(GameMessageDefine::SetCoinOfPlayerData, this,
-                                              &AdsFixture::OnCoins);
+        subscriptions_.Listen(
+            this, Subscriptions::On<&AdsFixture::OnCoins>(GameMessageDefine::SetCoinOfPlayerData));
         ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
     }
 
     void TearDown() override {
         ForgetGameRun();
-        engine::LocalizationSettings::Reset();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetEchoToStderr(true);
         engine::PlayerPrefs::UseMemoryStore();
@@ -112,4 +112,5 @@ class AdsFixture : public ::testing::Test {
 
   private:
     int hook_ = 0;
+    Subscriptions subscriptions_;
 };

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalizationSettings.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/StringTable.h"
 
 namespace {
@@ -22,8 +23,7 @@ struct Host : engine::MonoBehaviour {};
 class I18NTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         host = engine::GameObject::Create("LoadingMgr")->AddComponent<Host>();
         I18N::routineHost = [this] { return host; };
         hook_ =
@@ -34,8 +34,7 @@ class I18NTest : public ::testing::Test {
     }
     void TearDown() override {
         I18N::routineHost = nullptr;
-        engine::Engine::Reset();
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }

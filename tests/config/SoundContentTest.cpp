@@ -21,6 +21,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ int LargestStep(const std::vector<int16_t>& s) {
 class SoundContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         engine::Engine::Get();  // installs the audio clip loader
@@ -103,7 +104,7 @@ class SoundContentTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Debug::RemoveLogHook(hook_);
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
     }
     static bool IsMusic(const std::string& path) {
         return Lower(path) == Lower(Config::globalConfig::getInstace().ZooSceneBGM);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GeneratorOutput.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ std::set<std::string> FileNames(const fs::path& dir) {
 }
 
 TEST(SoundGeneratorTest, CommittedFilesAreWhatTheGeneratorWrites) {
-    const fs::path dir = generatoroutput::Run("gen_sounds.py", "zoo-sounds-gen");
-    ASSERT_FALSE(dir.empty()) << "tools/gen_sounds.py failed";
+    const testsupport::TempDir out("zoo-sounds-gen");
+    const fs::path& dir = out.path;
+    ASSERT_TRUE(generatoroutput::Run("gen_sounds.py", dir)) << "tools/gen_sounds.py failed";
     const fs::path generated = dir / "content/music";
     const fs::path committed = fs::path(ZOO_SOURCE_DIR) / "content/music";
     const std::set<std::string> names = FileNames(generated);
@@ -30,7 +32,6 @@ TEST(SoundGeneratorTest, CommittedFilesAreWhatTheGeneratorWrites) {
     for (const std::string& name : names)
         EXPECT_TRUE(ReadFile(generated / name) == ReadFile(committed / name))
             << "content/music/" << name << " differs from the generator's output: run tools/gen_sounds.py";
-    fs::remove_all(dir);
 }
 
 }  // namespace

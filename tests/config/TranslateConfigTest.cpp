@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "TempDir.h"
 #include "TranslateKeys.h"
 #include "config/translateConfig.h"
 #include "engine/StringTableCollection.h"
@@ -105,9 +106,8 @@ TEST(TranslateConfigTest, LanguageColumnsComeFromTheCsvWhereItHasTheLanguage) {
 
 TEST(TranslateConfigGeneratorTest, CommittedSourceIsWhatTheGeneratorWrites) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("zoo-translate-gen-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path out = dir / "translateConfig.cpp";
+    const testsupport::TempDir dir("zoo-translate-gen");
+    fs::path out = dir.path / "translateConfig.cpp";
     std::string source = ZOO_SOURCE_DIR;
     std::string cmd =
         "python3 '" + source + "/tools/gen_translate_config.py' --out '" + out.string() + "' >/dev/null";
@@ -120,7 +120,6 @@ TEST(TranslateConfigGeneratorTest, CommittedSourceIsWhatTheGeneratorWrites) {
     };
     std::string generated = read(out);
     std::string committed = read(fs::path(source) / "src/config/translateConfig.cpp");
-    fs::remove_all(dir);
     ASSERT_FALSE(generated.empty());
     EXPECT_TRUE(generated == committed) << "src/config/translateConfig.cpp differs from the generator's "
                                            "output: run tools/gen_translate_config.py";

@@ -17,23 +17,14 @@
 
 #include <sqlite3.h>
 
+#include "TempDir.h"
 #include "engine/PngWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 // Runs the game with the given arguments; returns its exit code.
 int RunGame(const std::vector<std::string>& args, pid_t* pidOut = nullptr) {
@@ -58,6 +49,18 @@ int RunGame(const std::vector<std::string>& args, pid_t* pidOut = nullptr) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Whether the file comes to hold `text` before the deadline; polls, since the game runs on its own.
+bool WaitForText(const fs::path& file, const std::string& text, std::chrono::seconds deadline) {
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream in(file);
+        const std::string content((std::istreambuf_iterator<char>(in)), {});
+        if (content.find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 nlohmann::json ReadJson(const fs::path& p) {
@@ -175,10 +178,14 @@ TEST(HeadlessRun, TerminationSignalEndsThroughTheQuitPath) {
     auto report = d.path / "r.json";
     RunGame({"--headless", "--data-dir", (d.path / "data").string(), "--report", report.string()}, &pid);
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The boot states log the local version on an early frame, after the handlers are in place: a
+    // slow (sanitizer) build is signalled only once it really runs.
+    const bool running =
+        WaitForText(d.path / "data" / "player.log", "local Version", std::chrono::seconds(120));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    ASSERT_TRUE(running) << "the game never reached its first frames";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     auto r = ReadJson(report);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,18 +32,6 @@ constexpr int kEnterClick = 400;
 constexpr int kFirstReturnClick = 1860;
 constexpr int kSecondReturnClick = 4600;
 constexpr int kRunFrames = 5600;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-minigame-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 int RunGame(std::vector<std::string> args) {
     pid_t pid = fork();
@@ -168,7 +158,7 @@ class MiniGameRoundTrip : public ::testing::Test {
                     << "\nfresh:   " << fresh[0][look].dump();
     }
 
-    TempDir tmp;
+    testsupport::TempDir tmp{"zoo-minigame-e2e"};
 };
 
 // In and straight back out, twice, without playing (nothing here depends on the traffic); each

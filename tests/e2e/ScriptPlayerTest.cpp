@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 
 using namespace engine;
@@ -14,8 +15,8 @@ namespace {
 
 class ScriptPlayerTest : public ::testing::Test {
   protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
 };
 
 TEST_F(ScriptPlayerTest, RejectsMalformedScripts) {

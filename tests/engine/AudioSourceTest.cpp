@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
+#include "TempDir.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/NullAudioBackend.h"
@@ -89,7 +90,6 @@ class AudioSourceTest : public enginetest::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Engine::Get();  // the engine installs the audio loader, as it does before any content loads
-        dir_ = std::filesystem::temp_directory_path() / ("zoo-audio-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "Sound");
         Write("Sound/click.wav", Wav(44100, 1, 16, 22050));         // 0.5 s
         Write("Sound/bgm.wav", Wav(22050, 2, 8, 22050 * 2, true));  // 2 s
@@ -104,7 +104,6 @@ class AudioSourceTest : public enginetest::EngineTest {
     void TearDown() override {
         EngineTest::TearDown();
         AudioBackend::Install(nullptr);
-        std::filesystem::remove_all(dir_);
     }
     void Write(const std::string& rel, const std::string& bytes) {
         std::ofstream(dir_ / rel, std::ios::binary) << bytes;
@@ -116,7 +115,8 @@ class AudioSourceTest : public enginetest::EngineTest {
         return c;
     }
 
-    std::filesystem::path dir_;
+    const testsupport::TempDir folder_{"zoo-audio"};
+    const std::filesystem::path& dir_ = folder_.path;
     NullAudioBackend* null_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/JsonFields.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 
 namespace enginetest {
@@ -54,7 +55,7 @@ class Recorder : public engine::MonoBehaviour {
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/engine/fixtures/content");
         engine::Resources::Rescan();
         engine::ComponentRegistry::Register<Recorder>("Recorder");
@@ -66,7 +67,7 @@ class EngineTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType t) { return t == engine::LogType::Exception; });
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }

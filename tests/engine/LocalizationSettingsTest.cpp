@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Debug.h"
 #include "engine/LocalizationSettings.h"
 #include "engine/LocalizedString.h"
 #include "engine/LocalizedStringTable.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/StringTableCollection.h"
 
 namespace {
@@ -34,7 +36,7 @@ constexpr const char* kCsv =
 class LocalizationSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         hook_ =
             engine::Debug::AddLogHook([this](const std::string& c, const std::string&, engine::LogType t) {
                 logs.push_back({c, t});
@@ -42,7 +44,7 @@ class LocalizationSettingsTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType) { return false; });
     }
     void TearDown() override {
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }
@@ -215,13 +217,12 @@ TEST_F(LocalizationSettingsTest, AMissingEntryIsNoTextAndTheBindingShowsItEmpty)
 }
 
 TEST_F(LocalizationSettingsTest, LoadsTheCollectionsOfAContentFolder) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "zoo-l10n-settings-test";
-    std::filesystem::remove_all(root);
+    const testsupport::TempDir dir("zoo-l10n-settings");
+    const std::filesystem::path& root = dir.path;
     std::filesystem::create_directories(root / "localization");
     std::ofstream(root / "localization" / "LocalizationTable.csv") << kCsv;
     std::ofstream(root / "localization" / "Broken.csv") << "id,en\n";
     LocalizationSettings::Initialize(root.string());
-    std::filesystem::remove_all(root);
     EXPECT_NE(LocalizationSettings::GetStringTableCollection("LocalizationTable"), nullptr);
     EXPECT_EQ(LocalizationSettings::GetStringTableCollection("Broken"), nullptr);
     bool loggedBroken = false;

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/LocalizationSettings.h"
 #include "engine/LocalizeStringEvent.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/StringTableCollection.h"
 
 namespace {
@@ -22,8 +23,7 @@ using engine::LocalizeStringEvent;
 class LocalizeStringEventTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         std::vector<engine::StringTableCollection> collections;
         collections.push_back(engine::StringTableCollection::FromCsv(
             "LocalizationTable", "key,en,de\nTitle,Zoo,Tierpark\nQuit,Quit,Beenden\n"));
@@ -32,8 +32,7 @@ class LocalizeStringEventTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType) { return false; });
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::SetStderrFilter(nullptr);
     }
     static void Select(const std::string& code) {

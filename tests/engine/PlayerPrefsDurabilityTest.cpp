@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/PlayerPrefs.h"
 
 namespace {
@@ -17,20 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("zoo-prefs-kill-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 // Large enough to span many database pages, so a kill can land in the middle of writing it.
 std::string RecordFor(int i) {

@@ -1,3 +1,4 @@
+#include "TempDir.h"
 #include "engine/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +30,7 @@ using engine::PlayerPrefs;
 using engine::PrefsStore;
 using engine::SqlitePrefsStore;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("zoo-prefs-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 // Reads a file's table directly, the way a maintainer would inspect it.
 struct RawDb {

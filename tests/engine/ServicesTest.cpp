@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineTestSupport.h"
+#include "TempDir.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 
@@ -61,8 +62,8 @@ TEST_F(ServicesTest, ClosingEarlyCountsAsNotWatchedAndAfterTheEndAsWatched) {
 }
 
 TEST_F(ServicesTest, AnalyticsEventsAreAppendedAsJsonLines) {
-    std::string file = ::testing::TempDir() + "analytics.jsonl";
-    std::remove(file.c_str());
+    const testsupport::TempDir dir("zoo-analytics");
+    std::string file = dir.File("analytics.jsonl");
     AnalyticsService::Open(file);
     AnalyticsService::Event("design", "UIMain:clicked:TouristButton");
     AnalyticsService::Event("named", "start_loading",
@@ -81,7 +82,8 @@ TEST_F(ServicesTest, AnalyticsEventsAreAppendedAsJsonLines) {
 }
 
 TEST_F(ServicesTest, RemoteConfigurationFromAFile) {
-    std::string file = ::testing::TempDir() + "remote-config.json";
+    const testsupport::TempDir dir("zoo-remote-config");
+    std::string file = dir.File("remote-config.json");
     EXPECT_FALSE(AnalyticsService::LoadRemoteConfig(file + ".missing"));
     EXPECT_FALSE(AnalyticsService::remoteConfigReady());
     EXPECT_EQ(AnalyticsService::GetRemoteValue("actual_version", "0.1.0"), "0.1.0");

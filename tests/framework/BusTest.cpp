@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/ActionMessage.h"
 #include "framework/ActionMessageCenter.h"
 #include "framework/MessageHandler.h"
@@ -380,8 +381,8 @@ TEST(MessageHandlerIdentity, FormsShareOneRecordOnTheBus) {
 
 class MessageManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override { MessageManager::DestroyInstance(); }
-    void TearDown() override { MessageManager::DestroyInstance(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
 };
 
 TEST_F(MessageManagerTest, BareIdSendIsQueuedUntilTick) {
@@ -390,12 +391,12 @@ TEST_F(MessageManagerTest, BareIdSendIsQueuedUntilTick) {
         void On(Message* m) { ids.push_back(m->messageID); }
     } listener;
     MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist(10017, &listener, &Listener::On);
+    bus->Regist(10017, MessageHandler(&listener, &Listener::On));
     bus->Send(10017);
     EXPECT_TRUE(listener.ids.empty()) << "sending never dispatches";
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});
-    bus->UnRegist<&Listener::On>(10017, &listener);
+    bus->UnRegist(10017, MessageHandler::Of<&Listener::On>(&listener));
     bus->Send(10017);
     bus->Tick();
     EXPECT_EQ(listener.ids, std::vector<int>{10017});

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
@@ -21,13 +22,11 @@ namespace fwtest {
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Engine::Get();  // installs the engine's loaders (sounds, pictures) before anything loads
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) +
                                              "/tests/framework/fixtures/content");
         engine::Resources::Rescan();
-        ResourceManager::DestroyInstance();
-        PoolManager::DestroyInstance();
         hook_ =
             engine::Debug::AddLogHook([this](const std::string& text, const std::string&, engine::LogType t) {
                 if (t == engine::LogType::Error || t == engine::LogType::Exception) errors.push_back(text);
@@ -35,9 +34,7 @@ class ContentTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType t) { return t == engine::LogType::Exception; });
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        ResourceManager::DestroyInstance();
-        PoolManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/BigInteger.h"
 #include "framework/MessageManager.h"
 #include "framework/OnlyMessageID.h"
@@ -79,8 +80,8 @@ struct Recorder {
 
 class CatalogueFixture : public ::testing::Test {
   protected:
-    void SetUp() override { MessageManager::DestroyInstance(); }
-    void TearDown() override { MessageManager::DestroyInstance(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     MessageManager* bus() { return MessageManager::GetInstance(); }
 };
 
@@ -121,8 +122,8 @@ TEST_P(CatalogueRoundTrip, ReusedInstanceCarriesOnlyTheNewPayload) {
     const CatalogueCase& c = GetParam();
     c.purgePool();
     Recorder rec;
-    bus()->Regist(c.firstId, &rec, &Recorder::On);
-    bus()->Regist(c.secondId, &rec, &Recorder::On);
+    bus()->Regist(c.firstId, MessageHandler(&rec, &Recorder::On));
+    bus()->Regist(c.secondId, MessageHandler(&rec, &Recorder::On));
 
     Message* first = c.sendFirst();
     EXPECT_EQ(first->messageID, c.firstId);
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueRoundTrip, ::testing::ValuesIn(kCat
 
 TEST_F(CatalogueFixture, TwoSendsInOneFrameAreDistinctInstances) {
     Recorder rec;
-    bus()->Regist(G::LittleZooData, &rec, &Recorder::On);
+    bus()->Regist(G::LittleZooData, MessageHandler(&rec, &Recorder::On));
     LittleZooData* a = LittleZooData::Send(1, 1001);
     LittleZooData* b = LittleZooData::Send(2, 1002);
     EXPECT_NE(a, b);
@@ -309,8 +310,8 @@ TEST_F(CatalogueFixture, TwoSendsInOneFrameAreDistinctInstances) {
 
 TEST_F(CatalogueFixture, ArrivalMessagesForgetTheirMoverWhenPooled) {
     Recorder rec;
-    bus()->Regist(VelmoraBuildinMessage::Arrived, &rec, &Recorder::On);
-    bus()->Regist(VelmoraBuildinMessage::ArrivedRightAngle, &rec, &Recorder::On);
+    bus()->Regist(VelmoraBuildinMessage::Arrived, MessageHandler(&rec, &Recorder::On));
+    bus()->Regist(VelmoraBuildinMessage::ArrivedRightAngle, MessageHandler(&rec, &Recorder::On));
     // A real follower: the message's text reads its fields.
     FollowPath follower;
     MessageArrived* arrived = MessageArrived::Send(&follower);
@@ -325,7 +326,7 @@ TEST_F(CatalogueFixture, ArrivalMessagesForgetTheirMoverWhenPooled) {
 
 TEST_F(CatalogueFixture, BareIdSendsTravelAsOnlyMessageID) {
     Recorder rec;
-    bus()->Regist(G::UIMessage_OpenOfflinePage, &rec, &Recorder::On);
+    bus()->Regist(G::UIMessage_OpenOfflinePage, MessageHandler(&rec, &Recorder::On));
     bus()->Send(G::UIMessage_OpenOfflinePage);
     bus()->Tick();
     ASSERT_EQ(rec.seen.size(), 1u);

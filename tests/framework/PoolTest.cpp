@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MonoBehaviour.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/AssetDictionary.h"
 #include "framework/ObjectPool.h"
@@ -254,14 +255,14 @@ class Marker : public engine::MonoBehaviour {
 class SceneObjectPoolTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::ComponentRegistry::Register<Marker>("PoolTestMarker");
         seed = engine::GameObject::Create("Seed");
         seed->AddComponent<Marker>()->value = 7;
         seed->transform()->set_position({1, 2, 3});
         pool.SetSeed(seed.get());
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
 
     engine::Ref<engine::GameObject> seed;
     SceneObjectPool pool;

@@ -4,11 +4,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "engine/AdsService.h"
+#include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/Singleton.h"
 #include "framework/SingletonComponent.h"
 #include "framework/SingletonComponentSelfAdd.h"
@@ -169,3 +174,97 @@ TEST_F(SceneSingletonTest, WorldTearDownForgetsSceneSingletons) {
 }
 
 }  // namespace
+
+// --- the registry: one call ends everything a run made ---------------------------
+
+std::vector<std::string>& Ended() {
+    static std::vector<std::string> ended;
+    return ended;
+}
+
+// Made on first use; `Base` is what each one's Init builds on.
+template <const char* Name, class Base = void>
+class Managed : public Singleton<Managed<Name, Base>> {
+  public:
+    void Init() override {
+        if constexpr (!std::is_void_v<Base>) Base::GetInstance();
+    }
+    ~Managed() override { Ended().push_back(Name); }
+};
+constexpr char kBus[] = "bus";
+constexpr char kData[] = "data";
+constexpr char kModules[] = "modules";
+using Bus = Managed<kBus>;
+using Data = Managed<kData>;
+using Modules = Managed<kModules, Data>;  // its Init makes the data hub first
+
+// Touches another manager while it goes, as a module does when it drops its handlers.
+constexpr char kLate[] = "late";
+class Late : public Singleton<Late> {
+  public:
+    void Init() override {}
+    ~Late() override {
+        Ended().push_back(kLate);
+        Bus::GetInstance();
+    }
+};
+
+class SingletonRegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::SingletonRegistry::DestroyAll();
+        Ended().clear();
+    }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
+};
+
+TEST_F(SingletonRegistryTest, EverythingGoesTheLastMadeFirst) {
+    Bus::GetInstance();
+    Modules::GetInstance();
+    ZooCam* cam = engine::GameObject::Create("Cam")->AddComponent<ZooCam>();
+    ASSERT_EQ(ZooCam::GetInstance(), cam);
+    engine::SingletonRegistry::DestroyAll();
+    // The modules' Init made the data hub before the modules registered: the modules go first.
+    EXPECT_EQ(Ended(), (std::vector<std::string>{kModules, kData, kBus}));
+    EXPECT_EQ(Bus::GetInstanceIfAny(), nullptr);
+    EXPECT_EQ(Modules::GetInstanceIfAny(), nullptr);
+    EXPECT_EQ(Data::GetInstanceIfAny(), nullptr);
+    EXPECT_EQ(ZooCam::GetInstance(), nullptr);
+    EXPECT_EQ(engine::SingletonRegistry::size(), 0u);
+    // The next run builds afresh.
+    EXPECT_NE(Bus::GetInstance(), nullptr);
+}
+
+TEST_F(SingletonRegistryTest, WhatADestroyMakesAgainGoesToo) {
+    Late::GetInstance();
+    Bus::GetInstance();
+    engine::SingletonRegistry::DestroyAll();
+    // The bus, made last, went first; the late one made a new bus on its way out: that one went too.
+    EXPECT_EQ(Ended(), (std::vector<std::string>{kBus, kLate, kBus}));
+    EXPECT_EQ(Bus::GetInstanceIfAny(), nullptr);
+    EXPECT_EQ(engine::SingletonRegistry::size(), 0u);
+}
+
+TEST_F(SingletonRegistryTest, ASingletonDestroyedOnItsOwnLeavesTheRegistry) {
+    Bus::GetInstance();
+    Data::GetInstance();
+    EXPECT_EQ(engine::SingletonRegistry::size(), 2u);
+    Bus::DestroyInstance();
+    EXPECT_EQ(engine::SingletonRegistry::size(), 1u);
+    Ended().clear();
+    engine::SingletonRegistry::DestroyAll();
+    EXPECT_EQ(Ended(), (std::vector<std::string>{kData})) << "the bus is not destroyed twice";
+}
+
+TEST_F(SingletonRegistryTest, TheServiceStandInsStartAfreshEachRun) {
+    engine::AnalyticsService::Event("design", "one");
+    engine::AdsService::Initialize();
+    ASSERT_EQ(engine::AnalyticsService::eventCount(), 1);
+    engine::SingletonRegistry::DestroyAll();
+    EXPECT_EQ(engine::AnalyticsService::eventCount(), 0);
+    EXPECT_FALSE(engine::AdsService::isInitialized());
+    // Used again, they register again.
+    engine::AnalyticsService::Event("design", "two");
+    engine::SingletonRegistry::DestroyAll();
+    EXPECT_EQ(engine::AnalyticsService::eventCount(), 0);
+}

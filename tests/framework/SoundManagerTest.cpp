@@ -61,11 +61,9 @@ class SoundManagerTest : public fwtest::ContentTest {
         audio = backend.get();
         engine::AudioBackend::Install(std::move(backend));
         engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
     }
     void TearDown() override {
         ContentTest::TearDown();
-        GlobalDataManager::DestroyInstance();
         engine::AudioBackend::Install(nullptr);
     }
 

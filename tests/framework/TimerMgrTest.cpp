@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 #include "framework/TimerMgr.h"
 
@@ -18,7 +19,7 @@ namespace {
 class TimerMgrFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::SetStderrFilter([](engine::LogType) { return false; });
         hook_ = engine::Debug::AddLogHook([this](const std::string&, const std::string&, engine::LogType t) {
             if (t == engine::LogType::Exception) ++exceptions;
@@ -27,7 +28,7 @@ class TimerMgrFixture : public ::testing::Test {
     }
     void TearDown() override {
         engine::Time::set_timeScale(1.0f);
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
     }

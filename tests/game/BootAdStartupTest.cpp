@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadDispatcher.h"
+#include "engine/SingletonRegistry.h"
 #include "game/core/StateLoadAdNetwork.h"
 
 namespace {
@@ -48,16 +49,8 @@ namespace {
 
 class BootRoutineStates : public testing::Test {
   protected:
-    void SetUp() override {
-        engine::Engine::Reset();
-        engine::AnalyticsService::Reset();
-        engine::AdsService::Reset();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        engine::AnalyticsService::Reset();
-        engine::AdsService::Reset();
-    }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     // Frames of 0.1 s until `done` or the cap; returns the frames stepped.
     template <class F>
     static int StepUntil(F done, int cap) {

@@ -21,7 +21,6 @@ class BootEntry : public SavedGameFixture {
   protected:
     void SetUp() override {
         SavedGameFixture::SetUp();
-        engine::Engine::Reset();
         bus = std::make_unique<BusLog>();
         bus->Listen({GameMessageDefine::CalcOffline});
         Launch();
@@ -29,9 +28,6 @@ class BootEntry : public SavedGameFixture {
         entry = engine::GameObject::Create("LoadingMgr")->AddComponent<LoadingMgr>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        engine::Application::ResetState();
-        engine::LocalizationSettings::Reset();
         bus.reset();
         SavedGameFixture::TearDown();
     }

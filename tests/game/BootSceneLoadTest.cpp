@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "game/core/GameComponents.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/StateLoadOrgSceneForGame.h"
@@ -15,12 +16,12 @@ namespace {
 class BootSceneLoad : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         RegisterGameComponents();
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
 };
 
 // The zoo scene replaces the current one; the scene loader's persistent object survives it.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -63,18 +64,13 @@ class BootWorld : public ::testing::Test {
         Forget(false);
         engine::Debug::SetEchoToStderr(true);
         DateTime::SetNowSource({});
-        std::error_code ignored;
-        if (!remoteFile_.empty()) std::filesystem::remove(remoteFile_, ignored);
     }
 
     // The remote configuration the analytics service offers.
     void Remote(const std::string& json) {
-        remoteFile_ = (std::filesystem::temp_directory_path() /
-                       ("zoo-boot-remote-" +
-                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json"))
-                          .string();
-        std::ofstream(remoteFile_) << json;
-        engine::AnalyticsService::LoadRemoteConfig(remoteFile_);
+        const std::string file = folder_.File("remote-config.json");
+        std::ofstream(file) << json;
+        engine::AnalyticsService::LoadRemoteConfig(file);
     }
 
     void Launch() { engine::SceneManager::LoadScene("Start"); }
@@ -124,5 +120,5 @@ class BootWorld : public ::testing::Test {
     }
 
     int hook_ = 0;
-    std::string remoteFile_;
+    const testsupport::TempDir folder_{"zoo-boot"};
 };

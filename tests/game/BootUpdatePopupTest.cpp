@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "game/core/StateShowUpdatePopup.h"
 #include "ui/PageMgr.h"
 
@@ -14,8 +15,7 @@ namespace {
 // Without the update dialog's view (its template missing) the start-up must not wait for a close
 // that can never come.
 TEST(BootUpdatePopup, WithoutItsDialogTheStartUpGoesOn) {
-    engine::Engine::Reset();
-    PageMgr::Clear();
+    engine::SingletonRegistry::DestroyAll();
     engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/ui/fixtures/content");
     engine::Resources::Rescan();
     int errors = 0;
@@ -29,8 +29,7 @@ TEST(BootUpdatePopup, WithoutItsDialogTheStartUpGoesOn) {
     EXPECT_EQ(state.ChangeState(), StateShowUpdatePopup::kNextStateId);
     EXPECT_GE(errors, 1);
     engine::Debug::RemoveLogHook(hook);
-    PageMgr::Clear();
-    engine::Engine::Reset();
+    engine::SingletonRegistry::DestroyAll();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/AnalyticsService.h"
 #include "game/core/StateServerForGame.h"
 
@@ -60,7 +61,8 @@ TEST(BootVersionCheck, RemoteVersionComesFromTheRemoteConfigOnlyWhenReady) {
     EXPECT_FALSE(notReady.IsNeedToUpdate());
     EXPECT_EQ(notReady.ChangeState(), StateServerForGame::kAdMediationStateId);
 
-    const std::string file = testing::TempDir() + "boot_remote.json";
+    const testsupport::TempDir dir("zoo-boot-remote");
+    const std::string file = dir.File("boot_remote.json");
     std::ofstream(file) << R"({"actual_version":"1.0.1"})";
     ASSERT_TRUE(engine::AnalyticsService::LoadRemoteConfig(file));
     EXPECT_EQ(StateServerForGame::RemoteVersion("1.0.0"), "1.0.1");

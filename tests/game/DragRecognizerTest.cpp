@@ -18,6 +18,7 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/TapRecognizer.h"
 #include "framework/MessageManager.h"
 #include "game/camera/DragRecognizer.h"
@@ -72,9 +73,7 @@ class DragRecognizerTest : public ::testing::Test {
         Forget();
     }
     static void Forget() {
-        engine::Engine::Reset();
-        PageMgr::Clear();
-        MessageManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Screen::ResetToDefaults();
     }
     static void Frames(int n) {

@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
@@ -22,6 +23,7 @@
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/Subscriptions.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/EntityManager.h"
@@ -65,7 +67,7 @@ struct BusRecorder {
         seen.push_back({m->messageID, m, m->ToString()});
         if (onMessage) onMessage(m);
     }
-    void Listen(int id) { MessageManager::GetInstance()->Regist(id, this, &BusRecorder::On); }
+    void Listen(int id) { subscriptions_.Listen(this, Subscriptions::On<&BusRecorder::On>(id)); }
     int Count(int id) const {
         int n = 0;
         for (const Seen& s : seen)
@@ -78,41 +80,25 @@ struct BusRecorder {
             ids.push_back(s.id);
         return ids;
     }
+    Subscriptions subscriptions_;
 };
 
 class EntityWorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Random::InitState(7);
         previousContent_ = engine::Application::contentPath();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        FreshSingletons();
     }
     void TearDown() override {
-        // Entities still out and the kinds' pools go before the world that holds their objects.
-        EntityManager::GetInstance()->Release();
-        FreshSingletons();
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Application::set_contentPath(previousContent_);
         engine::Resources::Rescan();
     }
-    static void FreshSingletons() {
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        ResourceManager::DestroyInstance();
-        LittleZooBuildinPosManager::DestroyInstance();
-        MessageManager::DestroyInstance();
-        PathManager::DestroyInstance();
-        CalcPathManager::DestroyInstance();
-        GroundParingSpacePathManager::DestroyInstance();
-        LittleZooPosManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-    }
-
     // A bare movable entity on a new scene object at `pos`, facing +z.
     EntityMovable* MakeEntity(engine::Vector3 pos, int entityID = 7) {
         auto entity = std::make_unique<EntityMovable>();

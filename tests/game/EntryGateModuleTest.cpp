@@ -310,21 +310,13 @@ class EntryGateCheckInTest : public EntryGateModuleTest {
     void SetUp() override {
         EntryGateModuleTest::SetUp();
         zoo().isGuide = false;
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
         for (const auto& row : *GlobalDataManager::GetInstance()->logicTableResource->GetResListByResType(
                  static_cast<int>(ResType::Visitor)))
             world->AddTemplate(row.cell->templatepath);
         ModuleSceneWorld::Node(Config::globalConfig::getInstace().TicketsQueueEffect);
         bus->Listen({Id::EntryGateCheckInCDFinshedApply});
     }
-    void TearDown() override {
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        EntryGateModuleTest::TearDown();
-    }
+    void TearDown() override { EntryGateModuleTest::TearDown(); }
     // A visitor standing at the head of gate 0's queue.
     EntityVisitor* HeadOfQueue() {
         Reserve(next);

@@ -11,8 +11,10 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
+#include "framework/Subscriptions.h"
 #include "framework/TickBase.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageInt.h"
@@ -76,10 +78,9 @@ struct Listener {
 class GameLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         Log().clear();
-        MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Listen(&listener, Subscriptions::On<&Listener::OnMessage>(kTestMessage));
         auto* modules = GameModuleManager::GetInstance();
         for (int id : {1, 0}) {
             auto module = std::make_unique<LoggingModule>(id);
@@ -93,8 +94,8 @@ class GameLoopTest : public ::testing::Test {
         tick.Run();
     }
     void TearDown() override {
-        MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
-        GameModuleManager::DestroyInstance();
+        subscriptions_.Drop();
+        engine::SingletonRegistry::DestroyAll();
     }
     std::vector<std::string> Take() {
         std::vector<std::string> out = Log();
@@ -107,6 +108,7 @@ class GameLoopTest : public ::testing::Test {
     LoggingPage second{"UIMain"};
     Listener listener;
     std::vector<LoggingModule*> modules;
+    Subscriptions subscriptions_;
 };
 
 TEST_F(GameLoopTest, AFrameDrainsTheBusThenTicksModulesThenPages) {
@@ -164,28 +166,19 @@ TEST_F(GameLoopTest, ThePageMapTakesEachNameOnce) {
 class GameManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         // The car park produces its first car on its first tick, from the game's templates.
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         Log().clear();
-        MessageManager::GetInstance()->Regist(kTestMessage, &listener, &Listener::OnMessage);
+        subscriptions_.Listen(&listener, Subscriptions::On<&Listener::OnMessage>(kTestMessage));
         host = engine::GameObject::Create("GameManager");
         manager = host->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        MessageManager::GetInstance()->UnRegist(kTestMessage, &listener, &Listener::OnMessage);
-        // Released first, so no handler of a freed module stays on the bus for later tests.
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
-        EntityManager::GetInstance()->Release();
-        GlobalDataManager::DestroyInstance();
+        subscriptions_.Drop();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
     }
     // Modules of the test, added after the game's own like any later module.
@@ -205,6 +198,7 @@ class GameManagerTest : public ::testing::Test {
     engine::GameObject* host = nullptr;
     GameManager* manager = nullptr;
     Listener listener;
+    Subscriptions subscriptions_;
 };
 
 TEST_F(GameManagerTest, WakingStartsTheHubAndLeavesTheModulesStopped) {

@@ -12,6 +12,7 @@
 #include "config/ticketConfig.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SingletonRegistry.h"
 #include "game/PlayerDataTestSupport.h"
 #include "game/core/AnimalAnimation.h"
 #include "game/core/GlobalDataManager.h"
@@ -217,8 +218,8 @@ TEST_F(GlobalDataManagerTest, SceneForwardComesFromTheConstants) {
 
 class ZooGameSceneDataTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     static void EndFrame() { engine::Engine::Get().Step(1.0 / 60.0); }
     ZooGameSceneData data;
 };

@@ -62,10 +62,6 @@ class LittleZooModuleTest : public EconomyFixture {
     void SetUp() override {
         world = std::make_unique<ModuleSceneWorld>();
         EconomyFixture::SetUp();
-        // Nothing left over from an earlier test in the registry or the pools.
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
         SetEnclosures({{1001, 1, 3, 1}, {1002, 1, 1, 1}, {1003, 1, 1, 1}, {1004, 0, 0, 0}, {1005, 0, 0, 0}});
         bus = std::make_unique<BusLog>();
         bus->describe = [](Message* msg) -> std::string {
@@ -99,10 +95,6 @@ class LittleZooModuleTest : public EconomyFixture {
         module->Release();
         module.reset();
         LittleZooModule::links = {};
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        LittleZooBuildinPosManager::DestroyInstance();
         bus.reset();
         EconomyFixture::TearDown();
         world.reset();

@@ -37,7 +37,6 @@ class MiscModuleTest : public EconomyFixture {
         world = std::make_unique<ModuleSceneWorld>();
         EconomyFixture::SetUp();
         zoo().isGuide = false;
-        MiscModel::DestroyInstance();
         engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->set_tag("MainCamera");
         cameraObject->transform()->set_position({106.0f, 100.0f, -44.0f});
@@ -60,7 +59,6 @@ class MiscModuleTest : public EconomyFixture {
         module->Release();
         module.reset();
         MiscModule::showAdvertTouristPage = {};
-        MiscModel::DestroyInstance();
         EconomyFixture::TearDown();
         world.reset();
     }

@@ -11,20 +11,25 @@
 
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
+#include "framework/Subscriptions.h"
 
 class BusLog {
   public:
     // Describes a message; the default is the message's own debug text.
     using Describe = std::function<std::string(Message*)>;
 
+    // A fresh bus; the log's subscriptions go with it.
     BusLog() { MessageManager::DestroyInstance(); }
-    ~BusLog() { MessageManager::DestroyInstance(); }
+    ~BusLog() {
+        subscriptions_.Drop();
+        MessageManager::DestroyInstance();
+    }
     BusLog(const BusLog&) = delete;
     BusLog& operator=(const BusLog&) = delete;
 
     void Listen(std::initializer_list<int> ids) {
         for (int id : ids)
-            MessageManager::GetInstance()->Regist<&BusLog::Record>(id, this);
+            subscriptions_.Listen(this, Subscriptions::On<&BusLog::Record>(id));
     }
     static void Drain() { MessageManager::GetInstance()->Tick(); }
     // Everything logged since the last call.
@@ -36,6 +41,7 @@ class BusLog {
 
     Describe describe;
     std::vector<std::string> lines;
+    Subscriptions subscriptions_;
 
   private:
     void Record(Message* msg) {

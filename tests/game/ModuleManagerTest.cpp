@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SingletonRegistry.h"
 #include "game/core/GameModuleManager.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
@@ -30,11 +31,11 @@ class RecordingModule : public GameModule {
 class ModuleManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameModuleManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         Log().clear();
         manager = GameModuleManager::GetInstance();
     }
-    void TearDown() override { GameModuleManager::DestroyInstance(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     void Add(int orderID) { manager->AddMoudle(std::make_unique<RecordingModule>(orderID)); }
     std::vector<std::string> Take() {
         std::vector<std::string> out = Log();

@@ -1,17 +1,17 @@
 #pragma once
 // A fresh engine world per test whose content is a private copy of the module tests' fixtures
 // (templates can be added per test), and a helper that builds the few zoo-scene nodes a test needs.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/ResourceManager.h"
 
@@ -19,24 +19,16 @@ class ModuleSceneWorld {
   public:
     ModuleSceneWorld() : previousContent_(engine::Application::contentPath()) {
         namespace fs = std::filesystem;
-        static int made = 0;
-        content_ = fs::temp_directory_path() /
-                   ("zoo-module-content-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        fs::remove_all(content_);
         fs::copy(fs::path(ZOO_SOURCE_DIR) / "tests/game/fixtures/modules", content_,
                  fs::copy_options::recursive);
-        engine::Engine::Reset();
-        ResourceManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(content_.string());
         engine::Resources::Rescan();
     }
     ~ModuleSceneWorld() {
-        engine::Engine::Reset();
-        ResourceManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(previousContent_);
         engine::Resources::Rescan();
-        std::error_code ignored;
-        std::filesystem::remove_all(content_, ignored);
     }
 
     // A template at the resource path; by default an empty node named after the path's last part.
@@ -82,5 +74,6 @@ class ModuleSceneWorld {
 
   private:
     std::string previousContent_;
-    std::filesystem::path content_;
+    const testsupport::TempDir folder_{"zoo-module-content"};
+    const std::filesystem::path& content_ = folder_.path;
 };

@@ -50,10 +50,6 @@ class ParkingCenterTest : public EconomyFixture {
     void SetUp() override {
         world = std::make_unique<ModuleSceneWorld>();
         EconomyFixture::SetUp();
-        // Nothing left over from an earlier test in the registry or the pools.
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
         zoo().isGuide = false;
         AddModels(*world, ResType::Car);
         const Config::globalConfig& global = Config::globalConfig::getInstace();
@@ -83,10 +79,6 @@ class ParkingCenterTest : public EconomyFixture {
         module->Release();
         module.reset();
         ParkingCenter::links = {};
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        GroundParingSpacePathManager::DestroyInstance();
         bus.reset();
         EconomyFixture::TearDown();
         world.reset();

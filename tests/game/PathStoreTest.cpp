@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/pathConfig.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Vector3.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
@@ -20,14 +21,8 @@ using engine::Vector3;
 // Every store fills itself once per run; each test gets fresh ones so in-place changes stay local.
 class PathStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { Fresh(); }
-    static void Fresh() {
-        PathManager::DestroyInstance();
-        CalcPathManager::DestroyInstance();
-        LittleZooPosManager::DestroyInstance();
-        LittleZooBuildinPosManager::DestroyInstance();
-    }
+    void SetUp() override { engine::SingletonRegistry::DestroyAll(); }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     static PathManager& Paths() { return *PathManager::GetInstance(); }
 };
 

@@ -20,8 +20,10 @@
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/BroadcastDetailValueOfPlayerData.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
@@ -55,7 +57,6 @@ class PlayerDataModuleTest : public EconomyFixture {
   protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        MessageManager::DestroyInstance();
         module = std::make_unique<PlayerDataModule>(0);
         module->Init();
         for (int id :
@@ -68,7 +69,7 @@ class PlayerDataModuleTest : public EconomyFixture {
               Id::BroadcastLittleZooTicketsLevelPlayerData,
               Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData,
               Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData})
-            MessageManager::GetInstance()->Regist(id, this, &PlayerDataModuleTest::Record);
+            subscriptions_.Listen(this, Subscriptions::On<&PlayerDataModuleTest::Record>(id));
         PlayerDataModuleLinks& links = PlayerDataModule::links;
         links.playSound = [this](const std::string& path) { log.push_back("sound " + path); };
         links.sendEvent = [this](const std::string& name, const PlayerDataModuleLinks::EventParams& params) {
@@ -92,7 +93,6 @@ class PlayerDataModuleTest : public EconomyFixture {
         module->Release();
         module.reset();
         PlayerDataModule::links = {};
-        MessageManager::DestroyInstance();
         EconomyFixture::TearDown();
     }
 
@@ -141,6 +141,7 @@ class PlayerDataModuleTest : public EconomyFixture {
 
     std::unique_ptr<PlayerDataModule> module;
     std::vector<std::string> log;
+    Subscriptions subscriptions_;
 };
 
 using Strings = std::vector<std::string>;
@@ -553,27 +554,17 @@ class PlayerDataModuleInGameTest : public ::testing::Test {
     };
 
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        MessageManager::DestroyInstance();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         PlayerDataModule::links = {};
-        engine::AnalyticsService::Reset();
         engine::AnalyticsService::Open("");
         sound = engine::GameObject::Create("Sound")->AddComponent<HeardSounds>();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
-        EntityManager::GetInstance()->Release();
-        GlobalDataManager::DestroyInstance();
-        MessageManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         PlayerDataModule::links = {};
         engine::PlayerPrefs::UseMemoryStore();
     }

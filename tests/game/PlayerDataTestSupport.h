@@ -9,6 +9,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SingletonRegistry.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
@@ -29,11 +30,11 @@ class SavedGameFixture : public ::testing::Test {
             [this](const std::string& text, const std::string&, engine::LogType type) {
                 if (type == engine::LogType::Error) errors.push_back(text);
             });
-        GlobalDataManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
     }
 
     void TearDown() override {
-        GlobalDataManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetEchoToStderr(true);
         engine::PlayerPrefs::UseMemoryStore();

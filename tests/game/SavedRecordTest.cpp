@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "config/animalupConfig.h"
 #include "engine/JsonUtility.h"
 #include "engine/MemoryPrefsStore.h"
@@ -21,20 +22,7 @@ namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 using nlohmann::ordered_json;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path = fs::temp_directory_path() /
-               ("zoo-saved-record-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 // The committed value of a key, read from the file itself rather than through the preferences.
 std::string CommittedText(const fs::path& file, const std::string& key) {

@@ -42,10 +42,6 @@ class SpawnModuleTest : public EconomyFixture {
     void SetUp() override {
         world = std::make_unique<ModuleSceneWorld>();
         EconomyFixture::SetUp();
-        // Nothing left over from an earlier test in the registry or the pools.
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
         zoo().isGuide = false;
         AddModels(*world, ResType::Visitor);
         bus = std::make_unique<BusLog>();
@@ -55,10 +51,6 @@ class SpawnModuleTest : public EconomyFixture {
     void TearDown() override {
         module->Release();
         module.reset();
-        EntityManager::GetInstance()->Release();
-        EntityManager::DestroyInstance();
-        PoolManager::DestroyInstance();
-        GroundParingSpacePathManager::DestroyInstance();
         bus.reset();
         EconomyFixture::TearDown();
         world.reset();

@@ -33,6 +33,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "minigame/LittleGameDefine.h"
@@ -139,7 +140,7 @@ class TemplatesContentTest : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         // The car templates carry the road-crossing game's trigger.
@@ -151,7 +152,7 @@ class TemplatesContentTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Debug::RemoveLogHook(hook_);
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
     }
     static GameObject* Load(const std::string& path) { return engine::Resources::LoadTemplate(path); }
 

@@ -1,6 +1,5 @@
 // The committed templates under content/prefabs are exactly what tools/gen_templates.py writes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +7,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "TempDir.h"
 
 namespace {
 
@@ -34,13 +35,8 @@ std::set<std::string> TemplateFiles(const fs::path& root) {
 
 class TemplatesGeneratorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        out_ = fs::temp_directory_path() / ("zoo-templates-gen-" + std::to_string(::getpid()));
-        fs::remove_all(out_);
-        fs::create_directories(out_);
-    }
-    void TearDown() override { fs::remove_all(out_); }
-    fs::path out_;
+    const testsupport::TempDir folder_{"zoo-templates-gen"};
+    const fs::path& out_ = folder_.path;
 };
 
 TEST_F(TemplatesGeneratorTest, CommittedTemplatesAreWhatTheGeneratorWrites) {

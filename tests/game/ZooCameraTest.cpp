@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/Const.h"
 #include "framework/Math_F.h"
@@ -78,12 +79,7 @@ class ZooCameraTest : public ::testing::Test {
         ASSERT_EQ(zoo->cacheCam.get(), cam);
     }
     void TearDown() override { Forget(); }
-    static void Forget() {
-        engine::Engine::Reset();
-        ZooGameLoader::DestroyInstance();
-        MessageManager::DestroyInstance();
-        PageMgr::Clear();
-    }
+    static void Forget() { engine::SingletonRegistry::DestroyAll(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             engine::Engine::Get().Step(1.0 / 60.0);

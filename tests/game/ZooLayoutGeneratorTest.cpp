@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorOutput.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -9,8 +10,9 @@ namespace fs = std::filesystem;
 using generatoroutput::ReadFile;
 
 TEST(ZooLayoutGeneratorTest, CommittedFilesAreWhatTheGeneratorWrites) {
-    const fs::path dir = generatoroutput::Run("gen_zoo_layout.py", "zoo-layout-gen");
-    ASSERT_FALSE(dir.empty()) << "tools/gen_zoo_layout.py failed";
+    const testsupport::TempDir out("zoo-layout-gen");
+    const fs::path& dir = out.path;
+    ASSERT_TRUE(generatoroutput::Run("gen_zoo_layout.py", dir)) << "tools/gen_zoo_layout.py failed";
     const std::string source = ZOO_SOURCE_DIR;
     for (const char* file : {"src/game/entities/BuiltinPathData.h", "src/game/entities/BuiltinPathData.cpp",
                              "content/layout/zoo_layout.json"}) {
@@ -20,7 +22,6 @@ TEST(ZooLayoutGeneratorTest, CommittedFilesAreWhatTheGeneratorWrites) {
         EXPECT_TRUE(generated == committed)
             << file << " differs from the generator's output: run tools/gen_zoo_layout.py";
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

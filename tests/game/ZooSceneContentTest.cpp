@@ -29,6 +29,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/TimerMgr.h"
 #include "game/core/GameComponents.h"
@@ -86,7 +87,7 @@ void ExpectDigitWheel(Transform* wheel, int count, int shown, const std::string&
 class ZooSceneLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         RegisterGameComponents();
@@ -97,7 +98,7 @@ class ZooSceneLoadTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Debug::RemoveLogHook(hook_);
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
     }
     // Loads a scene as the game does and runs its first frame.
     void Load(const std::string& name) {

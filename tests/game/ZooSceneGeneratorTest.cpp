@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorOutput.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -9,8 +10,9 @@ namespace fs = std::filesystem;
 using generatoroutput::ReadFile;
 
 TEST(ZooSceneGeneratorTest, CommittedScenesAreWhatTheGeneratorWrites) {
-    const fs::path dir = generatoroutput::Run("gen_zoo_scene.py", "zoo-scene-gen");
-    ASSERT_FALSE(dir.empty()) << "tools/gen_zoo_scene.py failed";
+    const testsupport::TempDir out("zoo-scene-gen");
+    const fs::path& dir = out.path;
+    ASSERT_TRUE(generatoroutput::Run("gen_zoo_scene.py", dir)) << "tools/gen_zoo_scene.py failed";
     const std::string source = ZOO_SOURCE_DIR;
     int written = 0;
     for (const auto& entry : fs::directory_iterator(dir / "content/scenes")) {
@@ -22,7 +24,6 @@ TEST(ZooSceneGeneratorTest, CommittedScenesAreWhatTheGeneratorWrites) {
     }
     // The zoo scene, the first scene and the scene the mini-game returns to.
     EXPECT_EQ(written, 3);
-    fs::remove_all(dir);
 }
 
 }  // namespace

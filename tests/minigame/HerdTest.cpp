@@ -8,6 +8,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "framework/BigInteger.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "minigame/CameraController.h"
 #include "minigame/LevelData.h"
@@ -224,12 +225,14 @@ TEST_F(HerdTest, WonWhenTheWholeHerdStandsAtTheDestinationAndTheRewardIsPaid) {
     EndCounter ends;
     EventManager::Add(ToolEventName::LittleGameEndSuccess, &ends, &EndCounter::Win);
     EventManager::Add(UICompentEventName::SuccessReward, &ends, &EndCounter::OnReward);
-    int unlockAsks = 0;
     struct Listener {
-        int* n;
-        void On(Message*) { ++*n; }
-    } listener{&unlockAsks};
-    MessageManager::GetInstance()->Regist(GameMessageDefine::GetUnlockAnimals, &listener, &Listener::On);
+        int asks = 0;
+        void On(Message*) { ++asks; }
+        Subscriptions subscriptions;
+    } listener;
+    listener.subscriptions.Listen(&listener,
+                                  Subscriptions::On<&Listener::On>(GameMessageDefine::GetUnlockAnimals));
+    const int& unlockAsks = listener.asks;
     PlayerZoo& zoo = GlobalDataManager::GetInstance()->playerData->playerZoo;
     const BigInteger goldBefore = BigInteger::Parse(zoo.coin);
     const int diamondsBefore = zoo.diamond;
@@ -278,7 +281,7 @@ TEST_F(HerdTest, WonWhenTheWholeHerdStandsAtTheDestinationAndTheRewardIsPaid) {
     Step(10);
     EXPECT_EQ(BigInteger::Parse(zoo.coin), goldBefore + BigInteger(120));
 
-    MessageManager::GetInstance()->UnRegist(GameMessageDefine::GetUnlockAnimals, &listener, &Listener::On);
+    listener.subscriptions.Drop();
     EventManager::Remove(ToolEventName::LittleGameEndSuccess, &ends, &EndCounter::Win);
     EventManager::Remove(UICompentEventName::SuccessReward, &ends, &EndCounter::OnReward);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GeneratorOutput.h"
+#include "TempDir.h"
 #include "engine/GameObject.h"
 #include "minigame/EventManager.h"
 #include "minigame/GamePage.h"
@@ -105,8 +106,9 @@ TEST(DifficultyNameTest, KeysOfTheFiveDifficulties) {
 
 TEST(LittleGameContentTest, CommittedScenesAreWhatTheGeneratorWrites) {
     namespace fs = std::filesystem;
-    const fs::path dir = generatoroutput::Run("gen_little_game.py", "little-game-gen");
-    ASSERT_FALSE(dir.empty()) << "tools/gen_little_game.py failed";
+    const testsupport::TempDir out("little-game-gen");
+    const fs::path& dir = out.path;
+    ASSERT_TRUE(generatoroutput::Run("gen_little_game.py", dir)) << "tools/gen_little_game.py failed";
     int written = 0;
     for (const auto& entry : fs::directory_iterator(dir / "content/scenes")) {
         const fs::path committed = fs::path(ZOO_SOURCE_DIR) / "content/scenes" / entry.path().filename();
@@ -116,7 +118,6 @@ TEST(LittleGameContentTest, CommittedScenesAreWhatTheGeneratorWrites) {
             << committed << " differs from the generator's output: run tools/gen_little_game.py";
     }
     EXPECT_EQ(written, 2);
-    fs::remove_all(dir);
 }
 
 }  // namespace

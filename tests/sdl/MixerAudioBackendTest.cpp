@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "TempDir.h"
 #include "engine/AudioClip.h"
 #include "engine/sdl/MixerAudioBackend.h"
 
@@ -14,8 +15,8 @@ using namespace engine;
 namespace {
 
 // A short sine tone as a 16-bit mono WAV.
-std::string WriteTone(const std::string& name, float seconds) {
-    std::string file = ::testing::TempDir() + name;
+std::string WriteTone(const testsupport::TempDir& dir, const std::string& name, float seconds) {
+    std::string file = dir.File(name);
     const int rate = 22050;
     const int n = static_cast<int>(seconds * rate);
     std::ofstream out(file, std::ios::binary);
@@ -44,8 +45,9 @@ TEST(MixerAudioBackend, VoicesPlayStopAndEnd) {
     std::string error;
     auto backend = MixerAudioBackend::Open(error);
     ASSERT_NE(backend, nullptr) << error;
-    AudioClip shortClip("blip", WriteTone("blip.wav", 0.05f), 0.05f);
-    AudioClip loopClip("hum", WriteTone("hum.wav", 0.2f), 0.2f);
+    const testsupport::TempDir dir("zoo-mixer");
+    AudioClip shortClip("blip", WriteTone(dir, "blip.wav", 0.05f), 0.05f);
+    AudioClip loopClip("hum", WriteTone(dir, "hum.wav", 0.2f), 0.2f);
     auto v1 = backend->Play(shortClip, 0.5f, false);
     auto v2 = backend->Play(loopClip, 1.0f, true);
     ASSERT_GT(v1, 0);

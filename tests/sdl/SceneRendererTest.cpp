@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,6 +29,7 @@ class SceneRendererTest : public ::testing::Test {
   protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
+    const testsupport::TempDir shots_{"zoo-scene-render"};
 
     // An orthographic camera looking straight down at the origin, like the zoo's.
     Camera* TopDownCamera(float size) {
@@ -53,7 +55,7 @@ class SceneRendererTest : public ::testing::Test {
     // Renders and reads the picture back through the PNG the screenshot writes.
     std::vector<uint8_t> Shoot(SdlPlatform& p, const std::string& name) {
         p.RenderFrame();
-        std::string file = ::testing::TempDir() + name;
+        std::string file = shots_.File(name);
         EXPECT_TRUE(p.SaveScreenshot(file));
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "TempDir.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
@@ -32,10 +33,11 @@ class UiRendererTest : public ::testing::Test {
   protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
+    const testsupport::TempDir shots_{"zoo-ui-render"};
 
     std::vector<uint8_t> Shoot(SdlPlatform& p, const std::string& name) {
         p.RenderFrame();
-        std::string file = ::testing::TempDir() + name;
+        std::string file = shots_.File(name);
         EXPECT_TRUE(p.SaveScreenshot(file));
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});

@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Screen.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/StringTableCollection.h"
 #include "engine/Text.h"
 #include "engine/UITestDriver.h"
@@ -124,14 +125,11 @@ class RecordingSound : public SoundManager {
 class PageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        PageMgr::Clear();
-        MessageManager::DestroyInstance();
+        engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/ui/fixtures/content");
         engine::Resources::Rescan();
         RegisterGameComponents();
         engine::Screen::SetSize(540, 960);
-        engine::LocalizationSettings::Reset();
         std::vector<engine::StringTableCollection> collections;
         collections.push_back(engine::StringTableCollection::FromCsv(
             "LocalizationTable",
@@ -145,10 +143,7 @@ class PageTest : public ::testing::Test {
         engine::Debug::SetStderrFilter([](engine::LogType t) { return t == engine::LogType::Exception; });
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        PageMgr::Clear();
-        MessageManager::DestroyInstance();
-        engine::LocalizationSettings::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::Screen::ResetToDefaults();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetStderrFilter(nullptr);
@@ -212,21 +207,16 @@ class GamePageTest : public PageTest {
         PageTest::SetUp();
         engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
         engine::Resources::Rescan();
+        // The game's texts instead of the base's few.
         engine::LocalizationSettings::Reset();
         engine::LocalizationSettings::Initialize(ZOO_DEFAULT_CONTENT_DIR);
         SelectLocale("en");
-        engine::AnalyticsService::Reset();
         engine::AnalyticsService::Open("");
-        engine::AdsService::Reset();
         engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
     }
     void TearDown() override {
-        GlobalDataManager::DestroyInstance();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::AdsService::Reset();
-        engine::AnalyticsService::Reset();
         PageTest::TearDown();
+        engine::PlayerPrefs::UseMemoryStore();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "PageTestSupport.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SingletonRegistry.h"
 #include "framework/messages/UIMessage_AddToTick.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
@@ -18,18 +19,11 @@ class PageTickTest : public PageTest {
     void SetUp() override {
         PageTest::SetUp();
         engine::PlayerPrefs::UseMemoryStore();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
-        GlobalDataManager::DestroyInstance();
-        engine::PlayerPrefs::UseMemoryStore();
         PageTest::TearDown();
+        engine::PlayerPrefs::UseMemoryStore();
     }
     GameManager* manager = nullptr;
 };

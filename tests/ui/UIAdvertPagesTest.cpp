@@ -26,6 +26,7 @@
 #include "engine/Sprite.h"
 #include "engine/UITestDriver.h"
 #include "framework/DravoBigInt.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/BroadcastNum.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
@@ -48,13 +49,10 @@ class UIAdvertPagesTest : public GamePageTest {
   protected:
     void SetUp() override {
         GamePageTest::SetUp();
-        GameModuleManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::SetCoinOfPlayerData, this, &UIAdvertPagesTest::OnCoins);
-        bus->Regist(Id::AddBuff, this, &UIAdvertPagesTest::OnAddBuff);
+        subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnCoins>(Id::SetCoinOfPlayerData));
+        subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnAddBuff>(Id::AddBuff));
         // A zoo that earns something.
         Zoo().isGuide = false;
         Zoo().entryTicketsLevel = 40;
@@ -63,9 +61,6 @@ class UIAdvertPagesTest : public GamePageTest {
     void TearDown() override {
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
         EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
         GamePageTest::TearDown();
     }
 
@@ -141,6 +136,7 @@ class UIAdvertPagesTest : public GamePageTest {
     AdsManager* ads = nullptr;
     std::vector<std::string> coins;
     std::vector<int> addedBuffs;
+    Subscriptions subscriptions_;
 };
 
 // --- templates -------------------------------------------------------------------------------

@@ -24,14 +24,10 @@ class UIGameUpdatePageTest : public PageTest {
         PageTest::SetUp();
         engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
         engine::Resources::Rescan();
-        engine::AnalyticsService::Reset();
         engine::AnalyticsService::Open("");
         engine::Application::OpenURL("");
     }
-    void TearDown() override {
-        engine::AnalyticsService::Reset();
-        PageTest::TearDown();
-    }
+    void TearDown() override { PageTest::TearDown(); }
     static void Click(UIGameUpdatePage* page, const std::string& path) { ClickAndStep(page, path, 3); }
 
     // The start-up state the dialog answers to; it needs no machine to be told to go on.

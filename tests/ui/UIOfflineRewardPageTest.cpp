@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "engine/UITestDriver.h"
 #include "framework/DravoBigInt.h"
+#include "framework/Subscriptions.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/Buff.h"
@@ -55,8 +56,8 @@ class UIOfflineRewardPageTest : public GamePageTest {
         // Enough income for amounts with a suffix.
         Zoo().entryTicketsLevel = 100;
         AwayFor(3600);
-        MessageManager::GetInstance()->Regist(GameMessageDefine::SetCoinOfPlayerData, this,
-                                              &UIOfflineRewardPageTest::OnCoins);
+        subscriptions_.Listen(this, Subscriptions::On<&UIOfflineRewardPageTest::OnCoins>(
+                                        GameMessageDefine::SetCoinOfPlayerData));
     }
     void TearDown() override {
         GamePageTest::TearDown();
@@ -132,6 +133,7 @@ class UIOfflineRewardPageTest : public GamePageTest {
     }
 
     std::vector<std::string> coins;
+    Subscriptions subscriptions_;
 };
 
 TEST_F(UIOfflineRewardPageTest, ShowsTheOfflineEarningsOfEachOpeningInShortForm) {

@@ -56,21 +56,15 @@ void ZooCamera::Update() {
 
 void ZooCamera::Init() {
     if (!InGameMode()) SetRange();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&ZooCamera::OnLoadZooSceneFinished>(GameMessageDefine::LoadZooSceneFinished, this);
-    bus->Regist<&ZooCamera::OnBroadcastOpenNewLittleZoo>(GameMessageDefine::BroadcastOpenNewLittleZoo, this);
-    registered_ = true;
+    subscriptions_.Listen(
+        this, Subscriptions::On<&ZooCamera::OnLoadZooSceneFinished>(GameMessageDefine::LoadZooSceneFinished),
+        Subscriptions::On<&ZooCamera::OnBroadcastOpenNewLittleZoo>(
+            GameMessageDefine::BroadcastOpenNewLittleZoo));
 }
 
 void ZooCamera::OnDestroy() {
     // The bus outlives the scene: a handler left behind would call a destroyed camera.
-    if (registered_) {
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->UnRegist<&ZooCamera::OnLoadZooSceneFinished>(GameMessageDefine::LoadZooSceneFinished, this);
-        bus->UnRegist<&ZooCamera::OnBroadcastOpenNewLittleZoo>(GameMessageDefine::BroadcastOpenNewLittleZoo,
-                                                               this);
-        registered_ = false;
-    }
+    subscriptions_.Drop();
     FingerCamera::OnDestroy();
 }
 

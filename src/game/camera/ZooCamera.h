@@ -3,6 +3,7 @@
 
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "framework/Subscriptions.h"
 #include "game/camera/FingerCamera.h"
 
 class Message;
@@ -43,5 +44,5 @@ class ZooCamera : public FingerCamera {
   private:
     void RebuildArea();
     bool InGameMode() const;
-    bool registered_ = false;
+    Subscriptions subscriptions_;
 };

@@ -54,18 +54,22 @@ void GameManager::Update() {
 
 void GameManager::OnDestroy() {
     // The bus must not keep calling a destroyed component.
-    UnregisterHandlers();
+    subscriptions_.Drop();
     SingletonComponent<GameManager>::OnDestroy();
 }
 
 void GameManager::Init() {
     MessageManager* bus = MessageManager::GetInstance();
     bus->SetCallbackNotFoundMessage(&GameManager::OnNotFoundMessage);
-    bus->Regist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
-    bus->Regist(GameMessageDefine::UIMessage_AddToTick, this, &GameManager::OnUIMessage_AddToTick);
-    bus->Regist(GameMessageDefine::UIMessage_RemoveFromTick, this, &GameManager::OnUIMessage_RemoveFromTick);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&GameManager::OnLoadZooSceneFinished>(GameMessageDefine::LoadZooSceneFinished),
+        Subscriptions::On<&GameManager::OnUIMessage_AddToTick>(GameMessageDefine::UIMessage_AddToTick),
+        Subscriptions::On<&GameManager::OnUIMessage_RemoveFromTick>(
+            GameMessageDefine::UIMessage_RemoveFromTick));
     InitGlobaData();
     InitModule();
+    PageMgr::Track();
     PageMgr::btnSoundPath = Config::globalConfig::getInstace().UiButtonSoynd;
     tickObj = std::make_unique<GameManagerTick>();
 }
@@ -118,13 +122,12 @@ void GameManager::OnLoadZooSceneFinished(Message*) {
     GameModuleManager::GetInstance()->tickObj->Run();
 }
 
-void GameManager::OnUIMessage_AddToTick(Message* msg) {
-    if (auto* add = dynamic_cast<UIMessage_AddToTick*>(msg); add && add->page)
-        tickObj->AddPageToTick(add->page->name, add->page);
+void GameManager::OnUIMessage_AddToTick(const UIMessage_AddToTick& add) {
+    if (add.page) tickObj->AddPageToTick(add.page->name, add.page);
 }
 
-void GameManager::OnUIMessage_RemoveFromTick(Message* msg) {
-    if (auto* named = dynamic_cast<MessageString*>(msg)) RemovePageFromTick(named->str);
+void GameManager::OnUIMessage_RemoveFromTick(const MessageString& named) {
+    RemovePageFromTick(named.str);
 }
 
 void GameManager::Pause(bool isPause) {
@@ -160,23 +163,15 @@ void GameManager::UnLoadModule() {
 }
 
 void GameManager::Release() {
-    UnregisterHandlers();
+    subscriptions_.Drop();
     UnLoadModule();
     tickObj->tickedPages.clear();
     tickObj->Stop();
 }
 
 void GameManager::Restart() {
-    UnregisterHandlers();
+    subscriptions_.Drop();
     moduleOrderID = 0;
     Init();
     tickObj->Run();
-}
-
-void GameManager::UnregisterHandlers() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist(GameMessageDefine::LoadZooSceneFinished, this, &GameManager::OnLoadZooSceneFinished);
-    bus->UnRegist(GameMessageDefine::UIMessage_AddToTick, this, &GameManager::OnUIMessage_AddToTick);
-    bus->UnRegist(GameMessageDefine::UIMessage_RemoveFromTick, this,
-                  &GameManager::OnUIMessage_RemoveFromTick);
 }

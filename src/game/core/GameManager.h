@@ -3,11 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/SingletonRegistry.h"
 #include "framework/SingletonComponent.h"
+#include "framework/Subscriptions.h"
 #include "game/core/GameManagerTick.h"
 #include "game/core/GameModuleManager.h"
 
 class Message;
+class MessageString;
+class UIMessage_AddToTick;
 
 // Owns the frame loop: on waking it starts the data hub and the game modules (created, initialised
 // and left stopped until the zoo scene has loaded), and every frame it ticks the game tick with the
@@ -46,13 +50,15 @@ class GameManager : public SingletonComponent<GameManager> {
 
     static void OnNotFoundMessage(int messageID);
     void OnLoadZooSceneFinished(Message* msg);
-    void OnUIMessage_AddToTick(Message* msg);
-    void OnUIMessage_RemoveFromTick(Message* msg);
+    void OnUIMessage_AddToTick(const UIMessage_AddToTick& add);
+    void OnUIMessage_RemoveFromTick(const MessageString& named);
 
   private:
     template <class M>
     static void AddModule() {
+        // The numbering starts again with the next run.
+        engine::SingletonRegistry::Add(&moduleOrderID, [] { moduleOrderID = 0; });
         GameModuleManager::GetInstance()->AddMoudle(std::make_unique<M>(moduleOrderID++));
     }
-    void UnregisterHandlers();
+    Subscriptions subscriptions_;
 };

@@ -33,7 +33,7 @@ void GameModuleManager::Tick(int deltaTimeMS) {
 }
 
 void GameModuleManager::Realse() {
-    tickObj->Stop();
+    if (tickObj) tickObj->Stop();
     for (auto& module : gameModules)
         module->Release();
     gameModules.clear();

@@ -14,6 +14,8 @@ class GameModuleManager : public Singleton<GameModuleManager> {
     std::vector<std::unique_ptr<GameModule>> gameModules;
 
     GameModuleManager() = default;
+    // Released first, so no handler of a freed module stays on the bus.
+    ~GameModuleManager() override { Realse(); }
     // Creates the module tick and runs it.
     void Init() override;
 

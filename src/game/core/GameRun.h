@@ -1,7 +1,7 @@
 #pragma once
 
-// Ends everything a run of the game keeps between frames — the engine world, the modules, the
-// entities, the start-up loader, the data hub, the bus, the resource and page registries and the
-// service stand-ins — so that the next launch in the same process starts from nothing (tests,
-// benchmarks). Preferences are left as they are.
+// Ends everything a run of the game keeps between frames — the engine world, then every singleton
+// and piece of global state, each of which registered itself when it was made — so that the next
+// launch in the same process starts from nothing (tests, benchmarks). Preferences are left as they
+// are.
 void ForgetGameRun();

@@ -27,19 +27,16 @@ ObjectPool<EntityAnimalWander>& EntityAnimalWander::pool() {
 
 void EntityAnimalWander::Active() {
     EntityMovable::Active();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&EntityAnimalWander::OnWanderArrived>(VelmoraBuildinMessage::WanderArrived, this);
-    bus->Regist<&EntityAnimalWander::OnAnimalPlayLevelUpEffect>(GameMessageDefine::AnimalPlayLevelUpEffect,
-                                                                this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&EntityAnimalWander::OnWanderArrived>(VelmoraBuildinMessage::WanderArrived),
+        Subscriptions::On<&EntityAnimalWander::OnAnimalPlayLevelUpEffect>(
+            GameMessageDefine::AnimalPlayLevelUpEffect));
     if (pathWander) pathWander->Run();
     if (anim) anim->Play(WalkName());
 }
 
 void EntityAnimalWander::Deactive() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&EntityAnimalWander::OnWanderArrived>(VelmoraBuildinMessage::WanderArrived, this);
-    bus->UnRegist<&EntityAnimalWander::OnAnimalPlayLevelUpEffect>(GameMessageDefine::AnimalPlayLevelUpEffect,
-                                                                  this);
+    subscriptions_.Drop();
     EntityKindHelpers::Hide(*this);
     if (pathWander) pathWander->Stop();
     if (anim) anim->Stop();
@@ -60,8 +57,8 @@ void EntityAnimalWander::Tick(int deltaTimeMS) {
     stopWanderAm = 0;
 }
 
-void EntityAnimalWander::OnWanderArrived(Message* msg) {
-    if (static_cast<WanderArrived*>(msg)->entityID != entityID) return;
+void EntityAnimalWander::OnWanderArrived(const WanderArrived& msg) {
+    if (msg.entityID != entityID) return;
     if (pathWander) pathWander->Stop();
     const std::string& pose = GlobalDataManager::GetInstance()->animalAnimation->GetRandomName();
     if (anim) {
@@ -74,8 +71,8 @@ void EntityAnimalWander::OnWanderArrived(Message* msg) {
     stopWanderMS = anim ? Math_F::FloatToInt1000(anim->GetClipLength(pose)) : 0;
 }
 
-void EntityAnimalWander::OnAnimalPlayLevelUpEffect(Message* msg) {
-    if (static_cast<MessageInt*>(msg)->val != entityID) return;
+void EntityAnimalWander::OnAnimalPlayLevelUpEffect(const MessageInt& msg) {
+    if (msg.val != entityID) return;
     const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(animalID);
     engine::Transform* trans = GetTrans();
     if (row == nullptr || trans == nullptr) return;

@@ -6,7 +6,12 @@
 #include "framework/ObjectPool.h"
 #include "framework/SimpleAnimation.h"
 #include "framework/SimpleParticle.h"
+#include "framework/Subscriptions.h"
 #include "game/entities/PathWander.h"
+
+class WanderArrived;
+
+class MessageInt;
 
 // An animal pacing its enclosure line: it walks to one end, poses for a clip's length, and walks
 // back.
@@ -20,8 +25,8 @@ class EntityAnimalWander : public EntityMovable {
     void OnDeathToPool() override;
     void OnRecovery() override;
 
-    void OnWanderArrived(Message* msg);
-    void OnAnimalPlayLevelUpEffect(Message* msg);
+    void OnWanderArrived(const WanderArrived& msg);
+    void OnAnimalPlayLevelUpEffect(const MessageInt& msg);
 
     // Given by the enclosure loader on first use and kept by the pooled entity.
     std::unique_ptr<PathWander> pathWander;
@@ -32,4 +37,7 @@ class EntityAnimalWander : public EntityMovable {
     int stopWanderAm = 0;
     int animalID = -1;
     std::unique_ptr<SimpleParticle> sp;
+
+  private:
+    Subscriptions subscriptions_;
 };

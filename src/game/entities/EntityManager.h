@@ -22,6 +22,8 @@ class EntityManager : public Singleton<EntityManager> {
     using EntityTable = std::vector<std::pair<int, EntityMovable*>>;
 
     EntityManager() = default;
+    // The entities still out and the kinds' pools go with the registry.
+    ~EntityManager() override { Release(); }
     // Runs the registry's tick object: the registry ticks from then on.
     void Init() override;
 

@@ -13,8 +13,9 @@ void FollowPathVendralSimply::Init(EntityMovable* owner, int group, int space, P
                                    engine::Vector3 org, int index, float moveSpeed) {
     FollowPathRightAngles::Init(owner, group, space, std::move(path), org, index, moveSpeed);
     AddState();
-    MessageManager::GetInstance()->Regist<&FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave>(
-        GameMessageDefine::BroadcastLetGroundParingCarLeave, this);
+    subscriptions_.Listen(this,
+                          Subscriptions::On<&FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave>(
+                              GameMessageDefine::BroadcastLetGroundParingCarLeave));
 }
 
 void FollowPathVendralSimply::AddState() {
@@ -56,14 +57,12 @@ void FollowPathVendralSimply::WhenArrivedEndPos() {
 void FollowPathVendralSimply::Release() {
     if (fsm) fsm->Release();
     fsm.reset();
-    MessageManager::GetInstance()->UnRegist<&FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave>(
-        GameMessageDefine::BroadcastLetGroundParingCarLeave, this);
+    subscriptions_.Drop();
     FollowPathRightAngles::Release();
 }
 
-void FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave(Message* msg) {
-    auto* space = static_cast<MessageGroundParkingSpace*>(msg);
-    if (space->groupID != groupID || space->idx != idx || !fsm) return;
+void FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave(const MessageGroundParkingSpace& space) {
+    if (space.groupID != groupID || space.idx != idx || !fsm) return;
     // A pooled car keeps its handler and its last space, and a car still driving in has no
     // visitor yet: only an active car parked and waiting leaves.
     FSMState* current = fsm->GetCurrentState();

@@ -2,8 +2,11 @@
 #include <memory>
 
 #include "framework/Message.h"
+#include "framework/Subscriptions.h"
 #include "game/entities/FSMFollowPathVendralSimply.h"
 #include "game/entities/FollowPathRightAngles.h"
+
+class MessageGroundParkingSpace;
 
 // The mover of a ground-parking car: the right-angle drive plus a three-state machine that
 // parks the car, waits for its visitor and takes it out of the car park.
@@ -20,8 +23,11 @@ class FollowPathVendralSimply : public FollowPathRightAngles {
     void Release() override;
     // Tells the current state; unlike the plain drive it neither reports nor stops.
     void WhenArrivedEndPos() override;
-    void OnBroadcastLetGroundParingCarLeave(Message* msg);
+    void OnBroadcastLetGroundParingCarLeave(const MessageGroundParkingSpace& space);
 
     // Made by the first Init and kept for the car's later trips.
     std::unique_ptr<FSMFollowPathVendralSimply> fsm;
+
+  private:
+    Subscriptions subscriptions_;
 };

@@ -21,7 +21,8 @@ void StateShipGoback::Enter(int preStateName) {
     waitAccumulativeTime = 0;
     waitInterval = 5000;
     couldWait = true;
-    MessageManager::GetInstance()->Regist<&StateShipGoback::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(this,
+                          Subscriptions::On<&StateShipGoback::OnArrived>(VelmoraBuildinMessage::Arrived));
 }
 
 void StateShipGoback::Tick(int deltaTimeMS) {
@@ -37,8 +38,8 @@ void StateShipGoback::Tick(int deltaTimeMS) {
     ship->followPath->Run();
 }
 
-void StateShipGoback::OnArrived(Message* msg) {
-    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+void StateShipGoback::OnArrived(const MessageArrived& msg) {
+    FollowPath* mover = msg.followPath;
     EntityShip* ship = Ship();
     if (mover == nullptr || mover->ownerEntity == nullptr || mover->ownerEntity->entityID != ship->entityID ||
         !mover->isArrivedEnd)
@@ -47,7 +48,6 @@ void StateShipGoback::OnArrived(Message* msg) {
 }
 
 void StateShipGoback::Leave() {
-    MessageManager::GetInstance()->UnRegist<&StateShipGoback::OnArrived>(VelmoraBuildinMessage::Arrived,
-                                                                         this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

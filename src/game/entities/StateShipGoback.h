@@ -3,6 +3,8 @@
 #include "framework/Message.h"
 #include "game/entities/PathManager.h"
 
+class MessageArrived;
+
 class EntityShip;
 
 // Waits a while at the quay, sails back along the inbound lane and disappears.
@@ -14,7 +16,7 @@ class StateShipGoback : public FSMState {
     void Enter(int preStateName) override;
     void Tick(int deltaTimeMS) override;
     void Leave() override;
-    void OnArrived(Message* msg);
+    void OnArrived(const MessageArrived& msg);
 
     bool couldWait = false;
     int waitAccumulativeTime = 0;

@@ -24,11 +24,11 @@ void StateShipGoto::Enter(int preStateName) {
     spawnVisitorNum = 0;
     getOffAccumulativeTime = 0;
     getOffInterval = Ship()->visitorGetOffInterval;
-    MessageManager::GetInstance()->Regist<&StateShipGoto::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(this, Subscriptions::On<&StateShipGoto::OnArrived>(VelmoraBuildinMessage::Arrived));
 }
 
-void StateShipGoto::OnArrived(Message* msg) {
-    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+void StateShipGoto::OnArrived(const MessageArrived& msg) {
+    FollowPath* mover = msg.followPath;
     if (mover == nullptr || mover->ownerEntity == nullptr ||
         mover->ownerEntity->entityID != Ship()->entityID || !mover->isArrivedEnd)
         return;
@@ -47,6 +47,6 @@ void StateShipGoto::Tick(int deltaTimeMS) {
 }
 
 void StateShipGoto::Leave() {
-    MessageManager::GetInstance()->UnRegist<&StateShipGoto::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

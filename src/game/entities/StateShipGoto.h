@@ -2,6 +2,8 @@
 #include "framework/FSMState.h"
 #include "framework/Message.h"
 
+class MessageArrived;
+
 class EntityShip;
 
 // Sails in and, once arrived, lets a visitor off at every interval until the batch is out.
@@ -13,7 +15,7 @@ class StateShipGoto : public FSMState {
     void Enter(int preStateName) override;
     void Tick(int deltaTimeMS) override;
     void Leave() override;
-    void OnArrived(Message* msg);
+    void OnArrived(const MessageArrived& msg);
 
     bool isToStateGoback = false;
     bool isArrivedZoo = false;

@@ -18,24 +18,20 @@ EntityShuttle* StateShuttleBase::Shuttle() const {
 
 void StateShuttleBase::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateShuttleBase::OnArrivedMessage>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&StateShuttleBase::OnArrivedMessage>(VelmoraBuildinMessage::Arrived));
     if (listensToExtend)
-        bus->Regist<&StateShuttleBase::OnExtendMessage>(
-            GameMessageDefine::BroadcastAfterExtendSceneAndModifiedPath, this);
+        subscriptions_.Listen(this, Subscriptions::On<&StateShuttleBase::OnExtendMessage>(
+                                        GameMessageDefine::BroadcastAfterExtendSceneAndModifiedPath));
 }
 
 void StateShuttleBase::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateShuttleBase::OnArrivedMessage>(VelmoraBuildinMessage::Arrived, this);
-    if (listensToExtend)
-        bus->UnRegist<&StateShuttleBase::OnExtendMessage>(
-            GameMessageDefine::BroadcastAfterExtendSceneAndModifiedPath, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }
 
-void StateShuttleBase::OnArrivedMessage(Message* msg) {
-    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+void StateShuttleBase::OnArrivedMessage(const MessageArrived& msg) {
+    FollowPath* mover = msg.followPath;
     EntityShuttle* shuttle = Shuttle();
     if (mover == nullptr || shuttle == nullptr || mover->ownerEntity == nullptr ||
         mover->ownerEntity->entityID != shuttle->entityID || !mover->isArrivedEnd)

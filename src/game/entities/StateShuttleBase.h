@@ -6,6 +6,8 @@
 #include "framework/Message.h"
 #include "game/entities/PathManager.h"
 
+class MessageArrived;
+
 class EntityShuttle;
 
 // What every shuttle state shares: its shuttle, the arrival handler (and the scene-extension
@@ -20,7 +22,7 @@ class StateShuttleBase : public FSMState {
     void Leave() override;
     void Tick(int) override {}
 
-    void OnArrivedMessage(Message* msg);
+    void OnArrivedMessage(const MessageArrived& msg);
     void OnExtendMessage(Message* msg);
 
     const bool listensToExtend;

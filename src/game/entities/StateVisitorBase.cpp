@@ -9,8 +9,8 @@ EntityVisitor* StateVisitorBase::Visitor() const {
     return static_cast<FSMMachineVisitor*>(fsmCtr)->ownerEntity;
 }
 
-bool StateVisitorBase::IsOwnArrival(Message* msg) const {
-    FollowPath* mover = static_cast<MessageArrived*>(msg)->followPath;
+bool StateVisitorBase::IsOwnArrival(const MessageArrived& msg) const {
+    FollowPath* mover = msg.followPath;
     EntityVisitor* v = Visitor();
     return mover != nullptr && v != nullptr && mover->ownerEntity != nullptr &&
            mover->ownerEntity->entityID == v->entityID && mover->isArrivedEnd;

@@ -4,6 +4,8 @@
 #include "framework/FSMState.h"
 #include "framework/Message.h"
 
+class MessageArrived;
+
 class EntityVisitor;
 
 // What every visitor state shares: its visitor, and the test for the visitor's own arrival
@@ -14,7 +16,7 @@ class StateVisitorBase : public FSMState {
 
   protected:
     EntityVisitor* Visitor() const;
-    bool IsOwnArrival(Message* msg) const;
+    bool IsOwnArrival(const MessageArrived& msg) const;
     // The visitor's function type as the error texts show it.
     std::string FuncTypeText() const;
 };

@@ -7,6 +7,7 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorGetRandomLittleZooApply.h"
 #include "framework/messages/VisitorGetRandomLittleZooReply.h"
 #include "game/entities/EntityVisitor.h"
@@ -20,10 +21,11 @@ void StateVisitorChoseLittleZoo::AddAllConvertCond() {
 
 void StateVisitorChoseLittleZoo::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
-        GameMessageDefine::VisitorGetRandomLittleZooReply, this);
-    bus->Regist<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
+            GameMessageDefine::VisitorGetRandomLittleZooReply),
+        Subscriptions::On<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived));
     isToEnterLittleZooApply = false;
     isToStateVisitorLeaveNonLittleZoo = false;
     isToStateVisitorLeaveFromZooEntry = false;
@@ -34,23 +36,23 @@ void StateVisitorChoseLittleZoo::Enter(int preStateName) {
     VisitorGetRandomLittleZooApply::Send(Visitor()->entityID, fromGate);
 }
 
-void StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply(Message* msg) {
-    auto* reply = static_cast<VisitorGetRandomLittleZooReply*>(msg);
+void StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply(
+    const VisitorGetRandomLittleZooReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
-    if (!reply->result) {
+    if (reply.entityID != v->entityID) return;
+    if (!reply.result) {
         if (preStateName == VisitorState::StayFirstPosInEntryQueue)
             isToStateVisitorLeaveFromZooEntry = true;
         else
             isToStateVisitorLeaveNonLittleZoo = true;
         return;
     }
-    stayBuildingID = reply->littleZooID;
-    stayGroupID = reply->groupID;
-    const std::string* path = EntityVisitor::GetPath(v->stayBuildingID, reply->littleZooID);
+    stayBuildingID = reply.littleZooID;
+    stayGroupID = reply.groupID;
+    const std::string* path = EntityVisitor::GetPath(v->stayBuildingID, reply.littleZooID);
     if (path == nullptr)
         throw std::runtime_error(fmt::format("{0}没有找到路{1} -> {2} !!!!!!!!!!", v->entityID,
-                                             v->stayBuildingID, reply->littleZooID));
+                                             v->stayBuildingID, reply.littleZooID));
     pathOfGotoLittleZoo = *path;
     if (isArrivedStartOfPath)
         EntityVisitor::GodownPath(v, pathOfGotoLittleZoo, false);
@@ -58,7 +60,7 @@ void StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply(Message* msg) 
         EntityVisitor::GotoStartOfPath(v, pathOfGotoLittleZoo);
 }
 
-void StateVisitorChoseLittleZoo::OnArrived(Message* msg) {
+void StateVisitorChoseLittleZoo::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     if (!isArrivedStartOfPath) {
@@ -74,9 +76,6 @@ void StateVisitorChoseLittleZoo::OnArrived(Message* msg) {
 }
 
 void StateVisitorChoseLittleZoo::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
-        GameMessageDefine::VisitorGetRandomLittleZooReply, this);
-    bus->UnRegist<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

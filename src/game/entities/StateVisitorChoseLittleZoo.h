@@ -5,6 +5,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class VisitorGetRandomLittleZooReply;
+
 // Asks the enclosure module for the next enclosure and walks there.
 class StateVisitorChoseLittleZoo : public StateVisitorBase {
   public:
@@ -15,8 +19,8 @@ class StateVisitorChoseLittleZoo : public StateVisitorBase {
     void Tick(int) override {}
     void Leave() override;
 
-    void OnVisitorGetRandomLittleZooReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnVisitorGetRandomLittleZooReply(const VisitorGetRandomLittleZooReply& reply);
+    void OnArrived(const MessageArrived& msg);
 
     bool isToEnterLittleZooApply = false;
     bool isToStateVisitorLeaveNonLittleZoo = false;

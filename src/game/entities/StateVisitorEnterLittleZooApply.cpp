@@ -7,6 +7,7 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorGetVisitSeatApply.h"
 #include "framework/messages/VisitorGetVisitSeatReply.h"
 #include "game/core/GlobalDataManager.h"
@@ -23,37 +24,37 @@ void StateVisitorEnterLittleZooApply::Enter(int preStateName) {
     FSMState::Enter(preStateName);
     isToStateChoseLittleZoo = false;
     isToStateStayVisitSeat = false;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply>(
-        GameMessageDefine::VisitorGetVisitSeatReply, this);
-    bus->Regist<&StateVisitorEnterLittleZooApply::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply>(
+            GameMessageDefine::VisitorGetVisitSeatReply),
+        Subscriptions::On<&StateVisitorEnterLittleZooApply::OnArrived>(VelmoraBuildinMessage::Arrived));
     EntityVisitor* v = Visitor();
     VisitorGetVisitSeatApply::Send(v->entityID, 0, v->stayBuildingID);
 }
 
-void StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply(Message* msg) {
-    auto* reply = static_cast<VisitorGetVisitSeatReply*>(msg);
+void StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply(const VisitorGetVisitSeatReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
-    if (!reply->result) {
+    if (reply.entityID != v->entityID) return;
+    if (!reply.result) {
         isToStateChoseLittleZoo = true;
         return;
     }
-    v->indexInVisitQueue = reply->idxOfQueue;
+    v->indexInVisitQueue = reply.idxOfQueue;
     const LittleZooBuildinPos* seats =
         LittleZooBuildinPosManager::GetInstance()->GetLittleZooBuildinPos(v->stayBuildingID);
-    if (seats == nullptr || reply->idxOfQueue < 0 ||
-        reply->idxOfQueue >= static_cast<int>(seats->visitPosList.size()))
+    if (seats == nullptr || reply.idxOfQueue < 0 ||
+        reply.idxOfQueue >= static_cast<int>(seats->visitPosList.size()))
         throw std::out_of_range(
-            fmt::format("enclosure {0} has no visit seat {1}", v->stayBuildingID, reply->idxOfQueue));
+            fmt::format("enclosure {0} has no visit seat {1}", v->stayBuildingID, reply.idxOfQueue));
     const engine::Vector3 here = v->position();
     v->pathList->clear();
     v->pathList->push_back(here);
-    v->pathList->push_back(seats->visitPosList[static_cast<size_t>(reply->idxOfQueue)]);
+    v->pathList->push_back(seats->visitPosList[static_cast<size_t>(reply.idxOfQueue)]);
     EntityVisitor::GodownPath(v, v->pathList, false);
 }
 
-void StateVisitorEnterLittleZooApply::OnArrived(Message* msg) {
+void StateVisitorEnterLittleZooApply::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     v->LookAt(v->position() + GlobalDataManager::GetInstance()->SceneForward());
@@ -61,9 +62,6 @@ void StateVisitorEnterLittleZooApply::OnArrived(Message* msg) {
 }
 
 void StateVisitorEnterLittleZooApply::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply>(
-        GameMessageDefine::VisitorGetVisitSeatReply, this);
-    bus->UnRegist<&StateVisitorEnterLittleZooApply::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

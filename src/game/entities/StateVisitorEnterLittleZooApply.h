@@ -2,6 +2,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class VisitorGetVisitSeatReply;
+
 // Asks the enclosure for a visit seat and walks to it.
 class StateVisitorEnterLittleZooApply : public StateVisitorBase {
   public:
@@ -12,8 +16,8 @@ class StateVisitorEnterLittleZooApply : public StateVisitorBase {
     void Tick(int) override {}
     void Leave() override;
 
-    void OnVisitorGetVisitSeatReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnVisitorGetVisitSeatReply(const VisitorGetVisitSeatReply& reply);
+    void OnArrived(const MessageArrived& msg);
 
     bool isToStateChoseLittleZoo = false;
     bool isToStateStayVisitSeat = false;

@@ -13,6 +13,7 @@
 #include "framework/messages/AddVisitorToEntryQueueReply.h"
 #include "framework/messages/BroadcastForwardOneStepInQueue.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
@@ -29,12 +30,13 @@ void StateVisitorEntryQueue::Enter(int preStateName) {
     isToStayFirstPosInEntryQueue = false;
     stepOfToFirstPos = 0;
     isRecvIndexInQueue = false;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply>(
-        GameMessageDefine::AddVisitorToEntryQueueReply, this);
-    bus->Regist<&StateVisitorEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->Regist<&StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue>(
-        GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply>(
+            GameMessageDefine::AddVisitorToEntryQueueReply),
+        Subscriptions::On<&StateVisitorEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::On<&StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue>(
+            GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue));
     AddVisitorToEntryQueueApply::Send(v->entityID, v->zooEntryID);
 }
 
@@ -52,26 +54,25 @@ void StateVisitorEntryQueue::MoveForward(float distance) {
     v->followPath->Run();
 }
 
-void StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply(Message* msg) {
-    auto* reply = static_cast<AddVisitorToEntryQueueReply*>(msg);
+void StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply(const AddVisitorToEntryQueueReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
-    v->indexInZooEntryQueue = reply->indexInQueue;
-    stepOfToFirstPos = reply->indexInQueue;
+    if (reply.entityID != v->entityID) return;
+    v->indexInZooEntryQueue = reply.indexInQueue;
+    stepOfToFirstPos = reply.indexInQueue;
     isRecvIndexInQueue = true;
-    if (reply->indexInQueue < 0)
-        throw std::runtime_error(fmt::format("{0} 初始排队位异常{1}", v->entityID, reply->indexInQueue));
+    if (reply.indexInQueue < 0)
+        throw std::runtime_error(fmt::format("{0} 初始排队位异常{1}", v->entityID, reply.indexInQueue));
     const Config::ticketCell* gate = Config::ticketConfig::getInstace().getCell(v->zooEntryID);
     const int maxPerQueue = gate != nullptr ? gate->maxnumofperqueue : 0;
     const float d = Config::globalConfig::getInstace().EntryQueueFirstPosOffset +
-                    static_cast<float>(maxPerQueue - reply->indexInQueue);
+                    static_cast<float>(maxPerQueue - reply.indexInQueue);
     MoveForward(d);
 }
 
-void StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue(Message* msg) {
-    auto* step = static_cast<BroadcastForwardOneStepInQueue*>(msg);
+void StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue(
+    const BroadcastForwardOneStepInQueue& step) {
     EntityVisitor* v = Visitor();
-    if (!isRecvIndexInQueue || step->entryID != v->zooEntryID || step->entityID == v->entityID) return;
+    if (!isRecvIndexInQueue || step.entryID != v->zooEntryID || step.entityID == v->entityID) return;
     ++v->numOfZooEntryQueueForwardOne;
 }
 
@@ -85,7 +86,7 @@ void StateVisitorEntryQueue::Tick(int) {
     --v->numOfZooEntryQueueForwardOne;
 }
 
-void StateVisitorEntryQueue::OnArrived(Message* msg) {
+void StateVisitorEntryQueue::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     Visitor()->PlayActionAnim(Config::globalConfig::getInstace().VisitorIdle);
     isArrivedOrgPosOfQueue = true;
@@ -93,12 +94,7 @@ void StateVisitorEntryQueue::OnArrived(Message* msg) {
 }
 
 void StateVisitorEntryQueue::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply>(
-        GameMessageDefine::AddVisitorToEntryQueueReply, this);
-    bus->UnRegist<&StateVisitorEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->UnRegist<&StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue>(
-        GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue, this);
+    subscriptions_.Drop();
     Visitor()->PlayActionAnim(Config::globalConfig::getInstace().VisitorWalk);
     FSMState::Leave();
 }

@@ -2,6 +2,12 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class AddVisitorToEntryQueueReply;
+
+class BroadcastForwardOneStepInQueue;
+
 // Takes its place in the gate queue and steps forward as the queue moves.
 class StateVisitorEntryQueue : public StateVisitorBase {
   public:
@@ -12,9 +18,9 @@ class StateVisitorEntryQueue : public StateVisitorBase {
     void Tick(int deltaTimeMS) override;
     void Leave() override;
 
-    void OnAddVisitorToEntryQueueReply(Message* msg);
-    void OnBroadcastForwardOneStepInEntryGateQueue(Message* msg);
-    void OnArrived(Message* msg);
+    void OnAddVisitorToEntryQueueReply(const AddVisitorToEntryQueueReply& reply);
+    void OnBroadcastForwardOneStepInEntryGateQueue(const BroadcastForwardOneStepInQueue& step);
+    void OnArrived(const MessageArrived& msg);
 
     bool isToStayFirstPosInEntryQueue = false;
     bool isArrivedOrgPosOfQueue = false;

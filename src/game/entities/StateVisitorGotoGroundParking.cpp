@@ -4,6 +4,7 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
@@ -13,14 +14,14 @@ using GP = GroundParingSpacePathManager;
 
 void StateVisitorGotoGroundParking::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    MessageManager::GetInstance()->Regist<&StateVisitorGotoGroundParking::OnArrived>(
-        VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&StateVisitorGotoGroundParking::OnArrived>(VelmoraBuildinMessage::Arrived));
     isFinishedBasePath = false;
     EntityVisitor::GodownPath(Visitor(), Config::globalConfig::getInstace().GroundParkingVistorBasePath,
                               false);
 }
 
-void StateVisitorGotoGroundParking::OnArrived(Message* msg) {
+void StateVisitorGotoGroundParking::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     if (!isFinishedBasePath) {
@@ -39,7 +40,6 @@ void StateVisitorGotoGroundParking::OnArrived(Message* msg) {
 }
 
 void StateVisitorGotoGroundParking::Leave() {
-    MessageManager::GetInstance()->UnRegist<&StateVisitorGotoGroundParking::OnArrived>(
-        VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

@@ -2,6 +2,8 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
 // Walks back to its car on a ground parking space and sends the car off.
 class StateVisitorGotoGroundParking : public StateVisitorBase {
   public:
@@ -11,7 +13,7 @@ class StateVisitorGotoGroundParking : public StateVisitorBase {
     void Enter(int preStateName) override;
     void Tick(int) override {}
     void Leave() override;
-    void OnArrived(Message* msg);
+    void OnArrived(const MessageArrived& msg);
 
     bool isFinishedBasePath = false;
 };

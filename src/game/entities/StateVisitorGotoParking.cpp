@@ -4,14 +4,15 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
 
 void StateVisitorGotoParking::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    MessageManager::GetInstance()->Regist<&StateVisitorGotoParking::OnArrived>(VelmoraBuildinMessage::Arrived,
-                                                                               this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&StateVisitorGotoParking::OnArrived>(VelmoraBuildinMessage::Arrived));
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     const std::string& path = v->entityFuncType == static_cast<int>(EntityFuncType::Visitor_From_Car)
@@ -22,7 +23,7 @@ void StateVisitorGotoParking::Enter(int preStateName) {
     EntityVisitor::GodownPath(v, path, false);
 }
 
-void StateVisitorGotoParking::OnArrived(Message* msg) {
+void StateVisitorGotoParking::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     EntityManager::GetInstance()->RemoveFromEntityMovables(v);
@@ -31,7 +32,6 @@ void StateVisitorGotoParking::OnArrived(Message* msg) {
 }
 
 void StateVisitorGotoParking::Leave() {
-    MessageManager::GetInstance()->UnRegist<&StateVisitorGotoParking::OnArrived>(
-        VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

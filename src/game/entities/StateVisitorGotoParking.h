@@ -2,6 +2,8 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
 // A shuttle rider's walk from the shuttle out of the zoo.
 class StateVisitorGotoParking : public StateVisitorBase {
   public:
@@ -11,5 +13,5 @@ class StateVisitorGotoParking : public StateVisitorBase {
     void Enter(int preStateName) override;
     void Tick(int) override {}
     void Leave() override;
-    void OnArrived(Message* msg);
+    void OnArrived(const MessageArrived& msg);
 };

@@ -10,6 +10,7 @@
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
@@ -32,12 +33,13 @@ void StateVisitorGotoZooEntry::Enter(int preStateName) {
     const auto& global = Config::globalConfig::getInstace();
     v->Reset();
     v->PlayActionAnim(global.VisitorWalk);
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply>(
-        GameMessageDefine::AddVisitorToEntryQueuePlaceHolderReply, this);
-    bus->Regist<&StateVisitorGotoZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->Regist<&StateVisitorGotoZooEntry::OnBroadcastForwardOneStepInEntryGateQueue>(
-        GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply>(
+            GameMessageDefine::AddVisitorToEntryQueuePlaceHolderReply),
+        Subscriptions::On<&StateVisitorGotoZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::On<&StateVisitorGotoZooEntry::OnBroadcastForwardOneStepInEntryGateQueue>(
+            GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue));
 
     switch (static_cast<EntityFuncType>(v->entityFuncType)) {
         case EntityFuncType::Visitor_From_Car:
@@ -61,7 +63,7 @@ void StateVisitorGotoZooEntry::Enter(int preStateName) {
     }
 }
 
-void StateVisitorGotoZooEntry::OnArrived(Message* msg) {
+void StateVisitorGotoZooEntry::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     if (!isArrivedObservePos) {
         isArrivedObservePos = true;
@@ -71,25 +73,25 @@ void StateVisitorGotoZooEntry::OnArrived(Message* msg) {
     isToVisitorStateEntryQueue = true;
 }
 
-void StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply(Message* msg) {
-    auto* reply = static_cast<AddVisitorToEntryQueuePlaceHolderReply*>(msg);
+void StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply(
+    const AddVisitorToEntryQueuePlaceHolderReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
-    v->zooEntryID = reply->entryID;
-    if (!reply->result) {
+    if (reply.entityID != v->entityID) return;
+    v->zooEntryID = reply.entryID;
+    if (!reply.result) {
         isToVisitorStateLeaveZooEntryQueueFull = true;
         return;
     }
     isHold = true;
     const auto type = static_cast<EntityFuncType>(v->entityFuncType);
     if (type == EntityFuncType::Visitor_From_Car) {
-        EntityVisitor::GodownPath(v, reply->pathName, true);
+        EntityVisitor::GodownPath(v, reply.pathName, true);
         return;
     }
     if (type != EntityFuncType::Visitor_From_Ship && type != EntityFuncType::Visitor_From_GroundParking)
         throw std::runtime_error(fmt::format("没有这种游客类型{0}", FuncTypeText()));
     engine::Vector3 last{0.0f, 0.0f, 0.0f};
-    if (!PathManager::GetInstance()->GetPathLastPos(reply->pathName, last)) last = {0.0f, 0.0f, 0.0f};
+    if (!PathManager::GetInstance()->GetPathLastPos(reply.pathName, last)) last = {0.0f, 0.0f, 0.0f};
     const engine::Vector3 here = v->position();
     v->pathList->clear();
     v->pathList->push_back(here);
@@ -98,11 +100,6 @@ void StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply(Message*
 }
 
 void StateVisitorGotoZooEntry::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply>(
-        GameMessageDefine::AddVisitorToEntryQueuePlaceHolderReply, this);
-    bus->UnRegist<&StateVisitorGotoZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->UnRegist<&StateVisitorGotoZooEntry::OnBroadcastForwardOneStepInEntryGateQueue>(
-        GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

@@ -2,6 +2,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class AddVisitorToEntryQueuePlaceHolderReply;
+
 // Walks towards the gates, reserves a queue place and walks to the chosen gate.
 class StateVisitorGotoZooEntry : public StateVisitorBase {
   public:
@@ -12,8 +16,8 @@ class StateVisitorGotoZooEntry : public StateVisitorBase {
     void Tick(int) override {}
     void Leave() override;
 
-    void OnAddVisitorToEntryQueuePlaceHolderReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnAddVisitorToEntryQueuePlaceHolderReply(const AddVisitorToEntryQueuePlaceHolderReply& reply);
+    void OnArrived(const MessageArrived& msg);
     void OnBroadcastForwardOneStepInEntryGateQueue(Message*) {}
 
     bool isToVisitorStateEntryQueue = false;

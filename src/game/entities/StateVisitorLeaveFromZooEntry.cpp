@@ -9,6 +9,7 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "game/entities/EntityFuncType.h"
@@ -34,10 +35,10 @@ void StateVisitorLeaveFromZooEntry::Enter(int preStateName) {
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     v->moveSpeed = global.ZooVisitorBackSpeed;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorLeaveFromZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->Regist<&StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply>(
-        GameMessageDefine::VisitorWhereLeaveFromReply, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&StateVisitorLeaveFromZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::On<&StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply>(
+            GameMessageDefine::VisitorWhereLeaveFromReply));
     pathOfLeaveZoo = global.NaturalVisitorOut_1;
 
     if (v->stayBuildingID == kEntrySquareID) {
@@ -54,7 +55,7 @@ void StateVisitorLeaveFromZooEntry::Enter(int preStateName) {
     EntityVisitor::GotoStartOfPath(v, pathOfTo1000);
 }
 
-void StateVisitorLeaveFromZooEntry::OnArrived(Message* msg) {
+void StateVisitorLeaveFromZooEntry::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     const auto type = static_cast<EntityFuncType>(v->entityFuncType);
@@ -91,14 +92,13 @@ void StateVisitorLeaveFromZooEntry::OnArrived(Message* msg) {
     }
 }
 
-void StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply(Message* msg) {
-    auto* reply = static_cast<VisitorWhereLeaveFromReply*>(msg);
+void StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply(const VisitorWhereLeaveFromReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
-    if (reply->isFromGround) {
+    if (reply.entityID != v->entityID) return;
+    if (reply.isFromGround) {
         v->entityFuncType = static_cast<int>(EntityFuncType::Visitor_From_GroundParking);
-        v->groundParkingGroupID = reply->groupID;
-        v->groundParkingIdx = reply->idx;
+        v->groundParkingGroupID = reply.groupID;
+        v->groundParkingIdx = reply.idx;
         isToStateVisitorGotoGroundParking = true;
         return;
     }
@@ -109,9 +109,6 @@ void StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply(Message* msg) {
 }
 
 void StateVisitorLeaveFromZooEntry::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorLeaveFromZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->UnRegist<&StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply>(
-        GameMessageDefine::VisitorWhereLeaveFromReply, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

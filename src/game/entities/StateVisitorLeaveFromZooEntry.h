@@ -4,6 +4,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class VisitorWhereLeaveFromReply;
+
 // Walks back to the entry square, asks the car park how it leaves, and leaves that way.
 class StateVisitorLeaveFromZooEntry : public StateVisitorBase {
   public:
@@ -14,8 +18,8 @@ class StateVisitorLeaveFromZooEntry : public StateVisitorBase {
     void Tick(int) override {}
     void Leave() override;
 
-    void OnVisitorWhereLeaveFromReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnVisitorWhereLeaveFromReply(const VisitorWhereLeaveFromReply& reply);
+    void OnArrived(const MessageArrived& msg);
 
     std::string pathOfTo1000;
     std::string pathOfLeaveZoo;

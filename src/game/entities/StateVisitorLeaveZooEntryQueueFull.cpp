@@ -10,6 +10,7 @@
 #include "framework/PoolManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/MessageInt.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
@@ -26,10 +27,11 @@ void StateVisitorLeaveZooEntryQueueFull::Enter(int preStateName) {
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     v->moveSpeed = global.ZooVisitorBackSpeed;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorLeaveZooEntryQueueFull::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->Regist<&StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply>(
-        GameMessageDefine::VisitorWhereLeaveFromReply, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorLeaveZooEntryQueueFull::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::On<&StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply>(
+            GameMessageDefine::VisitorWhereLeaveFromReply));
 
     switch (static_cast<EntityFuncType>(v->entityFuncType)) {
         case EntityFuncType::Visitor_From_Car:
@@ -77,12 +79,12 @@ void StateVisitorLeaveZooEntryQueueFull::Tick(int) {
     expTrans->set_position(expPos);
 }
 
-void StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply(Message* msg) {
-    auto* reply = static_cast<VisitorWhereLeaveFromReply*>(msg);
+void StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply(
+    const VisitorWhereLeaveFromReply& reply) {
     EntityVisitor* v = Visitor();
-    if (reply->entityID != v->entityID) return;
+    if (reply.entityID != v->entityID) return;
     PathList& path = *v->pathList;
-    if (!reply->isFromGround) {
+    if (!reply.isFromGround) {
         v->entityFuncType = static_cast<int>(EntityFuncType::Visitor_From_Car);
         v->groundParkingGroupID = Const::Invalid_Int;
         v->groundParkingIdx = Const::Invalid_Int;
@@ -94,21 +96,21 @@ void StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply(Message* m
         EntityVisitor::GodownPath(v, v->pathList, false);
         return;
     }
-    GroundParingSpacePathUnit* unit = GP::GetInstance()->GetPathUnit(reply->groupID, reply->idx);
+    GroundParingSpacePathUnit* unit = GP::GetInstance()->GetPathUnit(reply.groupID, reply.idx);
     // A space whose visitor never set off has no walk yet: made as the arrival state makes it.
     if (!GP::IsExist(unit->entryObservePath))
         GP::AddPath(GroundParingSpacePathType::EntryObservePath, unit,
-                    GP::GenObservePath(reply->groupID, reply->idx), nullptr);
+                    GP::GenObservePath(reply.groupID, reply.idx), nullptr);
     path.assign(unit->entryObservePath->rbegin(), unit->entryObservePath->rend());
-    if (reply->groupID != v->groundParkingGroupID || reply->idx != v->groundParkingIdx) {
-        v->groundParkingGroupID = reply->groupID;
-        v->groundParkingIdx = reply->idx;
+    if (reply.groupID != v->groundParkingGroupID || reply.idx != v->groundParkingIdx) {
+        v->groundParkingGroupID = reply.groupID;
+        v->groundParkingIdx = reply.idx;
         path.insert(path.begin(), v->position());
     }
     EntityVisitor::GodownPath(v, v->pathList, true);
 }
 
-void StateVisitorLeaveZooEntryQueueFull::OnArrived(Message* msg) {
+void StateVisitorLeaveZooEntryQueueFull::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg)) return;
     EntityVisitor* v = Visitor();
     switch (static_cast<EntityFuncType>(v->entityFuncType)) {
@@ -126,10 +128,7 @@ void StateVisitorLeaveZooEntryQueueFull::OnArrived(Message* msg) {
 }
 
 void StateVisitorLeaveZooEntryQueueFull::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorLeaveZooEntryQueueFull::OnArrived>(VelmoraBuildinMessage::Arrived, this);
-    bus->UnRegist<&StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply>(
-        GameMessageDefine::VisitorWhereLeaveFromReply, this);
+    subscriptions_.Drop();
     expTween.Kill();
     expTween = engine::Tween();
     if (expGo) {

@@ -7,6 +7,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class VisitorWhereLeaveFromReply;
+
 // Every queue was full: the visitor walks back the way it came, with an angry bubble over its
 // head, and disappears.
 class StateVisitorLeaveZooEntryQueueFull : public StateVisitorBase {
@@ -21,8 +25,8 @@ class StateVisitorLeaveZooEntryQueueFull : public StateVisitorBase {
     void Tick(int deltaTimeMS) override;
     void Leave() override;
 
-    void OnVisitorWhereLeaveFromReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnVisitorWhereLeaveFromReply(const VisitorWhereLeaveFromReply& reply);
+    void OnArrived(const MessageArrived& msg);
 
     engine::Ref<engine::GameObject> expGo;
     engine::Ref<engine::Transform> expTrans;

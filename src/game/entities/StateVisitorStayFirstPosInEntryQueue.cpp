@@ -15,6 +15,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/GetEntryGateDataApply.h"
 #include "framework/messages/GetEntryGateDataReply.h"
+#include "framework/messages/MessageArrived.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableGroup.h"
 #include "game/entities/EntityVisitor.h"
@@ -45,19 +46,19 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
     if (checkInCD) checkInCD->Stop();
     isRecvCDVal = false;
     isSendCDFinshed = false;
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
-        GameMessageDefine::GetEntryGateDataReply, this);
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
-        GameMessageDefine::EntryGateCheckInCDFinshedReply, this);
-    bus->Regist<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
+            GameMessageDefine::GetEntryGateDataReply),
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
+            GameMessageDefine::EntryGateCheckInCDFinshedReply),
+        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived));
     GetEntryGateDataApply::Send(v->entityID, v->zooEntryID);
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply(Message* msg) {
-    auto* reply = static_cast<GetEntryGateDataReply*>(msg);
-    if (reply->entityID != Visitor()->entityID) return;
-    int wait = reply->entryGate != nullptr ? reply->entryGate->checkInCDVal : 0;
+void StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply(const GetEntryGateDataReply& reply) {
+    if (reply.entityID != Visitor()->entityID) return;
+    int wait = reply.entryGate != nullptr ? reply.entryGate->checkInCDVal : 0;
     const float boost = GlobalDataManager::GetInstance()->playerData->playerZoo.buffEntryGateCDVal;
     if (boost != Const::Invalid_Float) wait = std::min(wait, Math_F::FloatToInt1000(boost));
     if (checkInCD)
@@ -127,8 +128,9 @@ void StateVisitorStayFirstPosInEntryQueue::Finish() {
     isSendCDFinshed = true;
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(Message* msg) {
-    if (static_cast<EntryGateCheckInCDFinshedReply*>(msg)->entityID != Visitor()->entityID) return;
+void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(
+    const EntryGateCheckInCDFinshedReply& msg) {
+    if (msg.entityID != Visitor()->entityID) return;
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     v->PlayActionAnim(global.VisitorWalk);
@@ -144,7 +146,7 @@ void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(Mess
     EntityVisitor::GodownPath(v, v->pathList, false);
 }
 
-void StateVisitorStayFirstPosInEntryQueue::OnArrived(Message* msg) {
+void StateVisitorStayFirstPosInEntryQueue::OnArrived(const MessageArrived& msg) {
     if (!IsOwnArrival(msg) || !isRecvCDVal || !isSendCDFinshed) return;
     EntityVisitor* v = Visitor();
     isToVisitorStateChoseLittleZoo = true;
@@ -154,12 +156,7 @@ void StateVisitorStayFirstPosInEntryQueue::OnArrived(Message* msg) {
 }
 
 void StateVisitorStayFirstPosInEntryQueue::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
-        GameMessageDefine::GetEntryGateDataReply, this);
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
-        GameMessageDefine::EntryGateCheckInCDFinshedReply, this);
-    bus->UnRegist<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, this);
+    subscriptions_.Drop();
     Visitor()->PlayActionAnim(Config::globalConfig::getInstace().VisitorWalk);
     FSMState::Leave();
 }

@@ -8,6 +8,12 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class MessageArrived;
+
+class GetEntryGateDataReply;
+
+class EntryGateCheckInCDFinshedReply;
+
 // Checks in at the head of the queue while the gate's countdown widget fills, then walks into
 // the zoo.
 class StateVisitorStayFirstPosInEntryQueue : public StateVisitorBase {
@@ -20,9 +26,9 @@ class StateVisitorStayFirstPosInEntryQueue : public StateVisitorBase {
     void Tick(int deltaTimeMS) override;
     void Leave() override;
 
-    void OnGetEntryGateDataReply(Message* msg);
-    void OnEntryGateCheckInCDFinshedReply(Message* msg);
-    void OnArrived(Message* msg);
+    void OnGetEntryGateDataReply(const GetEntryGateDataReply& reply);
+    void OnEntryGateCheckInCDFinshedReply(const EntryGateCheckInCDFinshedReply& msg);
+    void OnArrived(const MessageArrived& msg);
 
     // Made on first use and reused by later check-ins.
     std::unique_ptr<IntCD> checkInCD;

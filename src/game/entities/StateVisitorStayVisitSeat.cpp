@@ -43,11 +43,11 @@ void StateVisitorStayVisitSeat::Enter(int preStateName) {
     if (visitCD) visitCD->Stop();
     EntityVisitor* v = Visitor();
     v->LookAt(LittleZooPosManager::GetInstance()->GetPos(v->stayBuildingID));
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&StateVisitorStayVisitSeat::OnLittleZooDataReply>(GameMessageDefine::LittleZooDataReply,
-                                                                  this);
-    bus->Regist<&StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply>(
-        GameMessageDefine::VisitorVisitCDFinshedReply, this);
+    subscriptions_.Listen(this,
+                          Subscriptions::On<&StateVisitorStayVisitSeat::OnLittleZooDataReply>(
+                              GameMessageDefine::LittleZooDataReply),
+                          Subscriptions::On<&StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply>(
+                              GameMessageDefine::VisitorVisitCDFinshedReply));
     LittleZooData::Send(v->entityID, v->stayBuildingID);
 }
 
@@ -57,10 +57,9 @@ engine::Vector3 StateVisitorStayVisitSeat::SeatPos() const {
     return v->followPath ? v->followPath->nextPos : v->position();
 }
 
-void StateVisitorStayVisitSeat::OnLittleZooDataReply(Message* msg) {
-    auto* reply = static_cast<LittleZooDataReply*>(msg);
-    if (reply->entityID != Visitor()->entityID) return;
-    int visit = reply->littleZoo != nullptr ? reply->littleZoo->visitCDValue : 0;
+void StateVisitorStayVisitSeat::OnLittleZooDataReply(const LittleZooDataReply& reply) {
+    if (reply.entityID != Visitor()->entityID) return;
+    int visit = reply.littleZoo != nullptr ? reply.littleZoo->visitCDValue : 0;
     const float boost = GlobalDataManager::GetInstance()->playerData->playerZoo.buffVisitCDVal;
     if (boost != Const::Invalid_Float) visit = std::min(visit, Math_F::FloatToInt1000(boost));
     if (visitCD)
@@ -133,18 +132,14 @@ void StateVisitorStayVisitSeat::Finish() {
     }
 }
 
-void StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply(Message* msg) {
-    if (static_cast<VisitorVisitCDFinshedReply*>(msg)->entityID != Visitor()->entityID) return;
+void StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply(const VisitorVisitCDFinshedReply& msg) {
+    if (msg.entityID != Visitor()->entityID) return;
     Visitor()->PlayActionAnim(Config::globalConfig::getInstace().VisitorWalk);
     if (effGo) effTrans->set_position(Const::Invisible_Postion);
     isToVisitorStateChoseLittleZoo = true;
 }
 
 void StateVisitorStayVisitSeat::Leave() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&StateVisitorStayVisitSeat::OnLittleZooDataReply>(GameMessageDefine::LittleZooDataReply,
-                                                                    this);
-    bus->UnRegist<&StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply>(
-        GameMessageDefine::VisitorVisitCDFinshedReply, this);
+    subscriptions_.Drop();
     FSMState::Leave();
 }

@@ -10,6 +10,10 @@
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 
+class LittleZooDataReply;
+
+class VisitorVisitCDFinshedReply;
+
 // Sits on the visit seat for the enclosure's visit time, playing an action, while the seat's
 // countdown widget fills; then pays and chooses again.
 class StateVisitorStayVisitSeat : public StateVisitorBase {
@@ -21,8 +25,8 @@ class StateVisitorStayVisitSeat : public StateVisitorBase {
     void Tick(int deltaTimeMS) override;
     void Leave() override;
 
-    void OnLittleZooDataReply(Message* msg);
-    void OnVisitorVisitCDFinshedReply(Message* msg);
+    void OnLittleZooDataReply(const LittleZooDataReply& reply);
+    void OnVisitorVisitCDFinshedReply(const VisitorVisitCDFinshedReply& msg);
 
     bool isToVisitorStateChoseLittleZoo = false;
     bool isToStateVisitorLeaveNonLittleZoo = false;

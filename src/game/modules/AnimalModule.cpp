@@ -5,14 +5,13 @@
 #include "framework/messages/GetUnlockAnimalsReply.h"
 
 void AnimalModule::Init() {
-    MessageManager::GetInstance()->Regist<&AnimalModule::OnGetUnlockAnimals>(
-        GameMessageDefine::GetUnlockAnimals, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&AnimalModule::OnGetUnlockAnimals>(GameMessageDefine::GetUnlockAnimals));
     unLockAnimals.clear();
 }
 
 void AnimalModule::Release() {
-    MessageManager::GetInstance()->UnRegist<&AnimalModule::OnGetUnlockAnimals>(
-        GameMessageDefine::GetUnlockAnimals, this);
+    subscriptions_.Drop();
     unLockAnimals.clear();
 }
 

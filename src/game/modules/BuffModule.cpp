@@ -11,7 +11,6 @@
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/modules/MessagePayload.h"
 
 namespace {
 
@@ -26,24 +25,20 @@ bool IsIncomeBuff(BuffType type) {
 void BuffModule::Init() {
     isLoadScene = false;
     calcOffineTick = DateTime::NowTicks();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&BuffModule::OnAddBuff>(Id::AddBuff, this);
-    bus->Regist<&BuffModule::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished, this);
-    bus->Regist<&BuffModule::OnCalcOffline>(Id::CalcOffline, this);
+    subscriptions_.Listen(this, Subscriptions::On<&BuffModule::OnAddBuff>(Id::AddBuff),
+                          Subscriptions::On<&BuffModule::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished),
+                          Subscriptions::On<&BuffModule::OnCalcOffline>(Id::CalcOffline));
     playerData = GlobalDataManager::GetInstance()->playerData.get();
 }
 
 void BuffModule::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&BuffModule::OnAddBuff>(Id::AddBuff, this);
-    bus->UnRegist<&BuffModule::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished, this);
-    bus->UnRegist<&BuffModule::OnCalcOffline>(Id::CalcOffline, this);
+    subscriptions_.Drop();
     buffs.clear();
     playerData = nullptr;
 }
 
-void BuffModule::OnAddBuff(Message* msg) {
-    const int buffID = MessagePayload<BroadcastNum>(msg).currNum;
+void BuffModule::OnAddBuff(const BroadcastNum& msg) {
+    const int buffID = msg.currNum;
     // The row is looked up first: an unknown boost throws before anyone hears of it.
     Buff buff;
     buff.Init(buffID);

@@ -6,6 +6,8 @@
 #include "game/core/Buff.h"
 #include "game/modules/GameModule.h"
 
+class BroadcastNum;
+
 class Message;
 class PlayerData;
 
@@ -39,7 +41,7 @@ class BuffModule : public GameModule {
     void Release() override;
     void Tick(int deltaTimeMS) override;
 
-    void OnAddBuff(Message* msg);
+    void OnAddBuff(const BroadcastNum& msg);
     void OnLoadZooSceneFinished(Message* msg);
     void OnCalcOffline(Message* msg);
     // Shortens the saved boosts by the offline time and keeps the income boosts' overlap with it

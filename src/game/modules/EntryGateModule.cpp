@@ -27,7 +27,6 @@
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
 #include "game/modules/LittleSceneUI.h"
-#include "game/modules/MessagePayload.h"
 
 namespace {
 
@@ -52,30 +51,22 @@ engine::Transform* GateMarker(int gateID) {
 void EntryGateModule::Init() {
     playerData = GlobalDataManager::GetInstance()->playerData.get();
     InitEntryData();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply>(
-        Id::AddVisitorToEntryQueuePlaceHolderApply, this);
-    bus->Regist<&EntryGateModule::OnAddVisitorToEntryQueueApply>(Id::AddVisitorToEntryQueueApply, this);
-    bus->Regist<&EntryGateModule::OnGetEntryGateDataApply>(Id::GetEntryGateDataApply, this);
-    bus->Regist<&EntryGateModule::OnEntryGateCheckInCDFinshedApply>(Id::EntryGateCheckInCDFinshedApply, this);
-    bus->Regist<&EntryGateModule::OnBroadcastEntryGatePureLevelOfPlayerData>(
-        Id::BroadcastEntryGatePureLevelOfPlayerData, this);
-    bus->Regist<&EntryGateModule::OnBroadcastEntryGateNumOfPlayerData>(Id::BroadcastEntryGateNumOfPlayerData,
-                                                                       this);
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply>(
+            Id::AddVisitorToEntryQueuePlaceHolderApply),
+        Subscriptions::On<&EntryGateModule::OnAddVisitorToEntryQueueApply>(Id::AddVisitorToEntryQueueApply),
+        Subscriptions::On<&EntryGateModule::OnGetEntryGateDataApply>(Id::GetEntryGateDataApply),
+        Subscriptions::On<&EntryGateModule::OnEntryGateCheckInCDFinshedApply>(
+            Id::EntryGateCheckInCDFinshedApply),
+        Subscriptions::On<&EntryGateModule::OnBroadcastEntryGatePureLevelOfPlayerData>(
+            Id::BroadcastEntryGatePureLevelOfPlayerData),
+        Subscriptions::On<&EntryGateModule::OnBroadcastEntryGateNumOfPlayerData>(
+            Id::BroadcastEntryGateNumOfPlayerData));
 }
 
 void EntryGateModule::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply>(
-        Id::AddVisitorToEntryQueuePlaceHolderApply, this);
-    bus->UnRegist<&EntryGateModule::OnAddVisitorToEntryQueueApply>(Id::AddVisitorToEntryQueueApply, this);
-    bus->UnRegist<&EntryGateModule::OnGetEntryGateDataApply>(Id::GetEntryGateDataApply, this);
-    bus->UnRegist<&EntryGateModule::OnEntryGateCheckInCDFinshedApply>(Id::EntryGateCheckInCDFinshedApply,
-                                                                      this);
-    bus->UnRegist<&EntryGateModule::OnBroadcastEntryGatePureLevelOfPlayerData>(
-        Id::BroadcastEntryGatePureLevelOfPlayerData, this);
-    bus->UnRegist<&EntryGateModule::OnBroadcastEntryGateNumOfPlayerData>(
-        Id::BroadcastEntryGateNumOfPlayerData, this);
+    subscriptions_.Drop();
     isRandomEntry = true;
     isOnlyOneEntry = false;
     for (auto& gate : entryGates)
@@ -102,8 +93,9 @@ EntryGate* EntryGateModule::GetEntryGate(int entryID) const {
     return nullptr;
 }
 
-void EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply(Message* msg) {
-    const int entityID = MessagePayload<AddVisitorToEntryQueuePlaceHolderApply>(msg).entityID;
+void EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply(
+    const AddVisitorToEntryQueuePlaceHolderApply& msg) {
+    const int entityID = msg.entityID;
     idleGates.clear();
     int gateID = -1;
     auto look = [&](EntryGate* gate) {
@@ -134,20 +126,17 @@ void EntryGateModule::OnAddVisitorToEntryQueuePlaceHolderApply(Message* msg) {
     AlterValue(gateID);
 }
 
-void EntryGateModule::OnAddVisitorToEntryQueueApply(Message* msg) {
-    const auto& apply = MessagePayload<AddVisitorToEntryQueueApply>(msg);
+void EntryGateModule::OnAddVisitorToEntryQueueApply(const AddVisitorToEntryQueueApply& apply) {
     EntryGate* gate = GetEntryGate(apply.entryID);
     if (gate == nullptr) return;
     AddVisitorToEntryQueueReply::Send(apply.entityID, gate->AddVisitorToQueue(apply.entityID));
 }
 
-void EntryGateModule::OnGetEntryGateDataApply(Message* msg) {
-    const auto& apply = MessagePayload<GetEntryGateDataApply>(msg);
+void EntryGateModule::OnGetEntryGateDataApply(const GetEntryGateDataApply& apply) {
     GetEntryGateDataReply::Send(apply.entityID, GetEntryGate(apply.entryID));
 }
 
-void EntryGateModule::OnEntryGateCheckInCDFinshedApply(Message* msg) {
-    const auto& apply = MessagePayload<EntryGateCheckInCDFinshedApply>(msg);
+void EntryGateModule::OnEntryGateCheckInCDFinshedApply(const EntryGateCheckInCDFinshedApply& apply) {
     EntryGate* gate = GetEntryGate(apply.entryID);
     if (gate == nullptr) return;
     gate->RemoveVisitorFromQueue(apply.entityID);
@@ -157,16 +146,14 @@ void EntryGateModule::OnEntryGateCheckInCDFinshedApply(Message* msg) {
     AlterValue(apply.entryID);
 }
 
-void EntryGateModule::OnBroadcastEntryGatePureLevelOfPlayerData(Message* msg) {
-    const auto& broadcast = MessagePayload<SetDetailValueOfPlayerData>(msg);
+void EntryGateModule::OnBroadcastEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& broadcast) {
     EntryGate* gate = GetEntryGate(broadcast.detailVal);
     if (gate == nullptr) throw std::runtime_error(fmt::format("入口升级异常{0}", broadcast.detailVal));
     gate->level += broadcast.deltaVal;
     gate->checkInCDVal = GetCheckinCDValMs(gate->entryID, gate->level);
 }
 
-void EntryGateModule::OnBroadcastEntryGateNumOfPlayerData(Message* msg) {
-    const auto& broadcast = MessagePayload<SetValueOfPlayerData>(msg);
+void EntryGateModule::OnBroadcastEntryGateNumOfPlayerData(const SetValueOfPlayerData& broadcast) {
     entryNum = playerData->playerZoo.numEntryGate;
     for (const EntryGateData& data : playerData->playerZoo.entryGateList)
         if (GetEntryGate(data.entryID) == nullptr) AddEntryGate(data.entryID, 1);

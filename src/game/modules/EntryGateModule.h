@@ -7,6 +7,18 @@
 #include "game/modules/EntryGate.h"
 #include "game/modules/GameModule.h"
 
+class AddVisitorToEntryQueuePlaceHolderApply;
+
+class AddVisitorToEntryQueueApply;
+
+class GetEntryGateDataApply;
+
+class EntryGateCheckInCDFinshedApply;
+
+class SetDetailValueOfPlayerData;
+
+class SetValueOfPlayerData;
+
 class Message;
 class PlayerData;
 
@@ -37,12 +49,12 @@ class EntryGateModule : public GameModule, public EntryGateModule_Formula {
     // The gate of that id, or null.
     EntryGate* GetEntryGate(int entryID) const;
 
-    void OnAddVisitorToEntryQueuePlaceHolderApply(Message* msg);
-    void OnAddVisitorToEntryQueueApply(Message* msg);
-    void OnGetEntryGateDataApply(Message* msg);
-    void OnEntryGateCheckInCDFinshedApply(Message* msg);
-    void OnBroadcastEntryGatePureLevelOfPlayerData(Message* msg);
-    void OnBroadcastEntryGateNumOfPlayerData(Message* msg);
+    void OnAddVisitorToEntryQueuePlaceHolderApply(const AddVisitorToEntryQueuePlaceHolderApply& msg);
+    void OnAddVisitorToEntryQueueApply(const AddVisitorToEntryQueueApply& apply);
+    void OnGetEntryGateDataApply(const GetEntryGateDataApply& apply);
+    void OnEntryGateCheckInCDFinshedApply(const EntryGateCheckInCDFinshedApply& apply);
+    void OnBroadcastEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& broadcast);
+    void OnBroadcastEntryGateNumOfPlayerData(const SetValueOfPlayerData& broadcast);
 
     // Shows the gate's free places on its digit sign.
     void AlterValue(int gateID);

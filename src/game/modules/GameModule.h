@@ -1,8 +1,9 @@
 #pragma once
+#include "framework/Subscriptions.h"
 #include "framework/TickBase.h"
 
-// Base of the game modules. A module registers its message handlers in Init, so they answer even
-// while the module is stopped, and Release drops exactly those again.
+// Base of the game modules. A module listens to its message handlers in Init, so they answer even
+// while the module is stopped, and Release drops them again (as does destroying it).
 class GameModule : public TickBase {
   public:
     // Position in the tick order.
@@ -12,4 +13,7 @@ class GameModule : public TickBase {
 
     virtual void Init() = 0;
     virtual void Release() = 0;
+
+  protected:
+    Subscriptions subscriptions_;
 };

@@ -13,7 +13,6 @@
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "game/modules/MessagePayload.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ std::optional<int> ParseInt(const std::string& text) {
 }  // namespace
 
 void ItemModule::Init() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&ItemModule::OnGetItem>(Id::GetItem, this);
-    bus->Regist<&ItemModule::OnUseItem>(Id::UseItem, this);
+    subscriptions_.Listen(this, Subscriptions::On<&ItemModule::OnGetItem>(Id::GetItem),
+                          Subscriptions::On<&ItemModule::OnUseItem>(Id::UseItem));
     playerData = GlobalDataManager::GetInstance()->playerData.get();
     for (ItemType type : kTypes) {
         getItemCallbacks[type] = [this, type](int itemID, const Config::itemCell& row) {
@@ -46,9 +44,7 @@ void ItemModule::Init() {
 }
 
 void ItemModule::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&ItemModule::OnGetItem>(Id::GetItem, this);
-    bus->UnRegist<&ItemModule::OnUseItem>(Id::UseItem, this);
+    subscriptions_.Drop();
     getItemCallbacks.clear();
     useItemCallbacks.clear();
 }
@@ -92,8 +88,8 @@ void ItemModule::GetItem(ItemType type, int itemID, const Config::itemCell& row)
         playerData->playerZoo.itemList.push_back(itemID);
 }
 
-void ItemModule::OnGetItem(Message* msg) {
-    const int itemID = MessagePayload<MessageInt>(msg).val;
+void ItemModule::OnGetItem(const MessageInt& msg) {
+    const int itemID = msg.val;
     const Config::itemCell* row = Config::itemConfig::getInstace().getCell(itemID);
     if (row == nullptr) return;
     auto handler = getItemCallbacks.find(static_cast<ItemType>(row->itemtype));
@@ -101,8 +97,8 @@ void ItemModule::OnGetItem(Message* msg) {
     handler->second(itemID, *row);
 }
 
-void ItemModule::OnUseItem(Message* msg) {
-    const int itemID = MessagePayload<MessageInt>(msg).val;
+void ItemModule::OnUseItem(const MessageInt& msg) {
+    const int itemID = msg.val;
     const Config::itemCell* row = Config::itemConfig::getInstace().getCell(itemID);
     if (row == nullptr || row->use != UseKept) return;
     const auto type = static_cast<ItemType>(row->itemtype);

@@ -6,6 +6,8 @@
 #include "game/modules/GameModule.h"
 #include "game/modules/ItemType.h"
 
+class MessageInt;
+
 class Message;
 class PlayerData;
 
@@ -29,8 +31,8 @@ class ItemModule : public GameModule {
     void Release() override;
     void Tick(int) override {}
 
-    void OnGetItem(Message* msg);
-    void OnUseItem(Message* msg);
+    void OnGetItem(const MessageInt& msg);
+    void OnUseItem(const MessageInt& msg);
 
   private:
     // Applies the item's value by its type; false when the value does not parse.

@@ -41,7 +41,6 @@
 #include "game/entities/PathManager.h"
 #include "game/entities/PathWander.h"
 #include "game/modules/LittleSceneUI.h"
-#include "game/modules/MessagePayload.h"
 
 namespace {
 
@@ -69,34 +68,23 @@ ZooGameSceneData& SceneData() {
 
 void LittleZooModule::Init() {
     InitLittleZooData();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&LittleZooModule::OnLittleZooData>(Id::LittleZooData, this);
-    bus->Regist<&LittleZooModule::OnVisitorVisitCDFinshed>(Id::VisitorVisitCDFinshed, this);
-    bus->Regist<&LittleZooModule::OnBroadcastOpenNewLittleZoo>(Id::BroadcastOpenNewLittleZoo, this);
-    bus->Regist<&LittleZooModule::OnBroadcastLittleZooTicketsLevelPlayerData>(
-        Id::BroadcastLittleZooTicketsLevelPlayerData, this);
-    bus->Regist<&LittleZooModule::OnBroadcastLittleZooVisitorLocationLevelOfPlayerData>(
-        Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData, this);
-    bus->Regist<&LittleZooModule::OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData>(
-        Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData, this);
-    bus->Regist<&LittleZooModule::OnVisitorGetRandomLittleZooApply>(Id::VisitorGetRandomLittleZooApply, this);
-    bus->Regist<&LittleZooModule::OnVisitorGetVisitSeatApply>(Id::VisitorGetVisitSeatApply, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&LittleZooModule::OnLittleZooData>(Id::LittleZooData),
+        Subscriptions::On<&LittleZooModule::OnVisitorVisitCDFinshed>(Id::VisitorVisitCDFinshed),
+        Subscriptions::On<&LittleZooModule::OnBroadcastOpenNewLittleZoo>(Id::BroadcastOpenNewLittleZoo),
+        Subscriptions::On<&LittleZooModule::OnBroadcastLittleZooTicketsLevelPlayerData>(
+            Id::BroadcastLittleZooTicketsLevelPlayerData),
+        Subscriptions::On<&LittleZooModule::OnBroadcastLittleZooVisitorLocationLevelOfPlayerData>(
+            Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData),
+        Subscriptions::On<&LittleZooModule::OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData>(
+            Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData),
+        Subscriptions::On<&LittleZooModule::OnVisitorGetRandomLittleZooApply>(
+            Id::VisitorGetRandomLittleZooApply),
+        Subscriptions::On<&LittleZooModule::OnVisitorGetVisitSeatApply>(Id::VisitorGetVisitSeatApply));
 }
 
 void LittleZooModule::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&LittleZooModule::OnLittleZooData>(Id::LittleZooData, this);
-    bus->UnRegist<&LittleZooModule::OnVisitorVisitCDFinshed>(Id::VisitorVisitCDFinshed, this);
-    bus->UnRegist<&LittleZooModule::OnBroadcastOpenNewLittleZoo>(Id::BroadcastOpenNewLittleZoo, this);
-    bus->UnRegist<&LittleZooModule::OnBroadcastLittleZooTicketsLevelPlayerData>(
-        Id::BroadcastLittleZooTicketsLevelPlayerData, this);
-    bus->UnRegist<&LittleZooModule::OnBroadcastLittleZooVisitorLocationLevelOfPlayerData>(
-        Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData, this);
-    bus->UnRegist<&LittleZooModule::OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData>(
-        Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData, this);
-    bus->UnRegist<&LittleZooModule::OnVisitorGetRandomLittleZooApply>(Id::VisitorGetRandomLittleZooApply,
-                                                                      this);
-    bus->UnRegist<&LittleZooModule::OnVisitorGetVisitSeatApply>(Id::VisitorGetVisitSeatApply, this);
+    subscriptions_.Drop();
     for (auto& [id, zoo] : littleZooMap)
         zoo->Realse();
     littleZooMap.clear();
@@ -144,15 +132,13 @@ void LittleZooModule::Tick(int deltaTimeMS) {
 
 // --- visitors -------------------------------------------------------------------
 
-void LittleZooModule::OnLittleZooData(Message* msg) {
-    const auto& request = MessagePayload<LittleZooData>(msg);
+void LittleZooModule::OnLittleZooData(const LittleZooData& request) {
     LittleZoo* zoo = GetLittleZoo(request.littleZooID);
     if (zoo == nullptr) throw std::runtime_error(fmt::format("没找到动物栏信息 {0}", request.littleZooID));
     LittleZooDataReply::Send(request.entityID, zoo);
 }
 
-void LittleZooModule::OnVisitorVisitCDFinshed(Message* msg) {
-    const auto& done = MessagePayload<VisitorVisitCDFinshed>(msg);
+void LittleZooModule::OnVisitorVisitCDFinshed(const VisitorVisitCDFinshed& done) {
     LittleZoo* zoo = GetLittleZoo(done.littleZooID);
     if (zoo == nullptr) throw std::runtime_error(fmt::format("查不到LittleZoo {0}", done.littleZooID));
     zoo->RemoveVisitorFromVisitQueue(done.entityID);
@@ -160,8 +146,7 @@ void LittleZooModule::OnVisitorVisitCDFinshed(Message* msg) {
     PlayEffect(*zoo, done.indexInVisitQueue);
 }
 
-void LittleZooModule::OnVisitorGetVisitSeatApply(Message* msg) {
-    const auto& apply = MessagePayload<VisitorGetVisitSeatApply>(msg);
+void LittleZooModule::OnVisitorGetVisitSeatApply(const VisitorGetVisitSeatApply& apply) {
     LittleZoo* zoo = GetLittleZoo(apply.littleZooID);
     int seat = -1;
     // An enclosure that is not open has no seat either; the visitor then chooses again.
@@ -173,8 +158,7 @@ void LittleZooModule::OnVisitorGetVisitSeatApply(Message* msg) {
     VisitorGetVisitSeatReply::Send(apply.entityID, true, apply.littleZooID, seat);
 }
 
-void LittleZooModule::OnVisitorGetRandomLittleZooApply(Message* msg) {
-    const auto& apply = MessagePayload<VisitorGetRandomLittleZooApply>(msg);
+void LittleZooModule::OnVisitorGetRandomLittleZooApply(const VisitorGetRandomLittleZooApply& apply) {
     ChooseLittleZoo(apply.entityID, apply.isFirstApply);
 }
 
@@ -258,26 +242,27 @@ void LittleZooModule::PlayEffect(LittleZoo& littleZoo, int seatIdx) {
 
 // --- levels ---------------------------------------------------------------------
 
-void LittleZooModule::OnBroadcastLittleZooTicketsLevelPlayerData(Message* msg) {
-    const auto& broadcast = MessagePayload<BroadcastDetailValueOfPlayerData>(msg);
+void LittleZooModule::OnBroadcastLittleZooTicketsLevelPlayerData(
+    const BroadcastDetailValueOfPlayerData& broadcast) {
     const std::vector<int>& stages = BuildupRow(broadcast.detailVal).lvmodel;
     const int before = FindLevelRangIndex(stages, broadcast.currVal - broadcast.deltaVal);
     const int now = FindLevelRangIndex(stages, broadcast.currVal);
     if (before != now) LoadLittleZoo(broadcast.detailVal, now, nullptr, true);
 }
 
-void LittleZooModule::OnBroadcastLittleZooVisitorLocationLevelOfPlayerData(Message* msg) {
-    ModifyLittleZooMap(MessagePayload<BroadcastDetailValueOfPlayerData>(msg).detailVal);
+void LittleZooModule::OnBroadcastLittleZooVisitorLocationLevelOfPlayerData(
+    const BroadcastDetailValueOfPlayerData& msg) {
+    ModifyLittleZooMap(msg.detailVal);
 }
 
-void LittleZooModule::OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData(Message* msg) {
-    ModifyLittleZooMap(MessagePayload<BroadcastDetailValueOfPlayerData>(msg).detailVal);
+void LittleZooModule::OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData(
+    const BroadcastDetailValueOfPlayerData& msg) {
+    ModifyLittleZooMap(msg.detailVal);
 }
 
 // --- opening --------------------------------------------------------------------
 
-void LittleZooModule::OnBroadcastOpenNewLittleZoo(Message* msg) {
-    const auto& opened = MessagePayload<BroadcastOpenNewLittleZoo>(msg);
+void LittleZooModule::OnBroadcastOpenNewLittleZoo(const BroadcastOpenNewLittleZoo& opened) {
     const int id = opened.littleZooID;
     ModifyLittleZooMap(id);
     LoadLittleZoo(id, 1, nullptr, true);

@@ -13,6 +13,18 @@
 #include "game/modules/LittleZoo.h"
 #include "game/modules/LittleZooModuleLinks.h"
 
+class LittleZooData;
+
+class VisitorVisitCDFinshed;
+
+class VisitorGetVisitSeatApply;
+
+class VisitorGetRandomLittleZooApply;
+
+class BroadcastDetailValueOfPlayerData;
+
+class BroadcastOpenNewLittleZoo;
+
 class EntityVisitor;
 class Message;
 
@@ -47,14 +59,14 @@ class LittleZooModule : public GameModule, public LittleZooModule_Formula {
     void ModifyLittleZooMap(int littleZooID);
     LittleZoo* GetLittleZoo(int littleZooID) const;
 
-    void OnLittleZooData(Message* msg);
-    void OnVisitorVisitCDFinshed(Message* msg);
-    void OnBroadcastOpenNewLittleZoo(Message* msg);
-    void OnBroadcastLittleZooTicketsLevelPlayerData(Message* msg);
-    void OnBroadcastLittleZooVisitorLocationLevelOfPlayerData(Message* msg);
-    void OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData(Message* msg);
-    void OnVisitorGetRandomLittleZooApply(Message* msg);
-    void OnVisitorGetVisitSeatApply(Message* msg);
+    void OnLittleZooData(const LittleZooData& request);
+    void OnVisitorVisitCDFinshed(const VisitorVisitCDFinshed& done);
+    void OnBroadcastOpenNewLittleZoo(const BroadcastOpenNewLittleZoo& opened);
+    void OnBroadcastLittleZooTicketsLevelPlayerData(const BroadcastDetailValueOfPlayerData& broadcast);
+    void OnBroadcastLittleZooVisitorLocationLevelOfPlayerData(const BroadcastDetailValueOfPlayerData& msg);
+    void OnBroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData(const BroadcastDetailValueOfPlayerData& msg);
+    void OnVisitorGetRandomLittleZooApply(const VisitorGetRandomLittleZooApply& apply);
+    void OnVisitorGetVisitSeatApply(const VisitorGetVisitSeatApply& apply);
 
     // Once a second: the mark over the first enclosure not yet open, or its closed sign.
     void TickOpenNewLittleZooFlag(int deltaTimeMS);

@@ -35,7 +35,6 @@
 #include "game/entities/PathManager.h"
 #include "game/entities/ResType.h"
 #include "game/modules/LittleZooModule.h"
-#include "game/modules/MessagePayload.h"
 
 namespace {
 
@@ -69,20 +68,20 @@ void ShowDigit(engine::GameObject* sign, int32_t& last, int digit) {
 
 void ParkingCenter::Init() {
     playerData = GlobalDataManager::GetInstance()->playerData.get();
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&ParkingCenter::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished, this);
-    bus->Regist<&ParkingCenter::OnLetGroundParingCarLeave>(Id::LetGroundParingCarLeave, this);
-    bus->Regist<&ParkingCenter::OnVisitorWhereLeaveFromApply>(Id::VisitorWhereLeaveFromApply, this);
-    bus->Regist<&ParkingCenter::OnParkingCarInGroundParking>(Id::ParkingCarInGroundParking, this);
-    bus->Regist<&ParkingCenter::OnArrivedRightAngle>(VelmoraBuildinMessage::ArrivedRightAngle, this);
-    bus->Regist<&ParkingCenter::OnSpawnVisitorCarLeaveZoo>(Id::SpawnVisitorCarLeaveZoo, this);
-    bus->Regist<&ParkingCenter::OnBroadcastParkingProfitLevelOfPlayerData>(
-        Id::BroadcastParkingProfitLevelOfPlayerData, this);
-    bus->Regist<&ParkingCenter::OnDirectMinusOneUnderParkingNum>(Id::DirectMinusOneUnderParkingNum, this);
-    bus->Regist<&ParkingCenter::OnBroadcastParkingSpaceLevelOfPlayerData>(
-        Id::BroadcastParkingSpaceLevelOfPlayerData, this);
-    bus->Regist<&ParkingCenter::OnBroadcastParkingEnterCarSpawnLevelOfPlayerData>(
-        Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&ParkingCenter::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished),
+        Subscriptions::On<&ParkingCenter::OnLetGroundParingCarLeave>(Id::LetGroundParingCarLeave),
+        Subscriptions::On<&ParkingCenter::OnVisitorWhereLeaveFromApply>(Id::VisitorWhereLeaveFromApply),
+        Subscriptions::On<&ParkingCenter::OnParkingCarInGroundParking>(Id::ParkingCarInGroundParking),
+        Subscriptions::On<&ParkingCenter::OnArrivedRightAngle>(VelmoraBuildinMessage::ArrivedRightAngle),
+        Subscriptions::On<&ParkingCenter::OnSpawnVisitorCarLeaveZoo>(Id::SpawnVisitorCarLeaveZoo),
+        Subscriptions::On<&ParkingCenter::OnBroadcastParkingProfitLevelOfPlayerData>(
+            Id::BroadcastParkingProfitLevelOfPlayerData),
+        Subscriptions::On<&ParkingCenter::OnDirectMinusOneUnderParkingNum>(Id::DirectMinusOneUnderParkingNum),
+        Subscriptions::On<&ParkingCenter::OnBroadcastParkingSpaceLevelOfPlayerData>(
+            Id::BroadcastParkingSpaceLevelOfPlayerData),
+        Subscriptions::On<&ParkingCenter::OnBroadcastParkingEnterCarSpawnLevelOfPlayerData>(
+            Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData));
 
     groundParking = std::make_unique<GroundParking>();
     groundParking->Init(SavedSpaceLevel());
@@ -91,20 +90,7 @@ void ParkingCenter::Init() {
 }
 
 void ParkingCenter::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&ParkingCenter::OnLoadZooSceneFinished>(Id::LoadZooSceneFinished, this);
-    bus->UnRegist<&ParkingCenter::OnLetGroundParingCarLeave>(Id::LetGroundParingCarLeave, this);
-    bus->UnRegist<&ParkingCenter::OnVisitorWhereLeaveFromApply>(Id::VisitorWhereLeaveFromApply, this);
-    bus->UnRegist<&ParkingCenter::OnParkingCarInGroundParking>(Id::ParkingCarInGroundParking, this);
-    bus->UnRegist<&ParkingCenter::OnArrivedRightAngle>(VelmoraBuildinMessage::ArrivedRightAngle, this);
-    bus->UnRegist<&ParkingCenter::OnSpawnVisitorCarLeaveZoo>(Id::SpawnVisitorCarLeaveZoo, this);
-    bus->UnRegist<&ParkingCenter::OnBroadcastParkingProfitLevelOfPlayerData>(
-        Id::BroadcastParkingProfitLevelOfPlayerData, this);
-    bus->UnRegist<&ParkingCenter::OnDirectMinusOneUnderParkingNum>(Id::DirectMinusOneUnderParkingNum, this);
-    bus->UnRegist<&ParkingCenter::OnBroadcastParkingSpaceLevelOfPlayerData>(
-        Id::BroadcastParkingSpaceLevelOfPlayerData, this);
-    bus->UnRegist<&ParkingCenter::OnBroadcastParkingEnterCarSpawnLevelOfPlayerData>(
-        Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData, this);
+    subscriptions_.Drop();
     groundParking.reset();
     Stop();
 }
@@ -206,8 +192,8 @@ bool ParkingCenter::GuidePageReady() {
     return true;
 }
 
-void ParkingCenter::OnArrivedRightAngle(Message* msg) {
-    auto* mover = dynamic_cast<FollowPathRightAngles*>(MessagePayload<MessageArrivedEx>(msg).followPath);
+void ParkingCenter::OnArrivedRightAngle(const MessageArrivedEx& msg) {
+    auto* mover = dynamic_cast<FollowPathRightAngles*>(msg.followPath);
     if (mover == nullptr || !mover->isArrivedEnd || mover->ownerEntity == nullptr) return;
     EntityMovable* car = mover->ownerEntity;
     switch (static_cast<EntityFuncType>(car->entityFuncType)) {
@@ -237,8 +223,8 @@ void ParkingCenter::OnDirectMinusOneUnderParkingNum(Message*) {
 
 // --- ground spaces and the way out ----------------------------------------------
 
-void ParkingCenter::OnVisitorWhereLeaveFromApply(Message* msg) {
-    const int entityID = MessagePayload<VisitorWhereLeaveFromApply>(msg).entityID;
+void ParkingCenter::OnVisitorWhereLeaveFromApply(const VisitorWhereLeaveFromApply& msg) {
+    const int entityID = msg.entityID;
     const int ground = numGroundParkingCar;
     const int garage = std::max(numUnderParkingCar, 0);
     // 0 / 0 gives not-a-number, which no draw exceeds.
@@ -258,8 +244,7 @@ void ParkingCenter::OnVisitorWhereLeaveFromApply(Message* msg) {
     VisitorWhereLeaveFromReply::Send(entityID, true, space->groupID, space->idx);
 }
 
-void ParkingCenter::OnParkingCarInGroundParking(Message* msg) {
-    const auto& parked = MessagePayload<MessageGroundParkingSpace>(msg);
+void ParkingCenter::OnParkingCarInGroundParking(const MessageGroundParkingSpace& parked) {
     ParkingSpace* space = groundParking->GetSpace(parked.groupID, parked.idx);
     if (space == nullptr) return;
     space->SetParking();
@@ -267,8 +252,7 @@ void ParkingCenter::OnParkingCarInGroundParking(Message* msg) {
     ShowLeftParkingNum(numShowParking);
 }
 
-void ParkingCenter::OnLetGroundParingCarLeave(Message* msg) {
-    const auto& left = MessagePayload<MessageGroundParkingSpace>(msg);
+void ParkingCenter::OnLetGroundParingCarLeave(const MessageGroundParkingSpace& left) {
     ++numShowParking;
     ShowLeftParkingNum(numShowParking);
     if (ParkingSpace* space = groundParking->GetSpace(left.groupID, left.idx)) space->SetFree();
@@ -300,8 +284,7 @@ void ParkingCenter::OnBroadcastParkingEnterCarSpawnLevelOfPlayerData(Message*) {
     enterCarSpawnInterval = 60000 / GetParkingEnterCarSpawn(-1);
 }
 
-void ParkingCenter::OnBroadcastParkingSpaceLevelOfPlayerData(Message* msg) {
-    const auto& broadcast = MessagePayload<BroadcastValueOfPlayerData>(msg);
+void ParkingCenter::OnBroadcastParkingSpaceLevelOfPlayerData(const BroadcastValueOfPlayerData& broadcast) {
     const std::vector<int>& stages = ParkingRow().openlv;
     const int before = FindLevelRangIndex(stages, broadcast.currVal - broadcast.deltaVal);
     const int now = FindLevelRangIndex(stages, broadcast.currVal);

@@ -11,6 +11,14 @@
 #include "game/modules/GroundParking.h"
 #include "game/modules/ParkingCenterLinks.h"
 
+class MessageArrivedEx;
+
+class VisitorWhereLeaveFromApply;
+
+class MessageGroundParkingSpace;
+
+class BroadcastValueOfPlayerData;
+
 class Message;
 class PlayerData;
 
@@ -55,14 +63,14 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
     void SpawnInGroundParkingCar(EntityFuncType type, ParkingSpace& space);
 
     void OnLoadZooSceneFinished(Message* msg);
-    void OnLetGroundParingCarLeave(Message* msg);
-    void OnVisitorWhereLeaveFromApply(Message* msg);
-    void OnParkingCarInGroundParking(Message* msg);
-    void OnArrivedRightAngle(Message* msg);
+    void OnLetGroundParingCarLeave(const MessageGroundParkingSpace& left);
+    void OnVisitorWhereLeaveFromApply(const VisitorWhereLeaveFromApply& msg);
+    void OnParkingCarInGroundParking(const MessageGroundParkingSpace& parked);
+    void OnArrivedRightAngle(const MessageArrivedEx& msg);
     void OnSpawnVisitorCarLeaveZoo(Message* msg);
     void OnBroadcastParkingProfitLevelOfPlayerData(Message*) {}
     void OnDirectMinusOneUnderParkingNum(Message* msg);
-    void OnBroadcastParkingSpaceLevelOfPlayerData(Message* msg);
+    void OnBroadcastParkingSpaceLevelOfPlayerData(const BroadcastValueOfPlayerData& broadcast);
     void OnBroadcastParkingEnterCarSpawnLevelOfPlayerData(Message* msg);
 
     // Replaces the car-park building by the one of model stage `index` and plays the upgrade

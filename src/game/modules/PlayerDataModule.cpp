@@ -39,45 +39,10 @@ namespace {
 using Id = GameMessageDefine;
 using Handler = void (PlayerDataModule::*)(Message*);
 
-struct Registration {
-    int messageID;
-    Handler handler;
-};
-
-// Registration order matters to nobody but is kept stable.
-const Registration kHandlers[] = {
-    {Id::SetParkingProfitLevelOfPlayerData, &PlayerDataModule::OnSetParkingProfitLevelOfPlayerData},
-    {Id::SetParkingSpaceLevelOfPlayerData, &PlayerDataModule::OnSetParkingSpaceLevelOfPlayerData},
-    {Id::SetParkingEnterCarSpawnLevelOfPlayerData,
-     &PlayerDataModule::OnSetParkingEnterCarSpawnLevelOfPlayerData},
-    {Id::SetCoinOfPlayerData, &PlayerDataModule::OnSetCoinOfPlayerData},
-    {Id::SetDiamondOfPlayerData, &PlayerDataModule::OnSetDiamondOfPlayerData},
-    {Id::SetStarOfPlayerData, &PlayerDataModule::OnSetStarOfPlayerData},
-    {Id::SetLittleZooTicketsLevelPlayerData, &PlayerDataModule::OnSetLittleZooTicketsLevelPlayerData},
-    {Id::SetLittleZooVisitorLocationLevelOfPlayerData,
-     &PlayerDataModule::OnSetLittleZooVisitorLocationLevelOfPlayerData},
-    {Id::SetLittleZooEnterVisitorSpawnLevelOfPlayerData,
-     &PlayerDataModule::OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData},
-    {Id::OpenNewLittleZoo, &PlayerDataModule::OnOpenNewLittleZoo},
-    {Id::VisitorVisitCDFinshedReply, &PlayerDataModule::OnVisitorVisitCDFinshedReply},
-    {Id::EntryGateCheckInCDFinshedReply, &PlayerDataModule::OnEntryGateCheckGoToZoo},
-    {Id::SetAchievementObject, &PlayerDataModule::OnSetAchievementObjectData},
-    {Id::SetEntryGateLevelOfPlayerData, &PlayerDataModule::OnSetEntryGateLevelOfPlayerData},
-    {Id::SetEntryGatePureLevelOfPlayerData, &PlayerDataModule::OnSetEntryGatePureLevelOfPlayerData},
-    {Id::SetEntryGateNumOfPlayerData, &PlayerDataModule::OnSetEntryGateNumOfPlayerData},
-};
-
 // The item a level stage grants besides its own reward: one star.
 constexpr int kStarItemID = 4;
 constexpr int kRewardItem = 1;
 constexpr int kRewardAnimal = 2;
-
-template <class T>
-T& Payload(Message* msg) {
-    if (auto* payload = dynamic_cast<T*>(msg)) return *payload;
-    throw std::invalid_argument(
-        fmt::format("message {} carries the wrong payload: {}", msg->messageID, msg->ToString()));
-}
 
 void BroadcastLevel(int messageID, int level, int deltaVal) {
     BroadcastValueOfPlayerData::Send(messageID, level, deltaVal, BigInteger(0), BigInteger(0));
@@ -92,13 +57,37 @@ void BroadcastDetail(int messageID, int detailVal, int level, int deltaVal) {
 void PlayerDataModule::Init() {
     playerData = GlobalDataManager::GetInstance()->playerData.get();
     trigerLoadLittleZooIDs.clear();
-    for (const Registration& r : kHandlers)
-        MessageManager::GetInstance()->Regist(r.messageID, this, r.handler);
+    // Registration order matters to nobody but is kept stable.
+    subscriptions_.Listen(
+        this,
+        Subscriptions::On<&PlayerDataModule::OnSetParkingProfitLevelOfPlayerData>(
+            Id::SetParkingProfitLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetParkingSpaceLevelOfPlayerData>(
+            Id::SetParkingSpaceLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetParkingEnterCarSpawnLevelOfPlayerData>(
+            Id::SetParkingEnterCarSpawnLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetCoinOfPlayerData>(Id::SetCoinOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetDiamondOfPlayerData>(Id::SetDiamondOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetStarOfPlayerData>(Id::SetStarOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetLittleZooTicketsLevelPlayerData>(
+            Id::SetLittleZooTicketsLevelPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetLittleZooVisitorLocationLevelOfPlayerData>(
+            Id::SetLittleZooVisitorLocationLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData>(
+            Id::SetLittleZooEnterVisitorSpawnLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnOpenNewLittleZoo>(Id::OpenNewLittleZoo),
+        Subscriptions::On<&PlayerDataModule::OnVisitorVisitCDFinshedReply>(Id::VisitorVisitCDFinshedReply),
+        Subscriptions::On<&PlayerDataModule::OnEntryGateCheckGoToZoo>(Id::EntryGateCheckInCDFinshedReply),
+        Subscriptions::On<&PlayerDataModule::OnSetAchievementObjectData>(Id::SetAchievementObject),
+        Subscriptions::On<&PlayerDataModule::OnSetEntryGateLevelOfPlayerData>(
+            Id::SetEntryGateLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetEntryGatePureLevelOfPlayerData>(
+            Id::SetEntryGatePureLevelOfPlayerData),
+        Subscriptions::On<&PlayerDataModule::OnSetEntryGateNumOfPlayerData>(Id::SetEntryGateNumOfPlayerData));
 }
 
 void PlayerDataModule::Release() {
-    for (const Registration& r : kHandlers)
-        MessageManager::GetInstance()->UnRegist(r.messageID, this, r.handler);
+    subscriptions_.Drop();
     playerData = nullptr;
     trigerLoadLittleZooIDs.clear();
     Stop();
@@ -198,19 +187,17 @@ void PlayerDataModule::ReceiveAnimal(int littleZooID, int animalID) {
 
 // --- gold, diamonds, stars ------------------------------------------------------
 
-void PlayerDataModule::OnSetCoinOfPlayerData(Message* msg) {
-    AddCoin(Payload<SetValueOfPlayerData>(msg).bigIntDeltaVal);
+void PlayerDataModule::OnSetCoinOfPlayerData(const SetValueOfPlayerData& msg) {
+    AddCoin(msg.bigIntDeltaVal);
 }
 
-void PlayerDataModule::OnSetDiamondOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetDiamondOfPlayerData(const SetValueOfPlayerData& request) {
     int& diamond = playerData->playerZoo.diamond;
     diamond = EconomyMath::Add(diamond, request.deltaVal);
     BroadcastLevel(Id::BroadcastDiamondOfPlayerData, diamond, request.deltaVal);
 }
 
-void PlayerDataModule::OnSetStarOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetStarOfPlayerData(const SetValueOfPlayerData& request) {
     int& star = playerData->playerZoo.star;
     star = EconomyMath::Add(star, request.deltaVal);
     BroadcastLevel(Id::BroadcastStarOfPlayerData, star, request.deltaVal);
@@ -218,16 +205,14 @@ void PlayerDataModule::OnSetStarOfPlayerData(Message* msg) {
 
 // --- income ---------------------------------------------------------------------
 
-void PlayerDataModule::OnVisitorVisitCDFinshedReply(Message* msg) {
-    const auto& reply = Payload<VisitorVisitCDFinshedReply>(msg);
+void PlayerDataModule::OnVisitorVisitCDFinshedReply(const VisitorVisitCDFinshedReply& reply) {
     const LittleZooModuleData& zoo = PlayerData::GetLittleZooModuleData(reply.littleZooID);
     LittleZooModule_Formula::GetLittleZooPriceTo(price_, reply.littleZooID, zoo.littleZooTicketsLevel);
     PlaySceneMoneyMusic();
     AddCoin(price_);
 }
 
-void PlayerDataModule::OnEntryGateCheckGoToZoo(Message* msg) {
-    Payload<EntryGateCheckInCDFinshedReply>(msg);
+void PlayerDataModule::OnEntryGateCheckGoToZoo(const EntryGateCheckInCDFinshedReply&) {
     EntryGateModule_Formula::GetEntryPriceTo(price_, -1);
     PlayerSceneEntryTicketSoldMusic();
     AddCoin(price_);
@@ -235,8 +220,7 @@ void PlayerDataModule::OnEntryGateCheckGoToZoo(Message* msg) {
 
 // --- car park ---------------------------------------------------------------------
 
-void PlayerDataModule::OnSetParkingProfitLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetParkingProfitLevelOfPlayerData(const SetValueOfPlayerData& request) {
     int& level = playerData->playerZoo.parkingCenterData.parkingProfitLevel;
     const Config::parkingCell& row = EconomyTables::Parking();
     const Stages stages{row.lvshage, row.lvrewardtype, row.lvreward, "ParkingLevelUp", -1};
@@ -246,8 +230,7 @@ void PlayerDataModule::OnSetParkingProfitLevelOfPlayerData(Message* msg) {
         &stages);
 }
 
-void PlayerDataModule::OnSetParkingSpaceLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetParkingSpaceLevelOfPlayerData(const SetValueOfPlayerData& request) {
     int& level = playerData->playerZoo.parkingCenterData.parkingSpaceLevel;
     Upgrade(
         ParkingCenter_Formula::GetUpGradeNumberConsumption(level), "停车场升级扣钱失败", level, 1,
@@ -255,8 +238,7 @@ void PlayerDataModule::OnSetParkingSpaceLevelOfPlayerData(Message* msg) {
         nullptr);
 }
 
-void PlayerDataModule::OnSetParkingEnterCarSpawnLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetParkingEnterCarSpawnLevelOfPlayerData(const SetValueOfPlayerData& request) {
     int& level = playerData->playerZoo.parkingCenterData.parkingEnterCarSpawnLevel;
     Upgrade(
         ParkingCenter_Formula::GetUpGradeEnterCarSpawnConsumption(level), "停车场的来客流量升级", level, 1,
@@ -268,8 +250,7 @@ void PlayerDataModule::OnSetParkingEnterCarSpawnLevelOfPlayerData(Message* msg) 
 
 // --- entry gates ------------------------------------------------------------------
 
-void PlayerDataModule::OnSetEntryGateLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetEntryGateLevelOfPlayerData(const SetValueOfPlayerData& request) {
     int& level = playerData->playerZoo.entryTicketsLevel;
     const Config::ticketCell& row = EconomyTables::Ticket(1);
     const Stages stages{row.lvshage, row.lvrewardtype, row.lvreward, "GateEntryLevelUp", -1};
@@ -279,8 +260,7 @@ void PlayerDataModule::OnSetEntryGateLevelOfPlayerData(Message* msg) {
         &stages);
 }
 
-void PlayerDataModule::OnSetEntryGatePureLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetDetailValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& request) {
     const int gateID = request.detailVal;
     EntryGateData& gate = PlayerData::GetEntryGateIDIndexOfDataIdx(gateID);
     Upgrade(
@@ -293,8 +273,7 @@ void PlayerDataModule::OnSetEntryGatePureLevelOfPlayerData(Message* msg) {
         nullptr);
 }
 
-void PlayerDataModule::OnSetEntryGateNumOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetEntryGateNumOfPlayerData(const SetValueOfPlayerData& request) {
     PlayerZoo& zoo = playerData->playerZoo;
     const std::vector<int>& sorted = GlobalDataManager::GetInstance()->logicTableEntryGate->sortGateIDs;
     const int last = zoo.entryGateList.at(static_cast<size_t>(zoo.numEntryGate - 1)).entryID;
@@ -325,8 +304,7 @@ void PlayerDataModule::OnSetEntryGateNumOfPlayerData(Message* msg) {
 
 // --- enclosures -------------------------------------------------------------------
 
-void PlayerDataModule::OnSetLittleZooTicketsLevelPlayerData(Message* msg) {
-    const auto& request = Payload<SetDetailValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetLittleZooTicketsLevelPlayerData(const SetDetailValueOfPlayerData& request) {
     const int id = request.detailVal;
     LittleZooModuleData& zoo = PlayerData::GetLittleZooModuleData(id);
     const Config::buildupCell& row = EconomyTables::Buildup(id);
@@ -341,8 +319,8 @@ void PlayerDataModule::OnSetLittleZooTicketsLevelPlayerData(Message* msg) {
         &stages);
 }
 
-void PlayerDataModule::OnSetLittleZooVisitorLocationLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetDetailValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetLittleZooVisitorLocationLevelOfPlayerData(
+    const SetDetailValueOfPlayerData& request) {
     const int id = request.detailVal;
     LittleZooModuleData& zoo = PlayerData::GetLittleZooModuleData(id);
     Upgrade(
@@ -356,8 +334,8 @@ void PlayerDataModule::OnSetLittleZooVisitorLocationLevelOfPlayerData(Message* m
         nullptr);
 }
 
-void PlayerDataModule::OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(Message* msg) {
-    const auto& request = Payload<SetDetailValueOfPlayerData>(msg);
+void PlayerDataModule::OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(
+    const SetDetailValueOfPlayerData& request) {
     const int id = request.detailVal;
     LittleZooModuleData& zoo = PlayerData::GetLittleZooModuleData(id);
     Upgrade(
@@ -371,8 +349,8 @@ void PlayerDataModule::OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(Message*
         nullptr);
 }
 
-void PlayerDataModule::OnOpenNewLittleZoo(Message* msg) {
-    const int id = Payload<OpenNewLittleZoo>(msg).littleZooID;
+void PlayerDataModule::OnOpenNewLittleZoo(const OpenNewLittleZoo& msg) {
+    const int id = msg.littleZooID;
     std::vector<LittleZooModuleData>& datas = playerData->playerZoo.littleZooModuleDatas;
     LittleZooModuleData& zoo = datas[static_cast<size_t>(PlayerData::GetLittleZooIDIndexOfDataIdx(id))];
     // Opening again would reset levels the player has paid for.
@@ -400,8 +378,7 @@ void PlayerDataModule::OnOpenNewLittleZoo(Message* msg) {
 
 // --- animals ----------------------------------------------------------------------
 
-void PlayerDataModule::OnSetAchievementObjectData(Message* msg) {
-    const auto& request = Payload<SetAchievementObjectData>(msg);
+void PlayerDataModule::OnSetAchievementObjectData(const SetAchievementObjectData& request) {
     // 2 to 5 are the boost, gift, diamond and cash goods, which are not sold here.
     if (request.belongID == 1) BuyAnimal(request.goodsID);
 }

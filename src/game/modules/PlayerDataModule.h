@@ -8,6 +8,18 @@
 #include "game/modules/GameModule.h"
 #include "game/modules/PlayerDataModuleLinks.h"
 
+class VisitorVisitCDFinshedReply;
+
+class EntryGateCheckInCDFinshedReply;
+
+class SetValueOfPlayerData;
+
+class SetDetailValueOfPlayerData;
+
+class OpenNewLittleZoo;
+
+class SetAchievementObjectData;
+
 class Message;
 class PlayerData;
 
@@ -36,22 +48,22 @@ class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
     void PlaySceneMoneyMusic();
     void PlayerSceneEntryTicketSoldMusic();
 
-    void OnVisitorVisitCDFinshedReply(Message* msg);
-    void OnSetCoinOfPlayerData(Message* msg);
-    void OnSetDiamondOfPlayerData(Message* msg);
-    void OnSetStarOfPlayerData(Message* msg);
-    void OnSetParkingProfitLevelOfPlayerData(Message* msg);
-    void OnOpenNewLittleZoo(Message* msg);
-    void OnSetEntryGateLevelOfPlayerData(Message* msg);
-    void OnEntryGateCheckGoToZoo(Message* msg);
-    void OnSetAchievementObjectData(Message* msg);
-    void OnSetEntryGatePureLevelOfPlayerData(Message* msg);
-    void OnSetEntryGateNumOfPlayerData(Message* msg);
-    void OnSetParkingSpaceLevelOfPlayerData(Message* msg);
-    void OnSetParkingEnterCarSpawnLevelOfPlayerData(Message* msg);
-    void OnSetLittleZooTicketsLevelPlayerData(Message* msg);
-    void OnSetLittleZooVisitorLocationLevelOfPlayerData(Message* msg);
-    void OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(Message* msg);
+    void OnVisitorVisitCDFinshedReply(const VisitorVisitCDFinshedReply& reply);
+    void OnSetCoinOfPlayerData(const SetValueOfPlayerData& msg);
+    void OnSetDiamondOfPlayerData(const SetValueOfPlayerData& request);
+    void OnSetStarOfPlayerData(const SetValueOfPlayerData& request);
+    void OnSetParkingProfitLevelOfPlayerData(const SetValueOfPlayerData& request);
+    void OnOpenNewLittleZoo(const OpenNewLittleZoo& msg);
+    void OnSetEntryGateLevelOfPlayerData(const SetValueOfPlayerData& request);
+    void OnEntryGateCheckGoToZoo(const EntryGateCheckInCDFinshedReply& msg);
+    void OnSetAchievementObjectData(const SetAchievementObjectData& request);
+    void OnSetEntryGatePureLevelOfPlayerData(const SetDetailValueOfPlayerData& request);
+    void OnSetEntryGateNumOfPlayerData(const SetValueOfPlayerData& request);
+    void OnSetParkingSpaceLevelOfPlayerData(const SetValueOfPlayerData& request);
+    void OnSetParkingEnterCarSpawnLevelOfPlayerData(const SetValueOfPlayerData& request);
+    void OnSetLittleZooTicketsLevelPlayerData(const SetDetailValueOfPlayerData& request);
+    void OnSetLittleZooVisitorLocationLevelOfPlayerData(const SetDetailValueOfPlayerData& request);
+    void OnSetLittleZooEnterVisitorSpawnLevelOfPlayerData(const SetDetailValueOfPlayerData& request);
 
   private:
     // A table row's level stages and the analytics event of reaching one.

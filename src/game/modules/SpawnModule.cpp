@@ -36,7 +36,6 @@
 #include "game/entities/StateVisitorStayFirstPosInEntryQueue.h"
 #include "game/entities/StateVisitorStayVisitSeat.h"
 #include "game/entities/VisitorState.h"
-#include "game/modules/MessagePayload.h"
 #include "game/modules/SpawnShuttle.h"
 
 namespace {
@@ -78,23 +77,18 @@ std::unique_ptr<FSMMachineShuttle> NewShuttleMachine(EntityShuttle* shuttle) {
 }  // namespace
 
 void SpawnModule::Init() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->Regist<&SpawnModule::OnSpawnVisitorFromCar>(Id::SpawnVisitorFromCar, this);
-    bus->Regist<&SpawnModule::OnSpawnVisitorFromShip>(Id::SpawnVisitorFromShip, this);
-    bus->Regist<&SpawnModule::OnSpawnShuttle>(Id::SpawnShuttle, this);
-    bus->Regist<&SpawnModule::OnSpawnVisitorFromGroundParking>(Id::SpawnVisitorFromGroundParking, this);
+    subscriptions_.Listen(
+        this, Subscriptions::On<&SpawnModule::OnSpawnVisitorFromCar>(Id::SpawnVisitorFromCar),
+        Subscriptions::On<&SpawnModule::OnSpawnVisitorFromShip>(Id::SpawnVisitorFromShip),
+        Subscriptions::On<&SpawnModule::OnSpawnShuttle>(Id::SpawnShuttle),
+        Subscriptions::On<&SpawnModule::OnSpawnVisitorFromGroundParking>(Id::SpawnVisitorFromGroundParking));
 }
 
 void SpawnModule::Release() {
-    MessageManager* bus = MessageManager::GetInstance();
-    bus->UnRegist<&SpawnModule::OnSpawnVisitorFromCar>(Id::SpawnVisitorFromCar, this);
-    bus->UnRegist<&SpawnModule::OnSpawnVisitorFromShip>(Id::SpawnVisitorFromShip, this);
-    bus->UnRegist<&SpawnModule::OnSpawnShuttle>(Id::SpawnShuttle, this);
-    bus->UnRegist<&SpawnModule::OnSpawnVisitorFromGroundParking>(Id::SpawnVisitorFromGroundParking, this);
+    subscriptions_.Drop();
 }
 
-void SpawnModule::OnSpawnVisitorFromCar(Message* msg) {
-    const auto& request = MessagePayload<SpawnVisitorFromCar>(msg);
+void SpawnModule::OnSpawnVisitorFromCar(const SpawnVisitorFromCar& request) {
     int defaultState = 0;
     switch (request.stage) {
         case VisitorStage::GotoZoo:
@@ -109,8 +103,7 @@ void SpawnModule::OnSpawnVisitorFromCar(Message* msg) {
     SpawnVisitor(static_cast<int>(request.funcType), defaultState, nullptr, nullptr);
 }
 
-void SpawnModule::OnSpawnShuttle(Message* msg) {
-    const auto& request = MessagePayload<SpawnShuttle>(msg);
+void SpawnModule::OnSpawnShuttle(const SpawnShuttle& request) {
     EntityManager* entities = EntityManager::GetInstance();
     EntityMovable* entity =
         isRandomSpawn ? entities->GetRandomEntity(ResType::Shuttle, EntityFuncType::Shuttle)
@@ -129,8 +122,7 @@ void SpawnModule::OnSpawnShuttle(Message* msg) {
     shuttle->Active();
 }
 
-void SpawnModule::OnSpawnVisitorFromGroundParking(Message* msg) {
-    const auto& request = MessagePayload<SpawnVisitorFromGroundParking>(msg);
+void SpawnModule::OnSpawnVisitorFromGroundParking(const SpawnVisitorFromGroundParking& request) {
     // A visitor from a ground space always walks to the gates, whatever the stage says.
     SpawnVisitor(static_cast<int>(request.funcType), VisitorState::GotoZooEntry, &request.groupID,
                  &request.idx);

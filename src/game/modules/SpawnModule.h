@@ -1,6 +1,12 @@
 #pragma once
 #include "game/modules/GameModule.h"
 
+class SpawnVisitorFromCar;
+
+class SpawnShuttle;
+
+class SpawnVisitorFromGroundParking;
+
 class EntityShuttle;
 class EntityVisitor;
 class Message;
@@ -23,13 +29,13 @@ class SpawnModule : public GameModule {
     void Release() override;
     void Tick(int) override {}
 
-    void OnSpawnVisitorFromCar(Message* msg);
+    void OnSpawnVisitorFromCar(const SpawnVisitorFromCar& request);
     // Nothing sends it; it does nothing.
     void OnSpawnVisitorFromShip(Message*) {}
     // Nothing sends it during play: a shuttle from the registry with the message's riders, its
     // machine set to drive out from its first tick on.
-    void OnSpawnShuttle(Message* msg);
-    void OnSpawnVisitorFromGroundParking(Message* msg);
+    void OnSpawnShuttle(const SpawnShuttle& request);
+    void OnSpawnVisitorFromGroundParking(const SpawnVisitorFromGroundParking& request);
 
   private:
     // Steps shared by both visitor spawns; the ground space is set before the visitor joins the

@@ -1,0 +1,47 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "framework/MessageHandler.h"
+
+// The bus handlers of one owner, registered together from one table and dropped together — at
+// the latest when the owner (and with it this member) goes, so no handler outlives its object.
+//
+//   subscriptions_.Listen(this, Subscriptions::On<&Zoo::OnOpened>(Id::BroadcastOpenNewLittleZoo),
+//                               Subscriptions::On<&Zoo::OnData>(Id::LittleZooData));
+//
+// A handler takes either the message's payload class (`void OnData(const LittleZooData&)`),
+// checked once as the message is handed over, or the bare message (`void OnAny(Message*)`).
+// Registering keeps the bus's own rules: handlers answer in the order they were registered, and a
+// drop takes effect at the next dispatch of the id.
+class Subscriptions {
+  public:
+    template <auto Method>
+    struct Binding {
+        int messageID;
+    };
+    template <auto Method>
+    static constexpr Binding<Method> On(int messageID) {
+        return {messageID};
+    }
+
+    Subscriptions() = default;
+    // A copied owner starts with no subscriptions: the originals belong to the original.
+    Subscriptions(const Subscriptions&) {}
+    Subscriptions& operator=(const Subscriptions&) { return *this; }
+    ~Subscriptions() { Drop(); }
+
+    // Registers the table's handlers on `owner`, in the table's order.
+    template <class C, auto... Methods>
+    void Listen(C* owner, Binding<Methods>... table) {
+        (Add(table.messageID, MessageHandler::Of<Methods>(owner)), ...);
+    }
+    // Drops every handler of the set; the set can listen again afterwards.
+    void Drop();
+    bool empty() const { return handlers_.empty(); }
+
+  private:
+    void Add(int messageID, const MessageHandler& handler);
+
+    std::vector<std::pair<int, MessageHandler>> handlers_;
+};
