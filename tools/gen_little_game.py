@@ -220,16 +220,16 @@ def terrain():
     strip = node("Little_scene01_a", [box_collider((TRACK_WIDTH, TERRAIN_DEPTH, TERRAIN_LENGTH))] + tiles,
                  comment="The herd's track; its collider's width places the ornaments beside it.")
     r = Rand(7)
+    # Flat patches, painted with the ground before the roads: a road laid over them covers them.
     tufts = []
     z = -half
     while z < half:
         for side in (-1, 1):
             x = side * r.uniform(2.2, 5.5)
             if r.next() < 0.35:
-                tufts.append(prim("sphere", (0.25, 0.25, 0.25), back((x, top + 0.12, z), "grass"),
-                                  FLOWER[int(r.next() * 4) % 4]))
+                tufts.append(prim("quad", (0.25, 1, 0.25), back((x, top, z), "grass"), FLOWER[int(r.next() * 4) % 4]))
             else:
-                tufts.append(prim("cone", (0.3, 0.35, 0.3), back((x, top + 0.17, z), "grass"), TUFT))
+                tufts.append(prim("quad", (0.4, 1, 0.3), back((x, top, z), "grass"), TUFT))
         z += r.uniform(1.2, 2.6)
     grass = node("grass", tufts)
     return node("Little_scene01", [], [strip, grass],
