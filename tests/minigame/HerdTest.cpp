@@ -157,11 +157,17 @@ TEST_F(HerdTest, AHitAnimalLeavesEveryListAndTheOthersCloseUp) {
     ASSERT_GE(c->moveList.size(), 2u);
     engine::Transform* walking = c->moveList.back().get();
     engine::Transform* waiting = c->currentAnimalsList.back().get();
+    auto spaceChecks = [] {
+        const std::vector<Events>* list = EventManager::Find(ToolEventName::NeedCheckSpace);
+        return list == nullptr ? 0 : static_cast<int>(list->size());
+    };
+    ASSERT_EQ(spaceChecks(), 5);
     EventManager::Trigger(ToolEventName::CarCollideEvent, walking->gameObject());
     EventManager::Trigger(ToolEventName::CarCollideEvent, walking->gameObject());  // twice: counted once
     EventManager::Trigger(ToolEventName::CarCollideEvent, waiting->gameObject());
     Step(1);
     EXPECT_EQ(c->currentAnimalsCount, 3);
+    EXPECT_EQ(spaceChecks(), 3) << "a dead animal still takes part in the space checks";
     for (engine::Transform* dead : {walking, waiting}) {
         EXPECT_FALSE(dead->gameObject()->activeSelf());
         EXPECT_EQ(Of(dead)->id, -1);
