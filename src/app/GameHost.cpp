@@ -21,7 +21,9 @@
 #include "engine/Time.h"
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "game/Presentation.h"
 #include "game/core/GameComponents.h"
+#include "ui/UIPresentation.h"
 #include "ui/UIScriptBridge.h"
 
 namespace {
@@ -63,6 +65,8 @@ bool GameHost::Prepare() {
         return false;
     }
     if (cl_.seed) engine::Random::InitState(*cl_.seed);
+    // The one place the game is given its screens.
+    Presentation::Install(std::make_unique<UIPresentation>());
     engine::Resources::Rescan();
     RegisterGameComponents();
     engine::Engine::Get();

@@ -5,9 +5,22 @@
 #include "engine/SingletonRegistry.h"
 #include "framework/Debugger.h"
 #include "framework/SoundManager.h"
+#include "ui/TapRouter.h"
 #include "ui/UIBind.h"
 
 void PageMgr::ShowPage(const std::string& name, std::shared_ptr<UIPage> page, std::any data) {
+    ShowPage(name, std::move(page), UIPage::ShowCallback{}, std::move(data), false);
+}
+
+void PageMgr::ShowPageNamed(const std::string& name, std::any data) {
+    std::shared_ptr<UIPage> page = FindShared(name);
+    if (!page)
+        for (const UIPageCatalog::Entry& entry : UIPageCatalog::Pages())
+            if (entry.pageName == name) {
+                page = entry.make();
+                break;
+            }
+    // Unknown names are reported by the show itself.
     ShowPage(name, std::move(page), UIPage::ShowCallback{}, std::move(data), false);
 }
 
@@ -63,7 +76,7 @@ std::vector<UIPage*> PageMgr::AllPages() {
 }
 
 void PageMgr::ClosePage(UIPage* page) {
-    if (clearTapRouterPage) clearTapRouterPage();
+    if (TapRouter* router = TapRouter::Current()) router->ForgetOpenPage();
     if (!page) return;
     if (!page->isActive()) {
         RemoveFromStack(page);
@@ -151,6 +164,5 @@ void PageMgr::Clear() {
     delegateSyncLoadUI = nullptr;
     delegateAsyncLoadUI = nullptr;
     btnSoundPath.clear();
-    clearTapRouterPage = nullptr;
     UIBind::isBind = false;
 }

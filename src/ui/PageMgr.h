@@ -31,8 +31,6 @@ class PageMgr {
     // asynchronous resource load.
     static inline AsyncLoader delegateAsyncLoadUI;
     static inline std::string btnSoundPath;
-    // Forgets the scene tap router's open building page; installed by the tap router.
-    static inline std::function<void()> clearTapRouterPage;
 
     template <PageClass T>
     static void ShowPage(std::any data = {}) {
@@ -43,6 +41,8 @@ class PageMgr {
         ShowPage(std::string(T::kPageName), Registered<T>(), std::move(callback), std::move(data), true);
     }
     static void ShowPage(const std::string& name, std::shared_ptr<UIPage> page, std::any data = {});
+    // The page registered under `name`, else a new one of the listed page class of that name.
+    static void ShowPageNamed(const std::string& name, std::any data = {});
     static void ShowPage(const std::string& name, std::shared_ptr<UIPage> page, UIPage::ShowCallback callback,
                          std::any data = {});
 

@@ -235,7 +235,7 @@ void UIPage::BindView(GameObject* view) {
             Debugger::LogError("[UI] Cant load the currency bar UIPrefab/UICurrency for " + name);
         }
     }
-    if (tickedMode == UITickedMode::Update) UIMessage_AddToTick::Send(this);
+    if (tickedMode == UITickedMode::Update) UIMessage_AddToTick::Send(this, name);
 }
 
 Transform* UIPage::AnimatedNode() const {

@@ -230,7 +230,8 @@ const std::vector<CatalogueCase> kCatalogue = {
         make_tuple(1, true, 2, 3),
         make_tuple(4, false, 5, -1), G::VisitorGetVisitSeatReply, G::VisitorGetVisitSeatReply,
         "VisitorGetVisitSeatReply entityID=4, result=false, littleZooID=5, idxOfQueue=-1"),
-    Case<UIMessage_AddToTick>(make_tuple(Fake<UIPage>()), make_tuple(static_cast<UIPage*>(nullptr)),
+    Case<UIMessage_AddToTick>(make_tuple(Fake<TickBase>(), std::string("UIMainPage")),
+                              make_tuple(static_cast<TickBase*>(nullptr), std::string()),
                               G::UIMessage_AddToTick, G::UIMessage_AddToTick, "UIMessage_AddToTick page=0x0"),
     Case<SetValueOfPlayerData>(
         make_tuple(int(G::SetCoinOfPlayerData), 1, BigInteger(2), 0),

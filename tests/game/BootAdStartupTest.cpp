@@ -1,24 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ads/AdsManager.h"
 #include "engine/AdsService.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/SingletonRegistry.h"
+#include "game/Presentation.h"
 #include "game/core/StateLoadAdNetwork.h"
+#include "ui/UIPresentation.h"
 
 namespace {
 
 // Without an ad-unit key the rewarded preload fails; the start-up must still go on to state 6. A
-// loaded ad is kept by the ads manager.
+// loaded ad is kept by the ads manager, which the program's presentation hands it to.
 TEST(BootAdNetwork, FinishesWhetherOrNotTheRewardedAdLoads) {
     struct Case {
         const char* key;
         bool loaded;
     };
     for (Case c : {Case{"", false}, Case{"unit/0000000001", true}}) {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
+        Presentation::Install(std::make_unique<UIPresentation>());
         AdsManager* ads = engine::GameObject::Create("LoadingMgr")->AddComponent<AdsManager>();
         ASSERT_EQ(AdsManager::Instance, ads);
         StateLoadAdNetwork state(nullptr);
@@ -34,7 +39,7 @@ TEST(BootAdNetwork, FinishesWhetherOrNotTheRewardedAdLoads) {
         }
         EXPECT_EQ(state.ChangeState(), StateLoadAdNetwork::kNextStateId);
     }
-    engine::Engine::Reset();
+    engine::SingletonRegistry::DestroyAll();
     EXPECT_EQ(AdsManager::Instance, nullptr);
 }
 

@@ -27,6 +27,7 @@ namespace {
 // Stands in for the update dialog: closes itself as soon as it is shown.
 class SelfClosingUpdatePage : public UIPage {
   public:
+    static constexpr const char* kPageName = "UIGameUpdatePage";
     SelfClosingUpdatePage()
         : UIPage("UIGameUpdatePage", UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {
     }
@@ -41,16 +42,25 @@ class SelfClosingUpdatePage : public UIPage {
     static inline int shown = 0;
 };
 
+// The program's presentation with the update dialog above in place of the game's own.
+class SelfClosingUpdates : public UIPresentation {
+  public:
+    bool ShowUpdateDialog(StateShowUpdatePopup& state) override {
+        if (PageMgr::FindPage(SelfClosingUpdatePage::kPageName) != nullptr)
+            return UIPresentation::ShowUpdateDialog(state);
+        PageMgr::ShowPage(SelfClosingUpdatePage::kPageName, std::make_shared<SelfClosingUpdatePage>(),
+                          std::any(&state));
+        return true;
+    }
+};
+
 class BootRoad : public BootWorld {
   protected:
     void SetUp() override {
         BootWorld::SetUp();
         SelfClosingUpdatePage::shown = 0;
-        StateShowUpdatePopup::updatePageFactory = [] { return std::make_shared<SelfClosingUpdatePage>(); };
-    }
-    void TearDown() override {
-        StateShowUpdatePopup::updatePageFactory = nullptr;
-        BootWorld::TearDown();
+        presentation = [] { return std::make_unique<SelfClosingUpdates>(); };
+        Presentation::Install(presentation());
     }
 };
 

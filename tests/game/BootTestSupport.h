@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
 #include "framework/ResourceManager.h"
+#include "game/Presentation.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -32,6 +35,7 @@
 #include "game/core/ZooGameLoader.h"
 #include "game/entities/EntityManager.h"
 #include "ui/PageMgr.h"
+#include "ui/UIPresentation.h"
 
 class BootWorld : public ::testing::Test {
   protected:
@@ -51,7 +55,13 @@ class BootWorld : public ::testing::Test {
             });
     }
 
-    static void Prepare() {
+    // What the start-up shows its pages on: the program's presentation unless a test says otherwise.
+    std::function<std::unique_ptr<Presentation>()> presentation = [] {
+        return std::make_unique<UIPresentation>();
+    };
+
+    void Prepare() {
+        Presentation::Install(presentation());
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
         RegisterGameComponents();

@@ -1,5 +1,5 @@
-// The zoo's drag recogniser: no drag over the interface or while an upgrade page is open, and taps
-// away from the interface go to the building tap router's hook.
+// The zoo's drag recogniser on the program's presentation: no drag over the interface or while an
+// upgrade page is open, and taps away from the interface go to the building tap router.
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -23,7 +23,9 @@
 #include "framework/MessageManager.h"
 #include "game/camera/DragRecognizer.h"
 #include "ui/PageMgr.h"
+#include "ui/TapRouter.h"
 #include "ui/UIPage.h"
+#include "ui/UIPresentation.h"
 
 namespace {
 
@@ -65,13 +67,11 @@ class DragRecognizerTest : public ::testing::Test {
         gestures->AddComponent<engine::TapRecognizer>();
         recognizer = gestures->AddComponent<DragRecognizer>();
         log = gestures->AddComponent<DragLog>();
-        DragRecognizer::tapRouter = [this](const engine::TapGesture& tap) { taps.push_back(tap.position); };
+        Presentation::Install(std::make_unique<UIPresentation>());
+        TapRouter::SetCurrent(&router);
         Frames(1);
     }
-    void TearDown() override {
-        DragRecognizer::tapRouter = nullptr;
-        Forget();
-    }
+    void TearDown() override { Forget(); }
     static void Forget() {
         engine::SingletonRegistry::DestroyAll();
         engine::Screen::ResetToDefaults();
@@ -101,7 +101,13 @@ class DragRecognizerTest : public ::testing::Test {
     static constexpr Vector2 kOnGround{100, 150};
     DragRecognizer* recognizer = nullptr;
     DragLog* log = nullptr;
-    std::vector<Vector2> taps;
+    // The building tap router, writing down the taps it gets.
+    struct Router : TapRouter {
+        std::vector<Vector2> taps;
+        void OnTap(const engine::TapGesture& tap) override { taps.push_back(tap.position); }
+        void ForgetOpenPage() override {}
+    } router;
+    const std::vector<Vector2>& taps = router.taps;
 };
 
 TEST_F(DragRecognizerTest, TheInterfaceUnderThePointerIsFound) {
@@ -165,7 +171,7 @@ TEST_F(DragRecognizerTest, TapsAwayFromTheInterfaceReachTheRouter) {
     }
     EXPECT_THAT(taps, ::testing::ElementsAre(kOnGround, Vector2{500, 900}));
     // Without a router a tap goes nowhere.
-    DragRecognizer::tapRouter = nullptr;
+    TapRouter::SetCurrent(nullptr);
     engine::Input::QueueMouseMove(kOnGround);
     engine::Input::QueueMouseButton(0, true);
     Frames(1);

@@ -32,6 +32,7 @@
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleBusSupport.h"
 #include "game/ModuleSceneSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityManager.h"
@@ -87,14 +88,13 @@ class LittleZooModuleTest : public EconomyFixture {
         ZooGameSceneData& scene = *GlobalDataManager::GetInstance()->zooGameSceneData;
         scene.littleZooParentNode = ModuleSceneWorld::Node("LittleZoo")->transform();
         scene.endNode = ModuleSceneWorld::Node("end")->transform();
-        LittleZooModule::links.showBuildShowPage = [this](int id) { shown.push_back(id); };
+        screens = &RecordingPresentation::Install();
         module = std::make_unique<LittleZooModule>(5);
         module->Init();
     }
     void TearDown() override {
         module->Release();
         module.reset();
-        LittleZooModule::links = {};
         bus.reset();
         EconomyFixture::TearDown();
         world.reset();
@@ -133,7 +133,14 @@ class LittleZooModuleTest : public EconomyFixture {
     std::unique_ptr<ModuleSceneWorld> world;
     std::unique_ptr<BusLog> bus;
     std::unique_ptr<LittleZooModule> module;
-    std::vector<int> shown;
+    RecordingPresentation* screens = nullptr;
+    // The enclosures the showcase page was asked for.
+    std::vector<int> Shown() const {
+        std::vector<int> out;
+        for (const std::string& call : screens->calls)
+            if (call.rfind("showcase ", 0) == 0) out.push_back(std::stoi(call.substr(9)));
+        return out;
+    }
 };
 
 TEST_F(LittleZooModuleTest, OpenedEnclosuresGetRuntimeObjectsFromTheirLevels) {
@@ -328,7 +335,7 @@ TEST_F(LittleZooModuleTest, TicketLevelSwapsTheModelOnlyAcrossAStage) {
     Detail(Id::BroadcastLittleZooTicketsLevelPlayerData, 1001, 11);  // 10 -> 11
     EXPECT_EQ(Model(1001), second);
     // The first enclosure is never shown off.
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(Shown().empty());
 }
 
 class LittleZooOpeningTest : public LittleZooModuleTest {
@@ -364,7 +371,7 @@ TEST_F(LittleZooOpeningTest, OpeningTheLastOfAGroupLoadsTheNextGroupAndMovesTheE
     Open(1003, 2, {1004, 1005});
     ASSERT_NE(module->GetLittleZoo(1003), nullptr);
     EXPECT_EQ(module->GetLittleZoo(1003)->visitQueue.size(), 1u);
-    EXPECT_EQ(shown, std::vector<int>{1003});
+    EXPECT_EQ(Shown(), std::vector<int>{1003});
     EXPECT_EQ(bus->Take(), (Strings{"10065 UIMainPage", "10036"}));
     EXPECT_EQ(zoo().BuildShowTransform.get(), Model(1003)->gameObject());
 

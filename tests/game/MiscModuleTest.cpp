@@ -16,6 +16,7 @@
 #include "framework/Math_F.h"
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleSceneSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/modules/MiscModel.h"
 #include "game/modules/MiscModule.h"
 
@@ -44,11 +45,7 @@ class MiscModuleTest : public EconomyFixture {
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->set_orthographic(true);
         camera->set_orthographicSize(40.0f);
-        MiscModule::showAdvertTouristPage = [this](const std::string& data,
-                                                   std::function<void(int)> onClose) {
-            pages.push_back(data);
-            closePage = std::move(onClose);
-        };
+        screens = &RecordingPresentation::Install();
         Start();
         engine::GameObject::Create("Ticker")->AddComponent<ModuleTicker>()->tick = [this] {
             ++ticked;
@@ -58,7 +55,6 @@ class MiscModuleTest : public EconomyFixture {
     void TearDown() override {
         module->Release();
         module.reset();
-        MiscModule::showAdvertTouristPage = {};
         EconomyFixture::TearDown();
         world.reset();
     }
@@ -98,8 +94,7 @@ class MiscModuleTest : public EconomyFixture {
     std::unique_ptr<ModuleSceneWorld> world;
     std::unique_ptr<MiscModule> module;
     engine::Camera* camera = nullptr;
-    std::vector<std::string> pages;
-    std::function<void(int)> closePage;
+    RecordingPresentation* screens = nullptr;
     int ticked = 0;
 };
 
@@ -148,39 +143,37 @@ TEST_F(MiscModuleTest, ArrivalFliesInToTheHoverPointAndThenWatchesForTaps) {
 TEST_F(MiscModuleTest, TappingTheBalloonOpensTheOfferOnceAndGroundDoesNothing) {
     BalloonHovering();
     TapAt({130.0f, 0.0f, -20.0f});
-    EXPECT_TRUE(pages.empty());
+    EXPECT_TRUE(screens->advertTouristPages.empty());
     EXPECT_EQ(State(), FreeItemAdState::Opened);
 
     TapAt({106.0f, 8.0f, -44.0f});
-    EXPECT_EQ(pages, std::vector<std::string>{"FreeItemButton"});
+    EXPECT_EQ(screens->advertTouristPages, std::vector<std::string>{"FreeItemButton"});
     EXPECT_EQ(State(), FreeItemAdState::ViewOpened);
     EXPECT_FALSE(module->detectBalloonClick);
     TapAt({106.0f, 8.0f, -44.0f});
-    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(screens->advertTouristPages.size(), 1u);
 }
 
 TEST_F(MiscModuleTest, WithoutTheOfferPageATapLeavesTheBalloonHoveringAndTappable) {
-    MiscModule::showAdvertTouristPage = {};
+    screens->hasAdvertTouristPage = false;
     BalloonHovering();
     TapAt({106.0f, 8.0f, -44.0f});
     EXPECT_EQ(State(), FreeItemAdState::Opened);
     EXPECT_TRUE(module->detectBalloonClick);
     EXPECT_TRUE(ColliderOn());
     // Once the page is there the same balloon opens it.
-    MiscModule::showAdvertTouristPage = [this](const std::string& data, std::function<void(int)>) {
-        pages.push_back(data);
-    };
+    screens->hasAdvertTouristPage = true;
     TapAt({106.0f, 8.0f, -44.0f});
-    EXPECT_EQ(pages, std::vector<std::string>{"FreeItemButton"});
+    EXPECT_EQ(screens->advertTouristPages, std::vector<std::string>{"FreeItemButton"});
     EXPECT_EQ(State(), FreeItemAdState::ViewOpened);
 }
 
 TEST_F(MiscModuleTest, ClosingTheOfferSendsTheBalloonAwayAndTheNextComesAMinuteLater) {
     BalloonHovering();
     TapAt({106.0f, 8.0f, -44.0f});
-    ASSERT_TRUE(closePage);
+    ASSERT_TRUE(screens->advertTouristPageClose);
     engine::GameObject* balloon = module->balloonTrans->gameObject();
-    closePage(0);
+    screens->advertTouristPageClose(0);
     EXPECT_EQ(State(), FreeItemAdState::Closing);
     EXPECT_FALSE(balloon->GetComponent<engine::Collider>()->enabled());
     const int frames = FramesUntil([this] { return State() == FreeItemAdState::CoolDown; }, 0.1, 100);

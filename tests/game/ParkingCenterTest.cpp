@@ -23,6 +23,7 @@
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleBusSupport.h"
 #include "game/ModuleSceneSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityManager.h"
@@ -78,7 +79,6 @@ class ParkingCenterTest : public EconomyFixture {
     void TearDown() override {
         module->Release();
         module.reset();
-        ParkingCenter::links = {};
         bus.reset();
         EconomyFixture::TearDown();
         world.reset();
@@ -343,16 +343,12 @@ TEST_F(ParkingCenterTest, AMissingMountStopsTheRebuild) {
 
 TEST_F(ParkingCenterTest, TutorialFollowsTheFirstCarAndEndsWhenAGroundCarLeaves) {
     zoo().isGuide = true;
-    int procedure = 0;
-    std::vector<EntityMovable*> followed;
-    int clicks = 0;
-    bool pageExists = true;
-    ParkingCenter::links.hasGuidePage = [&] { return pageExists; };
-    ParkingCenter::links.getProcedure = [&] { return procedure; };
-    ParkingCenter::links.setProcedure = [&](int p) { procedure = p; };
-    ParkingCenter::links.getNumber = [] { return 0; };
-    ParkingCenter::links.setEntity = [&](EntityMovable* e) { followed.push_back(e); };
-    ParkingCenter::links.onClickDialogBoxButton = [&] { ++clicks; };
+    RecordingPresentation& screens = RecordingPresentation::Install();
+    screens.hasTutorial = true;
+    screens.hasGuidePage = true;
+    int& procedure = screens.guideProcedure;
+    const std::vector<EntityMovable*>& followed = screens.followed;
+    const int& clicks = screens.dialogClicks;
 
     module->Tick(1);
     EntityMovable* car = EntityManager::GetInstance()->entityMovableAdds.back();
@@ -367,7 +363,7 @@ TEST_F(ParkingCenterTest, TutorialFollowsTheFirstCarAndEndsWhenAGroundCarLeaves)
     EXPECT_EQ(procedure, ParkingCenter::GuideEndProcedure);
     EXPECT_EQ(clicks, 1);
 
-    pageExists = false;
+    screens.hasGuidePage = false;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
     EXPECT_THROW(bus->Drain(), std::runtime_error);
 }

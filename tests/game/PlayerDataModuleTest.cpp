@@ -38,6 +38,7 @@
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "framework/messages/VisitorVisitCDFinshedReply.h"
 #include "game/EconomyTestSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/EntryGateModule_Formula.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
@@ -47,16 +48,27 @@
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityManager.h"
 #include "game/modules/PlayerDataModule.h"
+#include "ui/UIPresentation.h"
 
 namespace {
 
 using Id = GameMessageDefine;
 
-// Everything the module sends, and every call it makes on its links, in the order it happens.
+// Everything the module sends, every sound it plays and every call it makes on the screens, in the
+// order it happens.
 class PlayerDataModuleTest : public EconomyFixture {
   protected:
+    // The scene's sound manager, writing into the test's log.
+    class LoggedSounds : public SoundManager {
+      public:
+        std::vector<std::string>* log = nullptr;
+        void PlaySound(const std::string& path) override { log->push_back("sound " + path); }
+    };
+
     void SetUp() override {
         EconomyFixture::SetUp();
+        RecordingPresentation::Install().sink = &log;
+        engine::GameObject::Create("Sound")->AddComponent<LoggedSounds>()->log = &log;
         module = std::make_unique<PlayerDataModule>(0);
         module->Init();
         for (int id :
@@ -70,29 +82,15 @@ class PlayerDataModuleTest : public EconomyFixture {
               Id::BroadcastLittleZooVisitorLocationLevelOfPlayerData,
               Id::BroadcastLittleZooEnterVisitorSpawnLevelOfPlayerData})
             subscriptions_.Listen(this, Subscriptions::On<&PlayerDataModuleTest::Record>(id));
-        PlayerDataModuleLinks& links = PlayerDataModule::links;
-        links.playSound = [this](const std::string& path) { log.push_back("sound " + path); };
-        links.sendEvent = [this](const std::string& name, const PlayerDataModuleLinks::EventParams& params) {
-            std::string text = "event " + name;
-            for (const auto& [key, value] : params)
-                text += fmt::format(" {}={}", key, value);
-            log.push_back(text);
-        };
-        links.moneyEffect = [this] { log.push_back("money effect"); };
-        links.loadAnimal = [this](int zoo, int animal, float radius, const std::vector<float>& offset) {
+        module->loadAnimal = [this](int zoo, int animal, float radius, const std::vector<float>& offset) {
             log.push_back(fmt::format("load animal {} in {} radius {} offset {}", animal, zoo, radius,
                                       fmt::join(offset, ",")));
-        };
-        links.refreshAndHideZooPage = [this] { log.push_back("zoo page refreshed and hidden"); };
-        links.showReceivePage = [this](int resource) {
-            log.push_back(fmt::format("receive page {}", resource));
         };
     }
 
     void TearDown() override {
         module->Release();
         module.reset();
-        PlayerDataModule::links = {};
         EconomyFixture::TearDown();
     }
 
@@ -543,7 +541,8 @@ TEST_F(PlayerDataModuleTest, HandlersAnswerWhileStoppedAndNotAfterRelease) {
     module->Init();
 }
 
-// The module as the game manager creates it, with the game's own links, content and sound manager.
+// The module as the game manager creates it, with the program's presentation, content and sound
+// manager.
 class PlayerDataModuleInGameTest : public ::testing::Test {
   protected:
     // Hears the one-shot sounds instead of playing them.
@@ -558,14 +557,13 @@ class PlayerDataModuleInGameTest : public ::testing::Test {
         engine::PlayerPrefs::UseMemoryStore();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
-        PlayerDataModule::links = {};
         engine::AnalyticsService::Open("");
+        Presentation::Install(std::make_unique<UIPresentation>());
         sound = engine::GameObject::Create("Sound")->AddComponent<HeardSounds>();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
         engine::SingletonRegistry::DestroyAll();
-        PlayerDataModule::links = {};
         engine::PlayerPrefs::UseMemoryStore();
     }
 
@@ -586,7 +584,7 @@ TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) 
     const int starsBefore = Zoo().star;
 
     SetDetailValueOfPlayerData::Send(GameMessageDefine::SetLittleZooTicketsLevelPlayerData, 1001, 1, 0);
-    // The unset page links are skipped; the rest of the reward goes on.
+    // Pages not registered show nothing; the rest of the reward goes on.
     ASSERT_NO_THROW(Drain());
 
     EXPECT_EQ(enclosure.littleZooTicketsLevel, 25);

@@ -27,6 +27,7 @@
 #include "framework/MessageManager.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "game/RecordingPresentation.h"
 #include "game/camera/DragRecognizer.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
@@ -137,14 +138,12 @@ TEST_F(ZooCameraTest, ADragKeepsTheGroundUnderThePointerAtEveryZoom) {
 }
 
 TEST_F(ZooCameraTest, ATapOnTheZooReachesTheTapRouter) {
-    std::vector<Vector2> taps;
-    DragRecognizer::tapRouter = [&](const engine::TapGesture& tap) { taps.push_back(tap.position); };
+    const std::vector<Vector2>& taps = RecordingPresentation::Install().taps;
     engine::Input::QueueMouseMove({120, 640});
     engine::Input::QueueMouseButton(0, true);
     Frames(1);
     engine::Input::QueueMouseButton(0, false);
     Frames(1);
-    DragRecognizer::tapRouter = nullptr;
     EXPECT_THAT(taps, ::testing::ElementsAre(Vector2{120, 640}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "PageTestSupport.h"
 #include "engine/Time.h"
+#include "ui/TapRouter.h"
 
 using namespace pagetest;
 using ::testing::ElementsAre;
@@ -154,8 +155,13 @@ TEST_F(PageMgrTest, OnlyNormalAnimatedPagesAreStackedAndClosingTheTopRevealsTheO
 }
 
 TEST_F(PageMgrTest, ClosingAHiddenOrUnknownPageOnlyForgetsTheTapRoutersPage) {
-    int routerResets = 0;
-    PageMgr::clearTapRouterPage = [&] { ++routerResets; };
+    struct CountingRouter : TapRouter {
+        int resets = 0;
+        void OnTap(const engine::TapGesture&) override {}
+        void ForgetOpenPage() override { ++resets; }
+    } router;
+    TapRouter::SetCurrent(&router);
+    const int& routerResets = router.resets;
     StackPageA* a = Show<StackPageA>();
     StackPageB* b = Show<StackPageB>();
     int closes = 0;

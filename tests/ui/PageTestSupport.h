@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <any>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/core/GlobalDataManager.h"
 #include "ui/PageMgr.h"
 #include "ui/UIPage.h"
+#include "ui/UIPresentation.h"
 #include "ui/UIRoot.h"
 
 namespace pagetest {
@@ -126,6 +128,7 @@ class PageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::SingletonRegistry::DestroyAll();
+        Presentation::Install(std::make_unique<UIPresentation>());
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/tests/ui/fixtures/content");
         engine::Resources::Rescan();
         RegisterGameComponents();

@@ -2,18 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "framework/messages/GameMessageDefine.h"
 
 UIMessage_AddToTick::UIMessage_AddToTick() {
     messageID = GameMessageDefine::UIMessage_AddToTick;
 }
 
-void UIMessage_AddToTick::Init(UIPage* page) {
+void UIMessage_AddToTick::Init(TickBase* page, std::string pageName) {
     this->page = page;
+    this->pageName = std::move(pageName);
 }
 
-UIMessage_AddToTick* UIMessage_AddToTick::Send(UIPage* page) {
-    return SendNew(page);
+UIMessage_AddToTick* UIMessage_AddToTick::Send(TickBase* page, std::string pageName) {
+    return SendNew(page, std::move(pageName));
 }
 
 std::string UIMessage_AddToTick::ToString() const {

@@ -3,15 +3,16 @@
 
 #include "framework/messages/PooledMessage.h"
 
-class UIPage;
+class TickBase;
 
-// A page asks to be ticked every frame.
+// A page asks to be ticked every frame, under its name.
 class UIMessage_AddToTick : public PooledMessage<UIMessage_AddToTick> {
   public:
-    UIPage* page = nullptr;
+    TickBase* page = nullptr;
+    std::string pageName;
 
     UIMessage_AddToTick();
-    void Init(UIPage* page);
-    static UIMessage_AddToTick* Send(UIPage* page);
+    void Init(TickBase* page, std::string pageName);
+    static UIMessage_AddToTick* Send(TickBase* page, std::string pageName);
     std::string ToString() const override;
 };

@@ -1,24 +1,22 @@
 #include "game/camera/DragRecognizer.h"
 
 #include <array>
-#include <string_view>
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
-#include "ui/PageMgr.h"
-#include "ui/UIPage.h"
+#include "game/Presentation.h"
 
 namespace {
-constexpr std::array<std::string_view, 3> kUpgradePages = {"UIParkPage", "UIEntryPage", "UIZooPage"};
+constexpr std::array<const char*, 3> kUpgradePages = {"UIParkPage", "UIEntryPage", "UIZooPage"};
 }
 
 bool DragRecognizer::CanBegin(const engine::DragGesture& drag, const std::vector<engine::Touch>& touches) {
     if (!BaseCanBegin(drag, touches)) return false;
     if (IsPointerOverUIObject()) return false;
     if (!HasMovedEnough(drag, touches)) return false;
-    for (UIPage* page : PageMgr::AllPages())
-        for (std::string_view name : kUpgradePages)
-            if (page->name == name && page->isActive()) return false;
+    const Presentation& screens = Presentation::Current();
+    for (const char* name : kUpgradePages)
+        if (screens.IsPageShown(name)) return false;
     return true;
 }
 
@@ -45,5 +43,5 @@ bool DragRecognizer::IsPointerOverUIObject() {
 
 void DragRecognizer::OnTap(engine::TapGesture& tap) {
     if (IsPointerOverUIObject()) return;
-    if (tapRouter) tapRouter(tap);
+    Presentation::Current().RouteTap(tap);
 }

@@ -2,15 +2,14 @@
 
 #include <chrono>
 
-#include "ads/GameEventManager.h"
 #include "config/globalConfig.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
-#include "framework/SoundManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "framework/messages/UIMessage_AddToTick.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/modules/AnimalModule.h"
@@ -23,10 +22,6 @@
 #include "game/modules/ParkingCenter.h"
 #include "game/modules/PlayerDataModule.h"
 #include "game/modules/SpawnModule.h"
-#include "ui/PageMgr.h"
-#include "ui/UIAdvertTouristPage.h"
-#include "ui/UIMainPage.h"
-#include "ui/UIPage.h"
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
@@ -69,8 +64,7 @@ void GameManager::Init() {
             GameMessageDefine::UIMessage_RemoveFromTick));
     InitGlobaData();
     InitModule();
-    PageMgr::Track();
-    PageMgr::btnSoundPath = Config::globalConfig::getInstace().UiButtonSoynd;
+    Presentation::Current().UseButtonSound(Config::globalConfig::getInstace().UiButtonSoynd);
     tickObj = std::make_unique<GameManagerTick>();
 }
 
@@ -83,25 +77,6 @@ void GameManager::InitModule() {
     // created. The full order is: PlayerDataModule, AnimalModule, ParkingCenter, SpawnModule,
     // EntryGateModule, LittleZooModule, BuffModule, ItemModule, MoveMovableEntityMoudle, MiscModule.
     // Each is added below at its place in that order.
-    // The player-data module's calls outside the bus: sounds go to the sound manager when there is
-    // one, new animals to the enclosure loader, events to both analytics services, the coin effect to
-    // the main screen. Its page calls are not connected yet; an unset one does nothing.
-    PlayerDataModule::links.playSound = [](const std::string& path) {
-        if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
-    };
-    PlayerDataModule::links.loadAnimal = &LittleZooModule::LoadAnimal;
-    // The free-item balloon opens its offer on the ad offer page.
-    MiscModule::showAdvertTouristPage = &UIAdvertTouristPage::ShowWithCloseListener;
-    PlayerDataModule::links.moneyEffect = [] {
-        if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
-    };
-    PlayerDataModule::links.sendEvent = [](const std::string& name,
-                                           const PlayerDataModuleLinks::EventParams& params) {
-        GameEventManager::Parameters parameters;
-        for (const auto& [key, value] : params)
-            parameters[key] = value;
-        GameEventManager::SendEvent(name, parameters);
-    };
     AddModule<PlayerDataModule>();
     AddModule<AnimalModule>();
     AddModule<ParkingCenter>();
@@ -123,7 +98,7 @@ void GameManager::OnLoadZooSceneFinished(Message*) {
 }
 
 void GameManager::OnUIMessage_AddToTick(const UIMessage_AddToTick& add) {
-    if (add.page) tickObj->AddPageToTick(add.page->name, add.page);
+    if (add.page) tickObj->AddPageToTick(add.pageName, add.page);
 }
 
 void GameManager::OnUIMessage_RemoveFromTick(const MessageString& named) {

@@ -17,12 +17,10 @@
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "game/Presentation.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
-#include "ui/PageMgr.h"
-#include "ui/UILoading.h"
-#include "ui/UIShowException.h"
 
 namespace {
 constexpr int kNeverSleep = -1;
@@ -99,7 +97,7 @@ engine::Routine LoadingMgr::EntryRoutine() {
     co_await SetLocale(language);
     if (SoundManager* sound = SoundManager::GetInstance())
         sound->PlayBGMusicAsync(Config::globalConfig::getInstace().ZooSceneBGM);
-    PageMgr::ShowPage<UILoading>();
+    Presentation::Current().ShowPage("UILoading");
 }
 
 engine::Routine LoadingMgr::SetLocale(engine::SystemLanguage) {
@@ -125,7 +123,7 @@ void LoadingMgr::OnMemoryWarnning() {
 void LoadingMgr::OnLogCallback(const std::string& condition, const std::string& stackTrace,
                                engine::LogType type) {
     if (type != engine::LogType::Exception || !isShowException) return;
-    PageMgr::ShowPage<UIShowException>(std::any(condition + "\n\n" + stackTrace));
+    Presentation::Current().ShowPage("UIShowException", std::any(condition + "\n\n" + stackTrace));
     if (isExceptionQuit) engine::Application::Quit();
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AnalyticsHandler.h"
 #include "config/animalupConfig.h"
 #include "config/buildupConfig.h"
 #include "config/globalConfig.h"
@@ -17,6 +16,7 @@
 #include "engine/PlayerPrefs.h"
 #include "framework/BigInteger.h"
 #include "framework/Debugger.h"
+#include "game/Presentation.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 
@@ -179,7 +179,7 @@ void PlayerData::Save(const PlayerData& playerData) {
     const std::string text = JsonUtility::ToJson(playerData);
     if (text.empty()) {
         const std::string error = "存本地数据PlayerData异常";
-        AnalyticsHandler::Instance().SendDesignEvent("PlayerData:Save:Error:" + error);
+        Presentation::Current().SendDesignEvent("PlayerData:Save:Error:" + error);
         throw std::runtime_error(error);
     }
     PlayerPrefs::SetString(PrefsKey, text);

@@ -1,8 +1,8 @@
 #include "game/core/StateLoadAdMediation.h"
 
 #include "engine/AdsService.h"
+#include "game/Presentation.h"
 #include "game/core/SceneMgr.h"
-#include "ui/UILoading.h"
 
 void StateLoadAdMediation::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isInited; });
@@ -17,6 +17,6 @@ void StateLoadAdMediation::Enter(int preStateName) {
 engine::Routine StateLoadAdMediation::DelayInit() {
     engine::AdsService::Initialize();
     co_await engine::WaitForSecondsRealtime{kInitSeconds};
-    UILoading::AddProgress(0.125f);
+    Presentation::Current().AddLoadingProgress(0.125f);
     isInited = true;
 }

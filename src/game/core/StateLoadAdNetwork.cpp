@@ -1,9 +1,8 @@
 #include "game/core/StateLoadAdNetwork.h"
 
-#include "ads/AdsManager.h"
 #include "engine/AdsService.h"
 #include "engine/Debug.h"
-#include "ui/UILoading.h"
+#include "game/Presentation.h"
 
 void StateLoadAdNetwork::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isInited; });
@@ -16,7 +15,7 @@ void StateLoadAdNetwork::Enter(int preStateName) {
     FSMState::Enter(preStateName);
     engine::AdsService::InitializeNetwork([this, attempt] {
         if (attempt != attempt_ || isInited) return;
-        UILoading::AddProgress(1.0f / 9.0f);
+        Presentation::Current().AddLoadingProgress(1.0f / 9.0f);
         TryLoadRewardedAd(attempt);
     });
 }
@@ -28,13 +27,9 @@ void StateLoadAdNetwork::TryLoadRewardedAd(int attempt) {
             if (!loaded) {
                 engine::Debug::LogError("Rewarded ad failed to load an ad with error : " + error);
             } else {
-                UILoading::AddProgress(2.0f / 9.0f);
-                if (AdsManager* ads = AdsManager::Instance) {
-                    ads->_rewardedAd = NetworkAd{_rewardedAdKey};
-                    ads->InitRewardedAd();
-                } else {
+                Presentation::Current().AddLoadingProgress(2.0f / 9.0f);
+                if (!Presentation::Current().KeepPreloadedRewardedAd(_rewardedAdKey))
                     engine::Debug::LogError("no AdsManager to keep the preloaded rewarded ad");
-                }
             }
             isInited = true;
         });

@@ -1,17 +1,14 @@
 #include "game/core/StateLoadAnimalInLittleZooForGame.h"
 
-#include "ads/GameEventManager.h"
 #include "config/buildupConfig.h"
 #include "engine/Time.h"
 #include "framework/FSMMachine.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/modules/LittleZooModule.h"
-#include "ui/PageMgr.h"
-#include "ui/UILoading.h"
-#include "ui/UIMainPage.h"
 
 namespace {
 
@@ -49,7 +46,7 @@ void StateLoadAnimalInLittleZooForGame::LoadAnimalInLittleZoo() {
         const int littleZooID = zoo.littleZooModuleDatas.front().littleZooID;
         const Config::buildupCell& row = Row(littleZooID);
         LittleZooModule::LoadAnimal(littleZooID, row.animalid.front(), 0.0f, row.animalwanderoffset);
-        GameEventManager::SendEvent("first_start_loading");
+        Presentation::Current().SendEvent("first_start_loading");
     } else {
         for (const LittleZooModuleData& entry : zoo.littleZooModuleDatas) {
             const Config::buildupCell& row = Row(entry.littleZooID);
@@ -59,8 +56,9 @@ void StateLoadAnimalInLittleZooForGame::LoadAnimalInLittleZoo() {
             }
         }
     }
-    GameEventManager::SendEvent("start_loading", {{"time_to_launch", engine::Time::realtimeSinceStartup()}});
-    UILoading::AddProgress(1.0f);
+    Presentation::Current().SendEvent("start_loading",
+                                      {{"time_to_launch", engine::Time::realtimeSinceStartup()}});
+    Presentation::Current().AddLoadingProgress(1.0f);
     waitCD->Run();
 }
 
@@ -74,12 +72,12 @@ void StateLoadAnimalInLittleZooForGame::Tick(int deltaTimeMS) {
     waitCD->Tick(deltaTimeMS);
     if (waitCD->IsRunning() && waitCD->IsFinish()) {
         isClosed = true;
-        PageMgr::ClosePage(UILoading::kPageName);
+        Presentation::Current().ClosePage("UILoading");
         fsmCtr->Stop();
     }
 }
 
 void StateLoadAnimalInLittleZooForGame::Leave() {
     FSMState::Leave();
-    PageMgr::ShowPage<UIMainPage>();
+    Presentation::Current().ShowPage("UIMainPage");
 }

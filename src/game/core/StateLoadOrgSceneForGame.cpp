@@ -1,8 +1,8 @@
 #include "game/core/StateLoadOrgSceneForGame.h"
 
 #include "config/globalConfig.h"
+#include "game/Presentation.h"
 #include "game/core/SceneMgr.h"
-#include "ui/UILoading.h"
 
 void StateLoadOrgSceneForGame::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isToStateLoadPart; });
@@ -17,10 +17,10 @@ void StateLoadOrgSceneForGame::Enter(int preStateName) {
 }
 
 void StateLoadOrgSceneForGame::ProcessCallback(float progress) {
-    UILoading::AddProgress(progress / 6.0f);
+    Presentation::Current().AddLoadingProgress(progress / 6.0f);
 }
 
 void StateLoadOrgSceneForGame::FinishedCallback() {
-    UILoading::AddProgress(1.0f / 6.0f);
+    Presentation::Current().AddLoadingProgress(1.0f / 6.0f);
     isToStateLoadPart = true;
 }

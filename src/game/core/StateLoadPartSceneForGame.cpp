@@ -12,11 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "framework/SimpleParticle.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/modules/LittleZooModule.h"
 #include "game/modules/ParkingCenter.h"
-#include "ui/UILoading.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void StateLoadPartSceneForGame::Enter(int preStateName) {
     LoadParking();
     FindEntryUISceneNode();
     SetEntrySceneObject();
-    UILoading::AddProgress(1.0f / 6.0f);
+    Presentation::Current().AddLoadingProgress(1.0f / 6.0f);
     isToStateLoadAnimal = true;
 }
 

@@ -7,8 +7,8 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "game/Presentation.h"
 #include "game/core/SceneMgr.h"
-#include "ui/UILoading.h"
 
 namespace {
 
@@ -90,13 +90,13 @@ engine::Routine StateServerForGame::CheckRemoteConfig() {
         engine::Debug::LogWarning(
             "the analytics service was not started in time; checking the version without it");
     engine::Debug::Log("Waiting for init.., at left: " + std::to_string(timer));
-    UILoading::AddProgress(0.1f);
+    Presentation::Current().AddLoadingProgress(0.1f);
     timer = 0.6f;
     while (!engine::AnalyticsService::remoteConfigReady() && timer > 0.0f) {
         timer -= engine::Time::deltaTime();
         co_await engine::EndOfFrame{};
     }
     const std::string remote = RemoteVersion(localVersion);
-    UILoading::AddProgress(0.2f);
+    Presentation::Current().AddLoadingProgress(0.2f);
     FinishCheck(remote);
 }

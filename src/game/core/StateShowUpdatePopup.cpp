@@ -3,8 +3,7 @@
 #include <any>
 
 #include "engine/Debug.h"
-#include "ui/PageMgr.h"
-#include "ui/UIGameUpdatePage.h"
+#include "game/Presentation.h"
 
 void StateShowUpdatePopup::AddAllConvertCond() {
     AddConvertCond(kNextStateId, [this] { return isReadyToNext; });
@@ -12,13 +11,7 @@ void StateShowUpdatePopup::AddAllConvertCond() {
 
 void StateShowUpdatePopup::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    if (updatePageFactory && PageMgr::FindPage(UIGameUpdatePage::kPageName) == nullptr) {
-        PageMgr::ShowPage(UIGameUpdatePage::kPageName, updatePageFactory(), std::any(this));
-        return;
-    }
-    PageMgr::ShowPage<UIGameUpdatePage>(std::any(this));
-    const UIGameUpdatePage* page = PageMgr::GetPage<UIGameUpdatePage>();
-    if (page == nullptr || !page->sceneObject) {
+    if (!Presentation::Current().ShowUpdateDialog(*this)) {
         // Nothing could ever close a dialog whose view did not load.
         engine::Debug::LogError("UIGameUpdatePage has no view; start-up goes on without the update dialog");
         GoNext();

@@ -1,11 +1,5 @@
 #pragma once
-
-#include <functional>
-#include <memory>
-
 #include "framework/FSMState.h"
-
-class UIPage;
 
 // Start-up state 4: shows the update dialog and waits until it is closed.
 class StateShowUpdatePopup : public FSMState {
@@ -23,8 +17,4 @@ class StateShowUpdatePopup : public FSMState {
     void GoNext() { isReadyToNext = true; }
 
     bool isReadyToNext = false;
-
-    // Makes a stand-in for the update page "UIGameUpdatePage" (tests); unset, the game's own page
-    // is shown.
-    static inline std::function<std::shared_ptr<UIPage>()> updatePageFactory;
 };

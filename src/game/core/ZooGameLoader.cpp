@@ -7,6 +7,7 @@
 #include "config/groupConfig.h"
 #include "engine/GameObject.h"
 #include "framework/PoolManager.h"
+#include "game/Presentation.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LoadingMgr.h"
@@ -20,7 +21,6 @@
 #include "game/core/StateShowUpdatePopup.h"
 #include "game/entities/EntityManager.h"
 #include "game/modules/LittleZooModule.h"
-#include "ui/PageMgr.h"
 
 void ZooGameLoader::Init() {
     loadGroup.clear();
@@ -70,7 +70,7 @@ void ZooGameLoader::NextLoadPart() {
 
 void ZooGameLoader::UnLoad(Action) {
     callbacks.clear();
-    PageMgr::ClosePage();
+    Presentation::Current().CloseTopPage();
     GameModuleManager::GetInstance()->tickObj->Stop();
     EntityManager::GetInstance()->Release();
     PoolManager::GetInstance()->Release();

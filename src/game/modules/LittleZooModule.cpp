@@ -29,6 +29,7 @@
 #include "framework/messages/VisitorGetVisitSeatReply.h"
 #include "framework/messages/VisitorVisitCDFinshed.h"
 #include "framework/messages/VisitorVisitCDFinshedReply.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
@@ -390,9 +391,10 @@ engine::GameObject* LittleZooModule::LoadLittleZoo(int littleZooID, int idx, eng
 
     if (idx == 1 && isNew && littleZooID != kFirstShownLittleZoo) {
         GlobalDataManager::GetInstance()->playerData->playerZoo.BuildShowTransform = model;
-        if (links.refreshAndHideZooPage) links.refreshAndHideZooPage();
+        Presentation& screens = Presentation::Current();
+        screens.RefreshAndHideEnclosurePage();
         MessageString::Send(Id::UIMessage_ActiveButHidePart, "UIMainPage");
-        if (links.showBuildShowPage) links.showBuildShowPage(littleZooID);
+        screens.ShowShowcasePage(littleZooID);
         if (auto* animation = model->GetComponentInChildren<engine::Animation>(true))
             animation->Play(Config::globalConfig::getInstace().BuildClickAnim);
     }

@@ -11,7 +11,6 @@
 #include "game/core/LittleZooModule_Formula.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/LittleZoo.h"
-#include "game/modules/LittleZooModuleLinks.h"
 
 class LittleZooData;
 
@@ -34,8 +33,6 @@ class Message;
 // group's scene part, and shows a mark over the next enclosure the player has the stars to open.
 class LittleZooModule : public GameModule, public LittleZooModule_Formula {
   public:
-    static inline LittleZooModuleLinks links;
-
     // Enclosure id -> runtime enclosure; visitors hold on to the objects.
     std::map<int, std::unique_ptr<LittleZoo>> littleZooMap;
     std::vector<int> openedLittleZooIDs;

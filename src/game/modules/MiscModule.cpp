@@ -16,6 +16,7 @@
 #include "engine/TweenManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoutineRunner.h"
+#include "game/Presentation.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalDataManager.h"
 
@@ -177,12 +178,13 @@ void MiscModule::DetectButtonClick() {
                                   TapRayLength))
         return;
     if (hit.transform() != balloonTrans.get()) return;
-    // Until the interface sets the offer page a tap changes nothing: the balloon stays, still
-    // tappable, rather than waiting for a page that will never close.
-    if (!showAdvertTouristPage) return;
+    // Without an offer page a tap changes nothing: the balloon stays, still tappable, rather than
+    // waiting for a page that will never close.
+    Presentation& screens = Presentation::Current();
+    if (!screens.HasAdvertTouristPage()) return;
     miscModel()->freeItemAdState = FreeItemAdState::ViewOpened;
     detectBalloonClick = false;
-    showAdvertTouristPage(FreeItemPageData, [this](int detail) { OnAdvertTouristPageClose(detail); });
+    screens.ShowAdvertTouristPage(FreeItemPageData, [this](int detail) { OnAdvertTouristPageClose(detail); });
 }
 
 void MiscModule::OnAdvertTouristPageClose(int) {

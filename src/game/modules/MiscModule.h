@@ -19,12 +19,6 @@ class PlayerData;
 // one is due a minute later.
 class MiscModule : public GameModule {
   public:
-    // Shows the ad offer page in its free-item mode ("FreeItemButton") and calls `onClose` once when
-    // the page closes. Set by the interface; while it is not, tapping the balloon does nothing.
-    using ShowAdvertTouristPage =
-        std::function<void(const std::string& data, std::function<void(int)> onClose)>;
-    static inline ShowAdvertTouristPage showAdvertTouristPage;
-
     static constexpr const char* ConfigPath = "configs/free_item_ad_config";
     static constexpr const char* FreeItemPageData = "FreeItemButton";
     // An animator state counts as played to its end from this normalised time on.

@@ -24,6 +24,7 @@
 #include "framework/messages/SpawnVisitorFromCar.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
+#include "game/Presentation.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/entities/EntityGroundParkingCar.h"
@@ -180,14 +181,16 @@ void ParkingCenter::SpawnInGroundParkingCar(EntityFuncType type, ParkingSpace& s
     if (IsGuide()) {
         engine::Timer::Once(GuideFollowCarDelay, [car] {
             if (!GuidePageReady()) return;
-            if (links.getProcedure() <= 1 && links.getNumber() == 0) links.setEntity(car);
+            Presentation& screens = Presentation::Current();
+            if (screens.GuideProcedure() <= 1 && screens.GuideNumber() == 0) screens.GuideFollow(car);
         });
     }
 }
 
 bool ParkingCenter::GuidePageReady() {
-    if (!links.hasGuidePage) return false;
-    if (!links.hasGuidePage())
+    const Presentation& screens = Presentation::Current();
+    if (!screens.HasTutorial()) return false;
+    if (!screens.HasGuidePage())
         throw std::runtime_error("新手引导界面  PageMgr.allPages里 UIGuidePage   为空");
     return true;
 }
@@ -258,8 +261,9 @@ void ParkingCenter::OnLetGroundParingCarLeave(const MessageGroundParkingSpace& l
     if (ParkingSpace* space = groundParking->GetSpace(left.groupID, left.idx)) space->SetFree();
     // The first ground car to drive off ends the tutorial.
     if (IsGuide() && GuidePageReady()) {
-        links.setProcedure(GuideEndProcedure);
-        links.onClickDialogBoxButton();
+        Presentation& screens = Presentation::Current();
+        screens.SetGuideProcedure(GuideEndProcedure);
+        screens.ClickGuideDialogBox();
     }
 }
 

@@ -9,7 +9,6 @@
 #include "game/entities/EntityFuncType.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/GroundParking.h"
-#include "game/modules/ParkingCenterLinks.h"
 
 class MessageArrivedEx;
 
@@ -28,8 +27,6 @@ class PlayerData;
 // building when the space level crosses a stage.
 class ParkingCenter : public GameModule, public ParkingCenter_Formula {
   public:
-    static inline ParkingCenterLinks links;
-
     std::unique_ptr<GroundParking> groundParking;
     int32_t enterCarAccumulativeTime = 0;
     int32_t enterCarSpawnInterval = 0;
@@ -81,6 +78,7 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
   private:
     int SavedSpaceLevel() const;
-    // The tutorial page through the links; throws when the tutorial runs and the page is missing.
+    // Whether the tutorial page is there to drive; throws when the tutorial runs and the page is
+    // missing.
     static bool GuidePageReady();
 };

@@ -13,6 +13,7 @@
 #include "config/ticketConfig.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
+#include "framework/SoundManager.h"
 #include "framework/messages/BroadcastDetailValueOfPlayerData.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
@@ -33,6 +34,7 @@
 #include "game/core/LittleZooModule_Formula.h"
 #include "game/core/ParkingCenter_Formula.h"
 #include "game/core/PlayerData.h"
+#include "game/modules/LittleZooModule.h"
 
 namespace {
 
@@ -133,16 +135,20 @@ void PlayerDataModule::AddCoin(const BigInteger& amount) {
     BroadcastValueOfPlayerData::Send(Id::BroadcastCoinOfPlayerData, 0, 0, gold, amount);
 }
 
+void PlayerDataModule::PlaySound(const std::string& path) {
+    if (SoundManager* sound = SoundManager::GetInstance()) sound->PlaySound(path);
+}
+
 void PlayerDataModule::PlaySceneMoneyMusic() {
-    if (links.playSound) links.playSound(Config::globalConfig::getInstace().SceneMoneyMusic);
+    PlaySound(Config::globalConfig::getInstace().SceneMoneyMusic);
 }
 
 void PlayerDataModule::PlayerSceneEntryTicketSoldMusic() {
-    if (links.playSound) links.playSound(Config::globalConfig::getInstace().SceneTicketSoldMusic);
+    PlaySound(Config::globalConfig::getInstace().SceneTicketSoldMusic);
 }
 
-void PlayerDataModule::SendEvent(const char* name, const PlayerDataModuleLinks::EventParams& params) {
-    if (links.sendEvent) links.sendEvent(name, params);
+void PlayerDataModule::SendEvent(const char* name, const Presentation::EventParams& params) {
+    Presentation::Current().SendEvent(name, params);
 }
 
 template <class Broadcast>
@@ -162,12 +168,12 @@ void PlayerDataModule::GrantStageReward(const Stages& stages, int level) {
     const int kind = stages.lvrewardtype.at(stage);
     if (kind == kRewardItem) {
         MessageInt::Send(Id::GetItem, stages.lvreward.at(stage));
-        if (links.moneyEffect) links.moneyEffect();
+        Presentation::Current().PlayCoinEffect();
     } else if (kind == kRewardAnimal && stages.littleZooID >= 0) {
         ReceiveAnimal(stages.littleZooID, stages.lvreward.at(stage));
     }
     MessageInt::Send(Id::GetItem, kStarItemID);
-    PlayerDataModuleLinks::EventParams params;
+    Presentation::EventParams params;
     if (stages.littleZooID >= 0) params.emplace_back("b_id", stages.littleZooID);
     params.emplace_back("star", d);
     params.emplace_back("lvl", stages.lvshage[stage]);
@@ -177,10 +183,13 @@ void PlayerDataModule::GrantStageReward(const Stages& stages, int level) {
 void PlayerDataModule::ReceiveAnimal(int littleZooID, int animalID) {
     const Config::animalupCell& animal = EconomyTables::Animal(animalID);
     const Config::buildupCell& enclosure = EconomyTables::Buildup(littleZooID);
-    if (links.loadAnimal)
-        links.loadAnimal(littleZooID, animalID, animal.moveradius, enclosure.animalwanderoffset);
-    if (links.refreshAndHideZooPage) links.refreshAndHideZooPage();
-    if (links.showReceivePage) links.showReceivePage(animal.resourceload);
+    if (loadAnimal)
+        loadAnimal(littleZooID, animalID, animal.moveradius, enclosure.animalwanderoffset);
+    else
+        LittleZooModule::LoadAnimal(littleZooID, animalID, animal.moveradius, enclosure.animalwanderoffset);
+    Presentation& screens = Presentation::Current();
+    screens.RefreshAndHideEnclosurePage();
+    screens.ShowNewAnimalPage(animal.resourceload);
     MessageString::Send(Id::UIMessage_ActiveButHidePart, "UIMainPage");
     SendEvent("ReceiveNewAnimal", {{"id", animalID}, {"b_id", animal.resourceload}});
 }

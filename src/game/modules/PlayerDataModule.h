@@ -1,12 +1,13 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/BigInteger.h"
+#include "game/Presentation.h"
 #include "game/core/PlayerDataModule_Formula.h"
 #include "game/modules/GameModule.h"
-#include "game/modules/PlayerDataModuleLinks.h"
 
 class VisitorVisitCDFinshedReply;
 
@@ -33,7 +34,11 @@ class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
     // The enclosures the last opening added to the record.
     std::vector<int> trigerLoadLittleZooIDs;
 
-    static inline PlayerDataModuleLinks links;
+    // Places an animal in the enclosure and records it as owned: the enclosure loader's, unless a
+    // test puts another in.
+    using AnimalLoader = std::function<void(int littleZooID, int animalID, float moveRadius,
+                                            const std::vector<float>& wanderOffset)>;
+    AnimalLoader loadAnimal;
 
     using GameModule::GameModule;
 
@@ -91,7 +96,9 @@ class PlayerDataModule : public GameModule, public PlayerDataModule_Formula {
     void GrantStageReward(const Stages& stages, int level);
     void ReceiveAnimal(int littleZooID, int animalID);
     void BuyAnimal(int animalID);
-    void SendEvent(const char* name, const PlayerDataModuleLinks::EventParams& params);
+    void SendEvent(const char* name, const Presentation::EventParams& params);
+    // On the scene's sound manager, when there is one.
+    static void PlaySound(const std::string& path);
 
     BigInteger gold_;
     std::string goldText_;

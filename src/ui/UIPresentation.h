@@ -1,0 +1,38 @@
+#pragma once
+#include "game/Presentation.h"
+
+// The screens the game asks for, on the page manager and the pages. The program installs one at
+// start-up. Pages that are not part of the program yet (the enclosure, new-animal, showcase and
+// tutorial pages) are looked up in the page manager by name: while none is registered under that
+// name the call shows nothing. Taps go to the current building tap router, when there is one.
+class UIPresentation : public Presentation {
+  public:
+    void ShowPage(const std::string& pageName, std::any data = {}) override;
+    void ClosePage(const std::string& pageName) override;
+    void CloseTopPage() override;
+    bool IsPageShown(const std::string& pageName) const override;
+    void UseButtonSound(const std::string& path) override;
+
+    void AddLoadingProgress(float delta) override;
+    bool ShowUpdateDialog(StateShowUpdatePopup& state) override;
+    bool KeepPreloadedRewardedAd(const std::string& adKey) override;
+
+    void PlayCoinEffect() override;
+    void ShowNewAnimalPage(int resourceID) override;
+    void ShowShowcasePage(int littleZooID) override;
+    void RefreshAndHideEnclosurePage() override;
+    bool HasAdvertTouristPage() const override { return true; }
+    void ShowAdvertTouristPage(const std::string& pageData, std::function<void(int)> onClose) override;
+
+    bool HasTutorial() const override;
+    bool HasGuidePage() const override;
+    int GuideProcedure() const override;
+    void SetGuideProcedure(int procedure) override;
+    int GuideNumber() const override;
+    void GuideFollow(EntityMovable* entity) override;
+    void ClickGuideDialogBox() override;
+
+    void RouteTap(const engine::TapGesture& tap) override;
+    void SendEvent(const std::string& name, const EventParams& params = {}) override;
+    void SendDesignEvent(const std::string& name) override;
+};
