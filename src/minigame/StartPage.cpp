@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/core/SceneMgr.h"
-#include "game/core/ZooReturn.h"
+#include "ui/ZooReturn.h"
 #include "minigame/EventManager.h"
 #include "minigame/GamePage.h"
 #include "minigame/ToolEventName.h"

@@ -11,7 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
-#include "game/core/ZooReturn.h"
+#include "ui/ZooReturn.h"
 #include "minigame/MiniGameComponents.h"
 #include "ui/RepeatButton.h"
 

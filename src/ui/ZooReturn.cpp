@@ -1,4 +1,4 @@
-#include "game/core/ZooReturn.h"
+#include "ui/ZooReturn.h"
 
 #include <vector>
 
