@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "game/core/SceneMgr.h"
-#include "ui/ZooReturn.h"
 #include "minigame/EventManager.h"
 #include "minigame/GamePage.h"
 #include "minigame/ToolEventName.h"
 #include "ui/PageMgr.h"
 #include "ui/UIMainPage.h"
+#include "ui/ZooReturn.h"
 
 StartPage::StartPage()
     : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {

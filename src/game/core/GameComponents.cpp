@@ -11,9 +11,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
-#include "ui/ZooReturn.h"
 #include "minigame/MiniGameComponents.h"
 #include "ui/RepeatButton.h"
+#include "ui/ZooReturn.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
