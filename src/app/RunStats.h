@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/RunReport.h"
 #include "framework/Subscriptions.h"
 
@@ -38,7 +39,7 @@ class RunStats {
     RunReport::ZooLoad Snapshot() const;
     void OnVisitFinished(Message* msg);
 
-    std::vector<float> tickMs_;
+    FrameTimeHistogram tickMs_;
     std::vector<RunReport::ZooLoad> zooLoads_;
     // Game ticks since the zoo said it finished loading; -1 while no snapshot is due.
     int ticksSinceLoad_ = -1;
