@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/FrameTimeHistogram.h"
 #include "app/RunReport.h"
 #include "framework/Subscriptions.h"
 
+class BroadcastValueOfPlayerData;
 class EntityMovable;
 class Message;
+class SetDetailValueOfPlayerData;
+class SetValueOfPlayerData;
 
 // Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
 // leaving, check-ins, paid visits, and how long each game tick took.
@@ -30,6 +34,13 @@ class RunStats {
     int64_t visits = 0;
     int64_t carsArrived = 0;
     int64_t carsLeft = 0;
+    // Every upgrade and gate bought, with the gold it took.
+    struct Purchase {
+        std::string what;
+        int level = 0;
+        std::string paid;
+    };
+    std::vector<Purchase> purchases;
 
   private:
     static void OnLiveChanged(const EntityMovable* entity, bool joined);
@@ -38,6 +49,16 @@ class RunStats {
     void OnZooLoaded(Message* msg);
     RunReport::ZooLoad Snapshot() const;
     void OnVisitFinished(Message* msg);
+    void OnCoin(const BroadcastValueOfPlayerData& coin);
+    void OnTicketBought(const BroadcastValueOfPlayerData& level);
+    void OnGateBought(const SetDetailValueOfPlayerData& bought);
+    void OnNewGateBought(const SetValueOfPlayerData& bought);
+    void OnProfitBought(const BroadcastValueOfPlayerData& level);
+    void OnSpacesBought(const BroadcastValueOfPlayerData& level);
+    void OnCarSpawnBought(const BroadcastValueOfPlayerData& level);
+    // The level broadcast follows the payment's gold broadcast in the same drain.
+    void Bought(const char* what, int level);
+    std::string lastPaid_;
 
     FrameTimeHistogram tickMs_;
     std::vector<RunReport::ZooLoad> zooLoads_;

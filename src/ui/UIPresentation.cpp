@@ -8,22 +8,17 @@
 #include "ui/PageMgr.h"
 #include "ui/TapRouter.h"
 #include "ui/UIAdvertTouristPage.h"
+#include "ui/UIBuildShowPage.h"
 #include "ui/UIGameUpdatePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
+#include "ui/UIZooPage.h"
 
 namespace {
 
-constexpr const char* kEnclosurePage = "UIZooPage";
-constexpr const char* kNewAnimalPage = "UIReceivePage";
-constexpr const char* kShowcasePage = "UIBuildShowPage";
 constexpr const char* kGuidePage = "UIGuidePage";
-
-// Shows the page registered under `name` with `data`, when there is one.
-void ShowIfRegistered(const char* name, std::any data) {
-    if (PageMgr::FindPage(name) != nullptr) PageMgr::ShowPageNamed(name, std::move(data));
-}
 
 }  // namespace
 
@@ -79,18 +74,16 @@ void UIPresentation::PlayCoinEffect() {
 }
 
 void UIPresentation::ShowNewAnimalPage(int resourceID) {
-    ShowIfRegistered(kNewAnimalPage, std::any(resourceID));
+    PageMgr::ShowPage<UIReceivePage>(resourceID);
 }
 
 void UIPresentation::ShowShowcasePage(int littleZooID) {
-    ShowIfRegistered(kShowcasePage, std::any(littleZooID));
+    // The enclosure id as text, as a tap names it.
+    PageMgr::ShowPage<UIBuildShowPage>(std::to_string(littleZooID));
 }
 
 void UIPresentation::RefreshAndHideEnclosurePage() {
-    UIPage* page = PageMgr::FindPage(kEnclosurePage);
-    if (page == nullptr) return;
-    page->Refresh();
-    PageMgr::ClosePage(page);
+    UIZooPage::RefreshAndHide();
 }
 
 void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::function<void(int)> onClose) {

@@ -2,9 +2,9 @@
 #include "game/Presentation.h"
 
 // The screens the game asks for, on the page manager and the pages. The program installs one at
-// start-up. Pages that are not part of the program yet (the enclosure, new-animal, showcase and
-// tutorial pages) are looked up in the page manager by name: while none is registered under that
-// name the call shows nothing. Taps go to the current building tap router, when there is one.
+// start-up. The tutorial page, which is not part of the program yet, is looked up in the page
+// manager by name: while none is registered under that name the call shows nothing. Taps go to the current
+// building tap router, when there is one.
 class UIPresentation : public Presentation {
   public:
     void ShowPage(const std::string& pageName, std::any data = {}) override;

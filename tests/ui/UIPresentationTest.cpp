@@ -10,55 +10,33 @@
 #include "engine/Gesture.h"
 #include "game/Presentation.h"
 #include "ui/TapRouter.h"
+#include "ui/UIBuildShowPage.h"
 #include "ui/UIPresentation.h"
+#include "ui/UIReceivePage.h"
+#include "ui/UIZooPage.h"
 
 using namespace pagetest;
 
 namespace {
 
 // Pages the game asks for by name, standing in for the ones still being built.
-class EnclosurePage : public CountingPage {
-  public:
-    static constexpr const char* kPageName = "UIZooPage";
-    EnclosurePage() : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing) {}
-};
-class ShowcasePage : public CountingPage {
-  public:
-    static constexpr const char* kPageName = "UIBuildShowPage";
-    ShowcasePage() : CountingPage(kPageName, UIType::Fixed, UIMode::DoNothing) {}
-};
-
 class UIPresentationTest : public PageTest {
   protected:
     Presentation& screens() { return Presentation::Current(); }
 };
 
-TEST_F(UIPresentationTest, PagesNotRegisteredYetShowNothingAndReportNothing) {
+TEST_F(UIPresentationTest, TheEnclosurePagesAreTheGamesOwnAndTheTutorialIsNotThereYet) {
+    // The fixture's content has none of their templates: they are made and registered, and say so.
     screens().ShowShowcasePage(1003);
     screens().ShowNewAnimalPage(4);
+    EXPECT_NE(PageMgr::GetPage<UIBuildShowPage>(), nullptr);
+    EXPECT_NE(PageMgr::GetPage<UIReceivePage>(), nullptr);
+    EXPECT_EQ(CountLogs(engine::LogType::Error, "uiprefab/UIReceive"), 1);
+    // Without an enclosure page there is nothing to redraw or hide.
     screens().RefreshAndHideEnclosurePage();
-    EXPECT_EQ(PageMgr::FindPage(ShowcasePage::kPageName), nullptr);
-    EXPECT_EQ(PageMgr::FindPage("UIReceivePage"), nullptr);
-    EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
+    EXPECT_EQ(PageMgr::GetPage<UIZooPage>(), nullptr);
     EXPECT_FALSE(screens().HasTutorial());
     EXPECT_FALSE(screens().HasGuidePage());
-}
-
-TEST_F(UIPresentationTest, RegisteredPagesAreFoundByName) {
-    ShowcasePage* showcase = Show<ShowcasePage>();
-    showcase->Hide();
-    EnclosurePage* enclosure = Show<EnclosurePage>();
-    Frames(1);
-    screens().ShowShowcasePage(1003);
-    EXPECT_TRUE(showcase->isActive());
-    EXPECT_EQ(std::any_cast<int>(showcase->m_data), 1003);
-    const int refreshes = enclosure->refreshes;
-    screens().RefreshAndHideEnclosurePage();
-    Frames(1);
-    EXPECT_EQ(enclosure->refreshes, refreshes + 1);
-    EXPECT_FALSE(enclosure->isActive());
-    EXPECT_FALSE(screens().IsPageShown(EnclosurePage::kPageName));
-    EXPECT_TRUE(screens().IsPageShown(ShowcasePage::kPageName));
 }
 
 TEST_F(UIPresentationTest, APageClassIsShownAndClosedByItsName) {

@@ -6,6 +6,8 @@
 #include "framework/GameSoundManager.h"
 #include "framework/TimerMgr.h"
 #include "game/camera/DragRecognizer.h"
+#include "game/camera/RotationCamera.h"
+#include "game/camera/ShowAnimelCamera.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
 #include "game/core/GameManager.h"
@@ -13,6 +15,7 @@
 #include "game/core/SceneMgr.h"
 #include "minigame/MiniGameComponents.h"
 #include "ui/RepeatButton.h"
+#include "ui/UIInteractive.h"
 #include "ui/ZooReturn.h"
 
 void RegisterGameComponents() {
@@ -20,8 +23,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<UIInteractive>("UIInteractive");
     ComponentRegistry::Register<ZooCamera>("ZooCamera");
     ComponentRegistry::Register<TraceCamera>("TraceCamera");
+    ComponentRegistry::Register<RotationCamera>("RotationCamera");
+    ComponentRegistry::Register<ShowAnimelCamera>("ShowAnimelCamera");
     ComponentRegistry::Register<DragRecognizer>("DragRecognizer");
     ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
