@@ -306,6 +306,7 @@ def gen_cars():
             animation([("walk", 0.6, "Loop")], "walk", False),
             # The road-crossing game's traffic hits animals through this trigger.
             box_collider((W, H, L), (0, H / 2, 0), trigger=True),
+            {"type": "CollideUtility", "checkTagName": "Player"},
         ]
         add("prefabs/Probe/" + name, node(name, comps, [m.build("model")], layer=IGNORE_RAYCAST_LAYER))
 
@@ -1843,6 +1844,13 @@ def generate():
     gen_seat_widgets()
     gen_balloon()
     gen_animals()
+    # The road-crossing game's templates are made by its own generator.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    sys.dont_write_bytecode = True
+    import gen_little_game  # noqa: E402
+
+    for path, tree in gen_little_game.templates().items():
+        add(path, tree)
     return TEMPLATES
 
 

@@ -931,8 +931,9 @@ def loading_scene():
     return {
         "name": "Loading",
         "comment": "Loaded when the mini-game returns to the zoo; the persistent start-up objects are still "
-                   "running, so it holds none of them, only a camera that clears the screen.",
-        "roots": [plain_camera("#1b2a3a")],
+                   "running, so it holds none of them: ZooReturn drops the previous zoo's run-time state and "
+                   "shows the loading page, which builds the zoo from the saved game; a camera clears the screen.",
+        "roots": [node("ZooReturn", [{"type": "ZooReturn"}]), plain_camera("#1b2a3a")],
     }
 
 

@@ -45,6 +45,24 @@ std::string RunReport::ToJson() const {
             purchases.push_back({{"what", p.what}, {"level", p.level}, {"paid", p.paid}});
         j["purchases"] = purchases;
     }
+    auto snapshot = [](const ZooLoad& l) {
+        nlohmann::ordered_json byType = nlohmann::ordered_json::object();
+        for (const auto& [type, n] : l.entitiesByType)
+            byType[std::to_string(type)] = n;
+        return nlohmann::ordered_json{{"frame", l.frame},
+                                      {"ticksAfterLoad", l.ticksAfterLoad},
+                                      {"gold", l.gold},
+                                      {"stars", l.stars},
+                                      {"diamonds", l.diamonds},
+                                      {"entities", {{"alive", l.entitiesAlive}, {"byType", byType}}},
+                                      {"sceneRoots", l.sceneRoots},
+                                      {"pages", l.pages}};
+    };
+    nlohmann::ordered_json loads = nlohmann::ordered_json::array();
+    for (const ZooLoad& l : zooLoads)
+        loads.push_back(snapshot(l));
+    j["zooLoads"] = loads;
+    if (atEnd) j["atEnd"] = snapshot(*atEnd);
     return j.dump(2) + "\n";
 }
 

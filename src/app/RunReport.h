@@ -47,10 +47,29 @@ struct RunReport {
         std::vector<Purchase> purchases;
     };
 
+    // The zoo two game ticks and 600 game ticks after it finished loading (at launch, and again
+    // after every return from the mini-game): what a rebuilt zoo must share with a fresh launch
+    // from the same save.
+    struct ZooLoad {
+        int64_t frame = 0;
+        int ticksAfterLoad = 0;
+        std::string gold;
+        int stars = 0;
+        int diamonds = 0;
+        int64_t entitiesAlive = 0;
+        // Living entities by their function type.
+        std::vector<std::pair<int, int64_t>> entitiesByType;
+        int64_t sceneRoots = 0;
+        std::vector<std::string> pages;
+    };
+
     int64_t frames = 0;
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
     std::optional<Zoo> zoo;
+    std::vector<ZooLoad> zooLoads;
+    // The same figures when the run ended.
+    std::optional<ZooLoad> atEnd;
 
     std::string ToJson() const;
     // Writes atomically (temporary file, then rename); false when it could not.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/RunReport.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "framework/EntityMovable.h"
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
@@ -24,8 +28,12 @@
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/EntityVisitorCar.h"
 #include "game/modules/BuffModule.h"
+#include "ui/PageMgr.h"
+#include "ui/UIPage.h"
 
 namespace {
+
+constexpr int kLaterTicks = 600;
 
 bool IsVisitor(int type) {
     return type >= static_cast<int>(EntityFuncType::Visitor_From_Car) &&
@@ -61,7 +69,8 @@ void RunStats::Attach() {
         Subscriptions::On<&RunStats::OnNewGateBought>(Id::BroadcastEntryGateNumOfPlayerData),
         Subscriptions::On<&RunStats::OnProfitBought>(Id::BroadcastParkingProfitLevelOfPlayerData),
         Subscriptions::On<&RunStats::OnSpacesBought>(Id::BroadcastParkingSpaceLevelOfPlayerData),
-        Subscriptions::On<&RunStats::OnCarSpawnBought>(Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData));
+        Subscriptions::On<&RunStats::OnCarSpawnBought>(Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnZooLoaded>(Id::LoadZooSceneFinished));
 }
 
 void RunStats::Detach() {
@@ -80,7 +89,44 @@ void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
 }
 
 void RunStats::OnTickTime(double milliseconds) {
-    if (current_ != nullptr) current_->tickMs_.Add(milliseconds);
+    if (current_ == nullptr) return;
+    current_->tickMs_.Add(milliseconds);
+    // Two ticks on, the entities the load queued have joined the registry; ten seconds on (at the
+    // fixed step), the zoo has run its first cars and visitors.
+    if (current_->ticksSinceLoad_ < 0) return;
+    const int ticks = ++current_->ticksSinceLoad_;
+    if (ticks == 2 || ticks == kLaterTicks) {
+        RunReport::ZooLoad load = current_->Snapshot();
+        load.ticksAfterLoad = ticks;
+        current_->zooLoads_.push_back(std::move(load));
+    }
+    if (ticks == kLaterTicks) current_->ticksSinceLoad_ = -1;
+}
+
+void RunStats::OnZooLoaded(Message*) {
+    ticksSinceLoad_ = 0;
+}
+
+RunReport::ZooLoad RunStats::Snapshot() const {
+    RunReport::ZooLoad load;
+    load.frame = engine::Time::frameCount();
+    if (EntityManager* entities = EntityManager::GetInstanceIfAny()) {
+        std::map<int, int64_t> byType;
+        for (const auto& [id, entity] : entities->entityMovables) {
+            ++load.entitiesAlive;
+            ++byType[entity->entityFuncType];
+        }
+        load.entitiesByType.assign(byType.begin(), byType.end());
+    }
+    if (GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny(); hub != nullptr && hub->playerData) {
+        load.gold = hub->playerData->playerZoo.coin;
+        load.stars = hub->playerData->playerZoo.star;
+        load.diamonds = hub->playerData->playerZoo.diamond;
+    }
+    if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) load.sceneRoots = scene->rootCount();
+    for (const UIPage* page : PageMgr::GetActivePages())
+        load.pages.push_back(page->name);
+    return load;
 }
 
 void RunStats::OnCheckIn(Message*) {
@@ -181,4 +227,6 @@ void RunStats::Fill(RunReport& report) const {
                                       enclosure.littleZooEnterVisitorSpawnLevel});
     }
     report.zoo = std::move(zoo);
+    report.zooLoads = zooLoads_;
+    report.atEnd = Snapshot();
 }

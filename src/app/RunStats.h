@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/FrameTimeHistogram.h"
-
+#include "app/RunReport.h"
 #include "framework/Subscriptions.h"
 
 class BroadcastValueOfPlayerData;
@@ -12,7 +12,6 @@ class EntityMovable;
 class Message;
 class SetDetailValueOfPlayerData;
 class SetValueOfPlayerData;
-struct RunReport;
 
 // Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
 // leaving, check-ins, paid visits, and how long each game tick took.
@@ -47,6 +46,8 @@ class RunStats {
     static void OnLiveChanged(const EntityMovable* entity, bool joined);
     static void OnTickTime(double milliseconds);
     void OnCheckIn(Message* msg);
+    void OnZooLoaded(Message* msg);
+    RunReport::ZooLoad Snapshot() const;
     void OnVisitFinished(Message* msg);
     void OnCoin(const BroadcastValueOfPlayerData& coin);
     void OnTicketBought(const BroadcastValueOfPlayerData& level);
@@ -60,6 +61,9 @@ class RunStats {
     std::string lastPaid_;
 
     FrameTimeHistogram tickMs_;
+    std::vector<RunReport::ZooLoad> zooLoads_;
+    // Game ticks since the zoo said it finished loading; -1 while no snapshot is due.
+    int ticksSinceLoad_ = -1;
     bool attached_ = false;
     Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;

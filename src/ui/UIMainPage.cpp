@@ -32,6 +32,8 @@
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/SceneMgr.h"
+#include "game/core/ZooGameLoader.h"
 #include "ui/PageMgr.h"
 #include "ui/UIAdvertActivityPage.h"
 #include "ui/UIAdvertTouristPage.h"
@@ -83,6 +85,7 @@ std::vector<UIViewBinding> UIMainPage::ViewBindings() {
             B::Child(kX2Badge),
             B::Of<engine::Text>(std::string(kX2Badge) + "/Text"),
             B::Child(kSettingsButton),
+            B::Of<engine::Button>(kLittleGameButton),
             B::Child(kAdvertButton),
             B::Child(kTouristButton),
             B::Child(kVisitButton),
@@ -123,6 +126,7 @@ void UIMainPage::BindView(engine::GameObject* view) {
         return engine::Ref<engine::Button>(RegistBtnAndClick(path, std::move(onClick)));
     };
     settingsButton = button(kSettingsButton, [this](const std::string& n) { OnClickSettingsButton(n); });
+    littleGameButton = button(kLittleGameButton, [this](const std::string&) { OnClickLittleGameButton(); });
     AdvertButton = button(kAdvertButton, [this](const std::string& n) { OnClickAdvertButton(n); });
     touristButton = button(kTouristButton, [this](const std::string&) { OnClickTouristButton(); });
     visitButton = button(kVisitButton, [this](const std::string& n) { OnClickVisitButton(n); });
@@ -479,6 +483,13 @@ void UIMainPage::ShowVipAdBut() {
         visitButton_Time = Global().VisitAccelerateCD * 1000;
         visitButton_Bool = true;
     });
+}
+
+void UIMainPage::OnClickLittleGameButton() {
+    // Saved first: the zoo is built again from the saved game when the player comes back.
+    if (PlayerData* record = Record()) PlayerData::Save(*record);
+    ZooGameLoader::GetInstance()->UnLoad();
+    SceneMgr::Inst()->LoadSceneAsync(kLittleGameScene, [] {}, {});
 }
 
 void UIMainPage::OnClickStrengthenButton() {

@@ -40,6 +40,9 @@ class UIMainPage : public UIPage {
     // Shows that the double-revenue hour runs, and its time left.
     static constexpr const char* kX2Badge = "SetMainShow/LowerButtonGroup/X2TimeTips";
     static constexpr const char* kSettingsButton = "SetMainShow/SettingsButton";
+    static constexpr const char* kLittleGameButton = "SetMainShow/LittleGameButton";
+    // The scene that preloads and opens the road-crossing game.
+    static constexpr const char* kLittleGameScene = "Load";
     static constexpr const char* kAdvertButton = "SetMainShow/LowerButtonGroup/AdvertButton";
     static constexpr const char* kTouristButton = "SetMainShow/TipsButtonGroup/TouristButton";
     static constexpr const char* kVisitButton = "SetMainShow/TipsButtonGroup/VisitButton";
@@ -116,6 +119,7 @@ class UIMainPage : public UIPage {
     void OnClickVisitButton(const std::string& clicked);
     void OnClickTicketButton();
     void OnClickStrengthenButton();
+    void OnClickLittleGameButton();
 
   private:
     void RegistHandlers();

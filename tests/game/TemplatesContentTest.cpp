@@ -36,6 +36,8 @@
 #include "engine/SingletonRegistry.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
+#include "minigame/LittleGameDefine.h"
+#include "minigame/MiniGameComponents.h"
 #include "ui/UIMoneyEffect.h"
 
 namespace {
@@ -71,6 +73,16 @@ std::vector<Named> TemplatePaths() {
     out.push_back({FreeItemAdConfig::FromJson(asset).balloonTmpl, "free_item_ad_config.balloonTmpl"});
     // The one interface page whose template lives among the scene templates.
     out.push_back({UIMoneyEffect().uiPath, "UIMoneyEffect.uiPath"});
+    // The road-crossing game's templates.
+    using D = LittleGameDefine;
+    for (const char* path : {D::AnimalResourcePath, D::CageResourcePath, D::SceneTerrainResourcePath,
+                             D::SceneRoadResourcePath, D::DestinationResourcePath})
+        out.push_back({path, "LittleGameDefine"});
+    for (int n = 1; n <= 6; ++n)
+        out.push_back({D::RoodResourcePath + std::to_string(n), "LittleGameDefine.RoodResourcePath"});
+    for (int n = 1; n <= 5; ++n)
+        out.push_back(
+            {D::LittleGameOrnamentalPath + std::to_string(n), "LittleGameDefine.LittleGameOrnamentalPath"});
     return out;
 }
 
@@ -131,6 +143,8 @@ class TemplatesContentTest : public ::testing::Test {
         engine::SingletonRegistry::DestroyAll();
         engine::Application::set_contentPath(std::string(ZOO_SOURCE_DIR) + "/content");
         engine::Resources::Rescan();
+        // The car templates carry the road-crossing game's trigger.
+        RegisterMiniGameComponents();
         hook_ =
             engine::Debug::AddLogHook([this](const std::string& c, const std::string&, engine::LogType t) {
                 if (t != engine::LogType::Log) problems_.push_back(c);

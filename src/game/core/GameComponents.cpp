@@ -13,9 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
+#include "minigame/MiniGameComponents.h"
 #include "ui/RepeatButton.h"
 #include "ui/TyperTest.h"
 #include "ui/UIInteractive.h"
+#include "ui/ZooReturn.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -34,4 +36,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameManager>("GameManager");
     ComponentRegistry::Register<AnalyticsInitHelper>("AnalyticsInitHelper");
     AdsManager::RegisterComponents();
+    ComponentRegistry::Register<ZooReturn>("ZooReturn");
+    RegisterMiniGameComponents();
 }

@@ -154,3 +154,10 @@ void GameManager::Release() {
     tickObj->tickedPages.clear();
     tickObj->Stop();
 }
+
+void GameManager::Restart() {
+    subscriptions_.Drop();
+    moduleOrderID = 0;
+    Init();
+    tickObj->Run();
+}

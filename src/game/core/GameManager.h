@@ -44,6 +44,9 @@ class GameManager : public SingletonComponent<GameManager> {
     void RemovePageFromTick(const std::string& name);
     void UnLoadModule();
     void Release();
+    // A fresh set of modules and data hub for a zoo built again in this run (the way back from the
+    // mini-game); the previous ones must have been released.
+    void Restart();
 
     static void OnNotFoundMessage(int messageID);
     void OnLoadZooSceneFinished(Message* msg);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets content place the mini-game's components by type name.
+void RegisterMiniGameComponents();

@@ -1,0 +1,8 @@
+#include "minigame/Road.h"
+
+#include "engine/Transform.h"
+
+void Road::SetRoadPos(engine::Vector3 pos) {
+    roodPos = pos;
+    transform()->set_position(pos);
+}
