@@ -7,6 +7,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/GameComponents.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
@@ -22,7 +23,6 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/Presentation.h"
-#include "game/core/GameComponents.h"
 #include "ui/UIPresentation.h"
 #include "ui/UIScriptBridge.h"
 

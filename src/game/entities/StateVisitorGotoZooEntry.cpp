@@ -10,11 +10,11 @@
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 using GP = GroundParingSpacePathManager;
 
