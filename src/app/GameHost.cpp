@@ -1,8 +1,14 @@
 #include "app/GameHost.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -23,6 +29,8 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/Presentation.h"
+#include "game/core/SaveStatus.h"
+#include "ui/SaveFailurePrompt.h"
 #include "ui/UIPresentation.h"
 #include "ui/UIScriptBridge.h"
 
@@ -31,12 +39,32 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 // Holds the start-up objects; they load everything else.
 constexpr const char* kFirstScene = "Start";
 
-bool MakePrivateDir(const std::string& dir) {
+constexpr const char* kLockFile = "quorvane-zoo.lock";
+
+// Makes the directory the player's own and checks that it takes files; empty when it does, or
+// what is wrong with it.
+std::string MakePrivateDir(const std::string& dir) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return false;
+    const bool existed = fs::is_directory(dir, ec);
+    if (!existed) {
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot create the data directory " + dir + ": " + ec.message();
+    }
     // The saved game is the player's own: keep it private.
-    return ::chmod(dir.c_str(), 0700) == 0;
+    if (::chmod(dir.c_str(), 0700) != 0)
+        return "the data directory " + dir + " exists but cannot be made private: " + std::strerror(errno);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        return "the data directory " + dir + " exists but cannot be written: " + std::strerror(errno);
+    return {};
+}
+
+GameHost* g_running = nullptr;
+
+// Xlib ends the process with exit() when the window system goes away, deep inside the event pump;
+// the game is saved on the way out.
+void SaveOnUnexpectedExit() {
+    if (GameHost* host = g_running) host->QuitWithoutShutdown();
 }
 }  // namespace
 
@@ -51,10 +79,11 @@ bool GameHost::Prepare() {
             return false;
         }
     }
-    if (!MakePrivateDir(cl_.dataDir)) {
-        std::cerr << "quorvane-zoo: cannot create the data directory " << cl_.dataDir << "\n";
+    if (std::string problem = MakePrivateDir(cl_.dataDir); !problem.empty()) {
+        std::cerr << "quorvane-zoo: " << problem << "\n";
         return false;
     }
+    if (!LockDataDir()) return false;
     engine::Application::set_persistentDataPath(cl_.dataDir);
     engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
     engine::Application::InstallSignalHandlers();
@@ -70,26 +99,83 @@ bool GameHost::Prepare() {
     engine::Resources::Rescan();
     RegisterGameComponents();
     engine::Engine::Get();
+    SaveStatus::Reset();
+    SaveFailurePrompt::Install();
+    // Known before playing: a game that cannot be kept is said so at once.
+    if (!engine::PlayerPrefs::CheckWritable()) {
+        std::cerr << "quorvane-zoo: the saved game in " << cl_.dataDir
+                  << " cannot be written; progress will not be kept (see " << cl_.dataDir << "/player.log)\n";
+        SaveStatus::ReportFailure("the saved game in " + cl_.dataDir + " cannot be written");
+    }
+    if (!atExitHooked_) {
+        atExitHooked_ = std::atexit(&SaveOnUnexpectedExit) == 0;
+    }
+    g_running = this;
     engine::LocalizationSettings::Initialize();
     // Local stand-ins of the online services: events to a file, remote configuration from one.
     engine::AnalyticsService::Open(cl_.dataDir + "/analytics.jsonl");
     std::string remote =
         cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
     engine::AnalyticsService::LoadRemoteConfig(remote);
-    stats_ = std::make_unique<RunStats>();
-    stats_->Attach();
+    // Counting costs a little every frame: only when a report is asked for.
+    if (!cl_.reportFile.empty()) {
+        stats_ = std::make_unique<RunStats>();
+        stats_->Attach();
+    }
     engine::SceneManager::LoadScene(kFirstScene);
     return true;
 }
 
 GameHost::GameHost(CommandLine cl) : cl_(std::move(cl)) {}
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    if (g_running == this) g_running = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool GameHost::LockDataDir() {
+    const std::string file = cl_.dataDir + "/" + kLockFile;
+    lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) {
+        std::cerr << "quorvane-zoo: the data directory " << cl_.dataDir
+                  << " exists but cannot be written: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    // One game per data directory: two would each overwrite what the other saved.
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lockFd_);
+        lockFd_ = -1;
+        if (error == EWOULDBLOCK)
+            std::cerr << "quorvane-zoo: a game is already running on the data directory " << cl_.dataDir
+                      << "\n";
+        else
+            std::cerr << "quorvane-zoo: cannot lock the data directory " << cl_.dataDir << ": "
+                      << std::strerror(error) << "\n";
+        return false;
+    }
+    return true;
+}
 
 int GameHost::Run() {
     if (!Prepare()) return badArguments_ ? 2 : 1;
     int code = cl_.headless ? RunHeadless() : RunWindowed();
     Shutdown();
+    if (SaveStatus::everFailed()) {
+        std::cerr << "quorvane-zoo: the game could not always be saved (" << SaveStatus::lastError()
+                  << "; see " << cl_.dataDir << "/player.log)\n";
+        if (code == 0) code = 1;
+    }
     return code;
+}
+
+void GameHost::QuitWithoutShutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    g_running = nullptr;
+    engine::Engine::Get().BroadcastQuit();
+    if (!engine::PlayerPrefs::Save())
+        SaveStatus::ReportFailure("the preferences could not be written at exit");
+    engine::PlayerPrefs::Close();
 }
 
 bool GameHost::StopConditionReached(int64_t frames) const {
@@ -177,8 +263,11 @@ int GameHost::RunWindowed() {
 
 void GameHost::Shutdown() {
     // The quit path: every behaviour hears about it, then the preferences are written.
+    shutDown_ = true;
+    g_running = nullptr;
     engine::Engine::Get().BroadcastQuit();
-    if (!engine::PlayerPrefs::Save()) engine::Debug::LogError("the saved game could not be written");
+    if (!engine::PlayerPrefs::Save())
+        SaveStatus::ReportFailure("the preferences could not be written at exit");
     if (stats_) {
         stats_->Fill(report_);
         stats_->Detach();

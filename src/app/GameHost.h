@@ -17,11 +17,16 @@ class GameHost {
   public:
     explicit GameHost(CommandLine cl);
     ~GameHost();
-    // Returns the process exit code.
+    // Returns the process exit code: non-zero also when a save of the run failed.
     int Run();
+    // The quit path and the final save without the rest of the shutdown, for a process that is
+    // ending anyway (exit() from a library); once per run.
+    void QuitWithoutShutdown();
 
   private:
     bool Prepare();
+    // Takes the data directory's lock; false (said on stderr) when another game holds it.
+    bool LockDataDir();
     int RunHeadless();
     int RunWindowed();
     bool StopConditionReached(int64_t frames) const;
@@ -33,4 +38,7 @@ class GameHost {
     std::unique_ptr<ScriptPlayer> script_;
     std::unique_ptr<RunStats> stats_;
     bool badArguments_ = false;
+    bool shutDown_ = false;
+    int lockFd_ = -1;
+    static inline bool atExitHooked_ = false;
 };

@@ -33,19 +33,9 @@ bool IsCar(int type) {
            type <= static_cast<int>(EntityFuncType::GroundParkingCar);
 }
 
-double Percentile(std::vector<float> values, double p) {
-    if (values.empty()) return 0.0;
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(std::ceil(p * values.size())) - 1);
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
-}
-
 }  // namespace
 
-RunStats::RunStats() {
-    // A half-hour run at 60 frames a second without reallocating.
-    tickMs_.reserve(120'000);
-}
+RunStats::RunStats() = default;
 
 RunStats::~RunStats() {
     Detach();
@@ -78,7 +68,7 @@ void RunStats::OnLiveChanged(const EntityMovable* entity, bool joined) {
 }
 
 void RunStats::OnTickTime(double milliseconds) {
-    if (current_ != nullptr) current_->tickMs_.push_back(static_cast<float>(milliseconds));
+    if (current_ != nullptr) current_->tickMs_.Add(milliseconds);
 }
 
 void RunStats::OnCheckIn(Message*) {
@@ -107,9 +97,9 @@ void RunStats::Fill(RunReport& report) const {
                          EntityShip::pool().GetCount() + EntityShuttle::pool().GetCount() +
                          EntityGroundParkingCar::pool().GetCount() + EntityAnimalWander::pool().GetCount();
     if (PoolManager* pools = PoolManager::GetInstanceIfAny()) zoo.sceneObjectsPooled = pools->PooledCount();
-    zoo.frameMsP50 = Percentile(tickMs_, 0.50);
-    zoo.frameMsP99 = Percentile(tickMs_, 0.99);
-    zoo.frameMsMax = tickMs_.empty() ? 0.0 : *std::max_element(tickMs_.begin(), tickMs_.end());
+    zoo.frameMsP50 = tickMs_.Percentile(0.50);
+    zoo.frameMsP99 = tickMs_.Percentile(0.99);
+    zoo.frameMsMax = tickMs_.max();
     if (GameModuleManager* modules = GameModuleManager::GetInstanceIfAny()) {
         for (const auto& module : modules->gameModules)
             if (const auto* buffs = dynamic_cast<const BuffModule*>(module.get()))

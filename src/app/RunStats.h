@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "app/FrameTimeHistogram.h"
 
 #include "framework/Subscriptions.h"
 
@@ -36,7 +37,7 @@ class RunStats {
     void OnCheckIn(Message* msg);
     void OnVisitFinished(Message* msg);
 
-    std::vector<float> tickMs_;
+    FrameTimeHistogram tickMs_;
     bool attached_ = false;
     Subscriptions subscriptions_;
     static inline RunStats* current_ = nullptr;

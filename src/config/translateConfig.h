@@ -27,7 +27,7 @@ struct translateCell {
 
 class translateConfig : public ConfigTable<translateConfig, translateCell> {
     friend class ConfigTable<translateConfig, translateCell>;
-    translateConfig() { RowNum = 330; }
+    translateConfig() { RowNum = 331; }
     void InitData();
 };
 

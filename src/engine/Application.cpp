@@ -67,8 +67,19 @@ void Application::NotifyLowMemory() {
 }
 
 void Application::InstallSignalHandlers() {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    struct sigaction quit {};
+    quit.sa_handler = OnQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    quit.sa_flags = SA_RESTART;
+    // A closed terminal or a quit key ends the game like a termination request: through the quit
+    // path, which saves.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaction(sig, &quit, nullptr);
+    // A reader that went away (a closed pipe on the log) is not a reason to lose the game.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void Application::ResetState() {

@@ -40,7 +40,7 @@ class Application {
     static void NotifyFocus(bool focused);
     static void NotifyPause(bool paused);
     static void NotifyLowMemory();
-    // SIGINT and SIGTERM ask for a quit (which saves).
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT ask for a quit (which saves); SIGPIPE is ignored.
     static void InstallSignalHandlers();
     static void ResetState();
 

@@ -19,6 +19,8 @@ struct PrefsState {
     std::shared_ptr<PrefsStore> store;
     PrefsMap values;  // committed entries with the pending changes applied
     PrefsChanges pending;
+    // Entries of the store that are none of the three kinds, as stored.
+    UnreadablePrefs unreadable;
     PlayerPrefs::ErrorSink sink;
 };
 
@@ -62,7 +64,17 @@ PrefsReport Reporter(PrefsState& s) {
 
 bool SaveLocked(PrefsState& s) {
     if (s.pending.empty()) return true;
-    if (!CurrentStore(s).Commit(s.pending, Reporter(s))) return false;
+    PrefsStore& store = CurrentStore(s);
+    if (!store.Commit(s.pending, Reporter(s))) {
+        // A damaged file is set aside and everything this run knows goes into a fresh one.
+        if (!store.ReplaceDamaged(Reporter(s))) return false;
+        PrefsChanges all;
+        all.deleteAll = true;
+        for (const auto& [key, value] : s.values)
+            all.entries.insert_or_assign(key, value);
+        if (!store.Commit(all, Reporter(s))) return false;
+        s.unreadable.clear();
+    }
     s.pending = PrefsChanges{};
     return true;
 }
@@ -71,6 +83,7 @@ void CloseLocked(PrefsState& s) {
     if (!SaveLocked(s)) Report(s, "unsaved preference changes were discarded");
     s.store.reset();
     s.values.clear();
+    s.unreadable.clear();
     s.pending = PrefsChanges{};
 }
 
@@ -84,12 +97,14 @@ bool AttachLocked(PrefsState& s, std::shared_ptr<PrefsStore> store) {
         s.store = std::make_shared<MemoryPrefsStore>();
         return false;
     }
+    s.unreadable = store->Unreadable();
     s.store = std::move(store);
     s.values = std::move(loaded);
     return true;
 }
 
 void SetLocked(PrefsState& s, std::string_view key, PrefValue value) {
+    if (auto it = s.unreadable.find(key); it != s.unreadable.end()) s.unreadable.erase(it);
     s.pending.entries.insert_or_assign(std::string(key), value);
     s.values.insert_or_assign(std::string(key), std::move(value));
 }
@@ -114,7 +129,22 @@ bool PlayerPrefs::OpenFile(const std::filesystem::path& dir) {
         std::filesystem::create_directories(dir, ec);
         if (ec) Report(s, "cannot create " + dir.string() + ": " + ec.message());
         std::string error;
-        std::shared_ptr<PrefsStore> store = SqlitePrefsStore::Open(dir / kFileName, error);
+        bool damaged = false;
+        std::shared_ptr<PrefsStore> store = SqlitePrefsStore::Open(dir / kFileName, error, &damaged);
+        if (!store && damaged) {
+            // Kept for whoever wants to look into it; the game goes on with a fresh file.
+            Report(s, error);
+            std::string moveError;
+            const std::filesystem::path aside = SqlitePrefsStore::SetAside(dir / kFileName, moveError);
+            if (aside.empty()) {
+                Report(s, moveError);
+            } else {
+                Report(s,
+                       "the damaged file was moved to " + aside.string() + "; a fresh one takes its place");
+                error.clear();
+                store = SqlitePrefsStore::Open(dir / kFileName, error);
+            }
+        }
         if (!store) Report(s, error);
         return AttachLocked(s, std::move(store));
     } catch (...) {
@@ -211,7 +241,48 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::HasKey(std::string_view key) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.values.find(key) != s.values.end();
+    return s.values.find(key) != s.values.end() || s.unreadable.find(key) != s.unreadable.end();
+}
+
+std::optional<std::string> PlayerPrefs::GetNonString(std::string_view key) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    try {
+        if (auto it = s.unreadable.find(key); it != s.unreadable.end()) return it->second;
+        auto it = s.values.find(key);
+        if (it == s.values.end()) return std::nullopt;
+        if (const auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+        if (const auto* f = std::get_if<float>(&it->second)) return std::to_string(*f);
+        return std::nullopt;
+    } catch (...) {
+        ReportException(s, "cannot read preference");
+        return std::nullopt;
+    }
+}
+
+std::vector<std::string> PlayerPrefs::KeysWithPrefix(std::string_view prefix) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> keys;
+    try {
+        for (auto it = s.values.lower_bound(prefix); it != s.values.end() && it->first.starts_with(prefix);
+             ++it)
+            keys.push_back(it->first);
+    } catch (...) {
+        ReportException(s, "cannot list preferences");
+    }
+    return keys;
+}
+
+bool PlayerPrefs::CheckWritable() {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    try {
+        return CurrentStore(s).CheckWritable(Reporter(s));
+    } catch (...) {
+        ReportException(s, "cannot write preferences");
+        return false;
+    }
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
@@ -219,6 +290,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(s.mutex);
     try {
         if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+        if (auto it = s.unreadable.find(key); it != s.unreadable.end()) s.unreadable.erase(it);
         s.pending.entries.insert_or_assign(std::string(key), std::nullopt);
     } catch (...) {
         ReportException(s, "cannot delete preference");
@@ -229,6 +301,7 @@ void PlayerPrefs::DeleteAll() {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     s.values.clear();
+    s.unreadable.clear();
     s.pending.entries.clear();
     s.pending.deleteAll = true;
 }

@@ -2,8 +2,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/PrefsStore.h"
 
@@ -40,11 +42,20 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // True also for a key whose stored value is none of the three kinds.
     static bool HasKey(std::string_view key);
+    // The stored value as text when the key holds something other than a string: an int or float
+    // in decimal, or the bytes of a value of another kind; nullopt for a string or a missing key.
+    static std::optional<std::string> GetNonString(std::string_view key);
+    // The keys that start with the prefix, in order.
+    static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
+    // Writes and removes a probe entry; false (reported) when the store cannot be written.
+    static bool CheckWritable();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits the pending changes; false (reported) when the store refused them, in which case they
-    // stay pending and the next Save tries again.
+    // stay pending and the next Save tries again. A damaged file is set aside and everything known
+    // is written into a fresh one.
     static bool Save();
 };
 

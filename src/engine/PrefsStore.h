@@ -12,6 +12,9 @@ namespace engine {
 using PrefValue = std::variant<int32_t, float, std::string>;
 using PrefsMap = std::map<std::string, PrefValue, std::less<>>;
 using PrefsReport = std::function<void(const std::string&)>;
+// Entries found in a store that are not an int, float or string (another kind, a blob): their
+// stored bytes, by key.
+using UnreadablePrefs = std::map<std::string, std::string, std::less<>>;
 
 // The kind names as stored ("int", "float", "string").
 inline const char* PrefKindName(const PrefValue& value) {
@@ -42,6 +45,14 @@ class PrefsStore {
     virtual bool LoadAll(PrefsMap& out, const PrefsReport& report) = 0;
     // Applies the changes in one atomic, durable step; on false nothing of them was applied.
     virtual bool Commit(const PrefsChanges& changes, const PrefsReport& report) = 0;
+    // The entries the last LoadAll skipped as unreadable.
+    virtual UnreadablePrefs Unreadable() const { return {}; }
+    // Writes and removes a probe entry in one commit, so a store that cannot be written is known
+    // before anything depends on it.
+    virtual bool CheckWritable(const PrefsReport&) { return true; }
+    // After a failed Commit: when the failure came from a damaged file, sets that file aside, starts
+    // an empty one in its place and returns true (everything must then be written again).
+    virtual bool ReplaceDamaged(const PrefsReport&) { return false; }
 };
 
 }  // namespace engine

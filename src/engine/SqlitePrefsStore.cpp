@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -23,39 +25,96 @@ struct StmtGuard {
     }
 };
 
+bool IsDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+constexpr const char* kProbeKey = "PlayerPrefs.writeCheck";
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& file,
-                                                         std::string& error) {
+                                                         std::string& error, bool* damaged) {
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore());
     store->path_ = file;
-    int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = DbError(store->db_, "cannot open " + file.string());
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(store->db_, 1);
-    sqlite3_busy_timeout(store->db_, kBusyTimeoutMs);
-    // The first statement that reads the file tells whether it is a database at all.
-    if (!store->Exec("PRAGMA journal_mode=WAL", error) || !store->Exec("PRAGMA synchronous=FULL", error) ||
-        !store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)",
-                     error) ||
-        !store->Prepare(error)) {
-        error = "cannot open " + file.string() + ": " + error;
-        return nullptr;
-    }
+    const bool ok = store->Init(error);
+    if (damaged) *damaged = !ok && IsDamage(store->lastError_);
+    if (!ok) return nullptr;
     return store;
 }
 
+bool SqlitePrefsStore::Init(std::string& error) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = rc;
+        error = DbError(db_, "cannot open " + path_.string());
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The first statement that reads the file tells whether it is a database at all.
+    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error) ||
+        !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", error) ||
+        !Prepare(error)) {
+        error = "cannot open " + path_.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path SqlitePrefsStore::SetAside(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string stamp = UtcStamp();
+    fs::path target;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        target = file;
+        target += ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        if (!fs::exists(target, ec) || n > 1000) break;
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = "cannot move " + file.string() + " aside: " + ec.message();
+        return {};
+    }
+    // The journal belongs with the file it was written for.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = file;
+        from += suffix;
+        fs::path to = target;
+        to += suffix;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    }
+    return target;
+}
+
 SqlitePrefsStore::~SqlitePrefsStore() {
-    for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_, begin_, commit_})
-        sqlite3_finalize(s);
+    CloseDb();
+}
+
+void SqlitePrefsStore::CloseDb() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 bool SqlitePrefsStore::Exec(const char* sql, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    lastError_ = rc;
     error = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -73,7 +132,9 @@ bool SqlitePrefsStore::Prepare(std::string& error) {
         {&commit_, "COMMIT"},
     };
     for (auto [slot, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
+        if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+            rc != SQLITE_OK) {
+            lastError_ = rc;
             error = sqlite3_errmsg(db_);
             return false;
         }
@@ -85,17 +146,20 @@ bool SqlitePrefsStore::Step(sqlite3_stmt* stmt, std::string& error) {
     StmtGuard guard{stmt};
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    lastError_ = rc;
     error = sqlite3_errmsg(db_);
     return false;
 }
 
 bool SqlitePrefsStore::LoadAll(PrefsMap& out, const PrefsReport& report) {
     out.clear();
+    unreadable_.clear();
     StmtGuard guard{select_};
     for (;;) {
         int rc = sqlite3_step(select_);
         if (rc == SQLITE_DONE) return true;
         if (rc != SQLITE_ROW) {
+            lastError_ = rc;
             report(DbError(db_, "cannot read " + path_.string()));
             return false;
         }
@@ -118,6 +182,11 @@ bool SqlitePrefsStore::LoadAll(PrefsMap& out, const PrefsReport& report) {
         } else if (kind == "string" && type == SQLITE_TEXT) {
             out.insert_or_assign(std::move(key), PrefValue(text(2)));
         } else {
+            // Kept as found, so whoever owns the key can set it aside before writing over it.
+            const void* bytes = sqlite3_column_blob(select_, 2);
+            const int size = sqlite3_column_bytes(select_, 2);
+            unreadable_.insert_or_assign(
+                key, bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : "");
             report("skipped unreadable preference \"" + key + "\" (kind \"" + kind + "\") in " +
                    path_.string());
         }
@@ -149,6 +218,7 @@ bool SqlitePrefsStore::CommitInTransaction(const PrefsChanges& changes, std::str
         }
         int rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE) {
+            lastError_ = rc;
             error = sqlite3_errmsg(db_);
             return false;
         }
@@ -158,6 +228,11 @@ bool SqlitePrefsStore::CommitInTransaction(const PrefsChanges& changes, std::str
 
 bool SqlitePrefsStore::Commit(const PrefsChanges& changes, const PrefsReport& report) {
     if (changes.empty()) return true;
+    if (db_ == nullptr) {
+        report("cannot save preferences to " + path_.string() + ": the file is not open");
+        return false;
+    }
+    lastError_ = 0;
     std::string error;
     if (!Step(begin_, error)) {
         report("cannot save preferences to " + path_.string() + ": " + error);
@@ -166,10 +241,40 @@ bool SqlitePrefsStore::Commit(const PrefsChanges& changes, const PrefsReport& re
     if (!CommitInTransaction(changes, error)) {
         // A failed COMMIT may leave the transaction open; roll it back so the file keeps the last commit.
         if (!sqlite3_get_autocommit(db_)) {
+            const int failure = lastError_;
             std::string ignored;
             Exec("ROLLBACK", ignored);
+            lastError_ = failure;
         }
         report("cannot save preferences to " + path_.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::CheckWritable(const PrefsReport& report) {
+    PrefsChanges probe;
+    probe.entries.insert_or_assign(kProbeKey, PrefValue(std::string("1")));
+    if (!Commit(probe, report)) return false;
+    probe.entries.insert_or_assign(kProbeKey, std::nullopt);
+    return Commit(probe, report);
+}
+
+bool SqlitePrefsStore::ReplaceDamaged(const PrefsReport& report) {
+    if (!IsDamage(lastError_)) return false;
+    CloseDb();
+    std::string error;
+    const std::filesystem::path aside = SetAside(path_, error);
+    if (aside.empty()) {
+        report(error);
+        return false;
+    }
+    report("the damaged file " + path_.string() + " was moved to " + aside.string() +
+           "; a fresh one takes its place");
+    lastError_ = 0;
+    if (!Init(error)) {
+        report(error);
+        CloseDb();
         return false;
     }
     return true;

@@ -16,6 +16,7 @@ class UIPresentation : public Presentation {
     void AddLoadingProgress(float delta) override;
     bool ShowUpdateDialog(StateShowUpdatePopup& state) override;
     bool KeepPreloadedRewardedAd(const std::string& adKey) override;
+    void ShowSaveFailed(const std::string& why) override;
 
     void PlayCoinEffect() override;
     void ShowNewAnimalPage(int resourceID) override;

@@ -28,9 +28,9 @@ const translateCell& Row(const std::string& key) {
 TEST(TranslateConfigTest, HasEveryKeyInTableOrderWithItsCategory) {
     const translateConfig& table = translateConfig::getInstace();
     auto expected = translatetest::ExpectedKeys();
-    ASSERT_EQ(expected.size(), 330u);
-    EXPECT_EQ(table.RowNum, 330);
-    ASSERT_EQ(table.AllData.Count(), 330);
+    ASSERT_EQ(expected.size(), 331u);
+    EXPECT_EQ(table.RowNum, 331);
+    ASSERT_EQ(table.AllData.Count(), 331);
     for (int i = 0; i < table.AllData.Count(); ++i) {
         EXPECT_EQ(table.AllData.KeyAt(i), expected[static_cast<size_t>(i)].first) << "row " << i;
         EXPECT_EQ(table.AllData.RowAt(i).value, expected[static_cast<size_t>(i)].second) << "row " << i;

@@ -35,6 +35,7 @@ inline std::vector<std::pair<std::string, std::string>> ExpectedKeys() {
     for (int u = 1; u <= 112; ++u)
         if (u != 38 && u != 63 && (u < 86 || u > 109)) keys.push_back({"Ui_Text_" + std::to_string(u), "ui"});
     keys.push_back({"AD_Fail", "tips"});
+    keys.push_back({"Save_Failed", "tips"});
     for (int g = 1; g <= 14; ++g)
         keys.push_back({"Guide_Text_" + std::to_string(g), "guide"});
     return keys;

@@ -298,21 +298,30 @@ TEST_F(PrefsFileTest, OpenFileCreatesTheTableInWalMode) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(PrefsFileTest, ForeignFileIsReportedAndLeftUntouched) {
+// A file that is not a database is the player's old game, damaged: it is moved aside untouched
+// and a fresh file takes its place.
+TEST_F(PrefsFileTest, ForeignFileIsSetAsideUntouchedAndAFreshOneUsed) {
     fs::path file = dir.path / "prefs.sqlite3";
     const std::string garbage(8192, 'Z');
     std::ofstream(file, std::ios::binary) << garbage;
 
-    EXPECT_FALSE(PlayerPrefs::OpenFile(dir.path));
+    EXPECT_TRUE(PlayerPrefs::OpenFile(dir.path));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("prefs.sqlite3"), std::string::npos) << errors.front();
 
-    // The run goes on in memory; the player's file is not overwritten.
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+
     PlayerPrefs::SetInt("X2AdTimes", 1);
     EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(dir.path));
     EXPECT_EQ(PlayerPrefs::GetInt("X2AdTimes"), 1);
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 TEST_F(PrefsFileTest, UnopenablePathIsReported) {
@@ -334,8 +343,15 @@ TEST_F(PrefsFileTest, UnreadableRowsAreSkippedAndReported) {
     }
     ASSERT_TRUE(PlayerPrefs::OpenFile(dir.path));
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 7);
+    // Present but unreadable: the key is there, its value is none of the kinds, and its bytes are
+    // kept for whoever owns it.
+    EXPECT_EQ(PlayerPrefs::GetNonString("bad-int"), "seven");
+    EXPECT_EQ(PlayerPrefs::GetNonString("good"), "7");
+    EXPECT_EQ(PlayerPrefs::GetNonString("missing"), std::nullopt);
     for (const char* key : {"bad-int", "too-big", "bad-kind", "bad-float"}) {
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -9), -9) << key;
+        EXPECT_TRUE(PlayerPrefs::GetNonString(key).has_value()) << key;
         bool reported = false;
         for (const auto& e : errors)
             reported = reported || e.find(std::string("\"") + key + "\"") != std::string::npos;

@@ -206,7 +206,7 @@ TEST_F(GlobalDataManagerTest, InitBuildsEverythingOnceAndASecondInitChangesNothi
     EXPECT_EQ(hub->i18n.get(), i18n);
     EXPECT_EQ(hub->playerData.get(), &record);
     EXPECT_EQ(hub->playerData->playerZoo.coin, "77");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+    EXPECT_TRUE(KeptAsideKeys().empty());
 }
 
 TEST_F(GlobalDataManagerTest, SceneForwardComesFromTheConstants) {

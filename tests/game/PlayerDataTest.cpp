@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,6 +70,33 @@ TEST_F(PlayerDataTest, OfflineSecondsBeyondTheAllowance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record.playerZoo.lastLogoutTime = now - c.sinceLogoutTicks;
+        EXPECT_EQ(PlayerData::GetOfflineSecond(), c.offline);
+    }
+}
+
+// Log-out times at the ends of the range, with the clock at either end too: no wrap-around.
+TEST_F(PlayerDataTest, OfflineSecondsAtTheClockLimitsDoNotOverflow) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    const double allowance = 120.0;
+    const double most = static_cast<double>(kMax / DateTime::TicksPerSecond);
+    struct Case {
+        const char* name;
+        int64_t now, logout;
+        double offline;
+    };
+    const Case cases[] = {
+        {"log-out at the start of time", kNow, kMin, most - allowance},
+        {"log-out at the end of time", kNow, kMax, 0.0},
+        {"both at the start", kMin, kMin, 0.0},
+        {"now at the end, log-out at the start", kMax, kMin, most - allowance},
+        {"now at the start, log-out at the end", kMin, kMax, 0.0},
+    };
+    PlayerData& record = Launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = c.now;
+        record.playerZoo.lastLogoutTime = c.logout;
         EXPECT_EQ(PlayerData::GetOfflineSecond(), c.offline);
     }
 }

@@ -13,6 +13,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveStatus.h"
 
 class SavedGameFixture : public ::testing::Test {
   protected:
@@ -54,7 +55,14 @@ class SavedGameFixture : public ::testing::Test {
         return Launch();
     }
     static std::string Stored() { return engine::PlayerPrefs::GetString(PlayerData::PrefsKey); }
-    static std::string KeptAside() { return engine::PlayerPrefs::GetString(PlayerData::UnreadableKey); }
+    // The copies of stored texts kept aside, oldest first, and the newest one's text.
+    static std::vector<std::string> KeptAsideKeys() {
+        return engine::PlayerPrefs::KeysWithPrefix(PlayerData::UnreadableKeyPrefix);
+    }
+    static std::string KeptAside() {
+        const std::vector<std::string> keys = KeptAsideKeys();
+        return keys.empty() ? std::string() : engine::PlayerPrefs::GetString(keys.back());
+    }
 
     int64_t now = kNow;
     std::vector<std::string> errors;

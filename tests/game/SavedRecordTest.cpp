@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "engine/JsonUtility.h"
 #include "engine/MemoryPrefsStore.h"
 #include "game/PlayerDataTestSupport.h"
+#include "game/RecordingPresentation.h"
+#include "game/core/SaveStatus.h"
 
 namespace {
 
@@ -120,7 +123,7 @@ TEST_F(SavedRecordTest, SecondStartReadsTheRecordAndWritesNothing) {
     EXPECT_EQ(second.playerZoo.lastLogoutTime, kNow);
     EXPECT_EQ(store->committedKeys.size(), 1u);
     EXPECT_EQ(Stored(), first);
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+    EXPECT_TRUE(KeptAsideKeys().empty());
 }
 
 Buff MakeBuff(int id, double org, double cd, BuffType type, float val, bool combine) {
@@ -221,7 +224,7 @@ TEST_F(SavedRecordTest, SaveThenLoadKeepsEveryStoredFieldAndDropsMemoryOnlyOnes)
     EXPECT_FALSE(z.BuildShowTransform);
     for (const char* memoryOnly : {"isConsent", "BuildShowTransform", "coinBigInt"})
         EXPECT_EQ(text.find(memoryOnly), std::string::npos) << memoryOnly;
-    EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+    EXPECT_TRUE(KeptAsideKeys().empty());
 }
 
 TEST_F(SavedRecordTest, MemoryOnlyNamesInTheTextAreIgnored) {
@@ -265,7 +268,7 @@ TEST_F(SavedRecordTest, UnusableTextIsKeptAsideAndANewGameIsPlayed) {
         // The stored text stays until the next save replaces it.
         EXPECT_EQ(Stored(), c.text);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(PlayerData::UnreadableKey), std::string::npos);
+        EXPECT_NE(errors[0].find(PlayerData::UnreadableKeyPrefix), std::string::npos);
         EXPECT_NE(errors[0].find(c.text), std::string::npos);
 
         PlayerData::Save(record);
@@ -298,7 +301,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.numEntryGate, 1);
              EXPECT_EQ(z.coin, "42");
          },
-         false},
+         true},
         {"missing lists get the defaults",
          [](ordered_json& z) {
              z.erase("entryGateList");
@@ -312,7 +315,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.parkingCenterData.parkingSpaceLevel, 1);
              EXPECT_EQ(z.star, 4);
          },
-         false},
+         true},
         {"empty enclosure list gets the first groups",
          [](ordered_json& z) {
              z["littleZooModuleDatas"] = ordered_json::array();
@@ -326,7 +329,7 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
              EXPECT_EQ(z.littleZooModuleDatas[4].littleZooTicketsLevel, 0);
              EXPECT_EQ(z.diamond, 9);
          },
-         false},
+         true},
         {"coin not decimal", [](ordered_json& z) { z["coin"] = "12a"; },
          [](const PlayerZoo& z) { EXPECT_EQ(z.coin, "0"); }, true},
         {"coin empty", [](ordered_json& z) { z["coin"] = ""; },
@@ -440,10 +443,126 @@ TEST_F(SavedRecordTest, StoredRecordsAreRepairedToTheNearestValidState) {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_NE(errors[0].find("repaired"), std::string::npos) << errors[0];
         } else {
-            EXPECT_FALSE(PlayerPrefs::HasKey(PlayerData::UnreadableKey));
+            EXPECT_TRUE(KeptAsideKeys().empty());
             EXPECT_TRUE(errors.empty());
         }
     }
+}
+
+// A store that refuses commits while `failing` (a full disk, as the file system would report it).
+class FailingStore : public engine::MemoryPrefsStore {
+  public:
+    bool Commit(const engine::PrefsChanges& changes, const engine::PrefsReport& report) override {
+        ++commits;
+        if (failing) {
+            report("database or disk is full");
+            return false;
+        }
+        return MemoryPrefsStore::Commit(changes, report);
+    }
+    bool failing = false;
+    int commits = 0;
+};
+
+TEST_F(SavedRecordTest, AFailedSaveIsRetriedReportedAndWrittenOnceTheStoreTakesIt) {
+    auto store = std::make_shared<FailingStore>();
+    ASSERT_TRUE(PlayerPrefs::UseStore(store));
+    const RecordingPresentation& screens = RecordingPresentation::Install();
+    // How often the player was told a save failed.
+    auto shown = [&] {
+        return std::count_if(screens.calls.begin(), screens.calls.end(),
+                             [](const std::string& call) { return call.rfind("save failed: ", 0) == 0; });
+    };
+    PlayerData& record = Launch();
+    const std::string firstSave = Stored();
+    ASSERT_FALSE(SaveStatus::everFailed());
+
+    store->failing = true;
+    store->commits = 0;
+    record.playerZoo.coin = "4242";
+    PlayerData::Save(record);
+
+    EXPECT_EQ(store->commits, PlayerData::kSaveAttempts);
+    EXPECT_TRUE(SaveStatus::everFailed());
+    EXPECT_TRUE(SaveStatus::lastFailed());
+    EXPECT_EQ(shown(), 1);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("the game could not be saved"), std::string::npos) << errors.back();
+    EXPECT_EQ(prefsErrors.size(), static_cast<size_t>(PlayerData::kSaveAttempts));
+    EXPECT_NE(prefsErrors.front().find("disk is full"), std::string::npos);
+    prefsErrors.clear();
+    // The store still holds the last save; the game keeps the new one in memory.
+    engine::PrefsMap committed;
+    store->LoadAll(committed, [](const std::string&) {});
+    EXPECT_EQ(std::get<std::string>(committed.at(PlayerData::PrefsKey)), firstSave);
+
+    store->failing = false;
+    PlayerData::Save(record);
+    store->LoadAll(committed, [](const std::string&) {});
+    EXPECT_NE(std::get<std::string>(committed.at(PlayerData::PrefsKey)).find("\"coin\":\"4242\""),
+              std::string::npos);
+    EXPECT_FALSE(SaveStatus::lastFailed());
+    // The run still ends with a failure code: one save was lost for a while.
+    EXPECT_TRUE(SaveStatus::everFailed());
+    EXPECT_EQ(shown(), 1);
+}
+
+// Another program holding the file's write lock: each attempt waits for it, then the save is
+// reported; once the lock is gone the next save writes the file.
+TEST_F(SavedRecordTest, ASaveRefusedByALockedFileIsReportedAndDoneLater) {
+    TempDir dir;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(dir.path));
+    PlayerData& record = Launch();
+    const fs::path file = dir.path / PlayerPrefs::kFileName;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    record.playerZoo.coin = "777";
+    PlayerData::Save(record);
+    EXPECT_TRUE(SaveStatus::lastFailed());
+    EXPECT_FALSE(prefsErrors.empty());
+    prefsErrors.clear();
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(ordered_json::parse(CommittedText(file, PlayerData::PrefsKey))["playerZoo"]["coin"], "1000");
+    PlayerData::Save(record);
+    EXPECT_FALSE(SaveStatus::lastFailed());
+    EXPECT_EQ(ordered_json::parse(CommittedText(file, PlayerData::PrefsKey))["playerZoo"]["coin"], "777");
+    PlayerPrefs::Close();
+}
+
+// Every text found unusable gets a key of its own; the newest few stay, none is written over.
+TEST_F(SavedRecordTest, KeptAsideCopiesAreNeverOverwrittenAndTheOldestGo) {
+    const size_t runs = PlayerData::kKeptAsideCopies + 3;
+    for (size_t i = 0; i < runs; ++i) {
+        LaunchWith("[" + std::to_string(i) + "]");
+        ASSERT_EQ(KeptAsideKeys().size(), std::min(i + 1, PlayerData::kKeptAsideCopies));
+    }
+    std::vector<std::string> texts;
+    for (const std::string& key : KeptAsideKeys()) {
+        EXPECT_TRUE(key.starts_with(PlayerData::UnreadableKeyPrefix)) << key;
+        texts.push_back(PlayerPrefs::GetString(key));
+    }
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::string> newest;
+    for (size_t i = runs - PlayerData::kKeptAsideCopies; i < runs; ++i)
+        newest.push_back("[" + std::to_string(i) + "]");
+    EXPECT_EQ(texts, newest);
+}
+
+// A stored value of another kind is somebody's game: kept aside, and the new game in memory does
+// not replace it before the next save.
+TEST_F(SavedRecordTest, AValueOfAnotherKindIsKeptAsideNotReplaced) {
+    PlayerPrefs::SetInt(PlayerData::PrefsKey, 31337);
+    PlayerData& record = Launch();
+    EXPECT_FALSE(record.isFirst);
+    EXPECT_EQ(record.playerZoo.coin, "1000");
+    EXPECT_EQ(KeptAside(), "31337");
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerData::PrefsKey), 31337);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not text"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/LocalizationSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
 #include "framework/messages/GameMessageDefine.h"
@@ -21,6 +22,7 @@
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveStatus.h"
 
 namespace {
 constexpr int kNeverSleep = -1;
@@ -131,6 +133,11 @@ void LoadingMgr::SaveNow() {
     // Before the hub has a record there is nothing to save.
     PlayerData* record = GlobalDataManager::GetInstance()->playerData.get();
     if (record == nullptr) return;
+    if (_inst != nullptr) {
+        _inst->sinceSave_ = 0.0f;
+        _inst->sinceRequestedSave_ = 0.0f;
+    }
+    SaveStatus::TakeRequest();
     PlayerData::Logout();
     PlayerData::Save(*record);
 }
@@ -151,10 +158,22 @@ void LoadingMgr::OnApplicationFocus(bool focus) {
     MessageManager::GetInstance()->Send(GameMessageDefine::CalcOffline);
 }
 
+void LoadingMgr::Update() {
+    if (!isRunning) return;
+    sinceSave_ += engine::Time::unscaledDeltaTime();
+    sinceRequestedSave_ += engine::Time::unscaledDeltaTime();
+    // A crash costs at most the play since the last save; a held upgrade button asks for a save
+    // every frame, so those saves are at most one a second.
+    const bool requested = SaveStatus::requested() && sinceRequestedSave_ >= kRequestedSaveGapSeconds;
+    if (sinceSave_ < kAutoSaveSeconds && !requested) return;
+    SaveNow();
+}
+
 void LoadingMgr::OnApplicationQuit() {
     Unhook();
-    engine::Debug::LogError(fmt::format("{0} 退出 ", LocalTimeText()));
+    // Saved first: whatever happens to the log, the game is kept.
     SaveNow();
+    engine::Debug::LogError(fmt::format("{0} 退出 ", LocalTimeText()));
 }
 
 void LoadingMgr::Unhook() {

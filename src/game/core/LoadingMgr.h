@@ -15,7 +15,8 @@ enum class LogType;
 
 // The application's entry component in the first scene: sets the application up, keeps its
 // object for the whole run, picks the interface language, starts the music and shows the loading
-// page. Afterwards it saves the record when the game is paused, loses focus or quits.
+// page. Afterwards it saves the record when the game is paused, loses focus or quits, every 30
+// seconds of play, and soon after a purchase.
 class LoadingMgr : public engine::MonoBehaviour {
   public:
     static LoadingMgr* Inst() { return _inst; }
@@ -38,6 +39,7 @@ class LoadingMgr : public engine::MonoBehaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationQuit() override;
@@ -47,6 +49,9 @@ class LoadingMgr : public engine::MonoBehaviour {
     void OnMemoryWarnning();
     void OnLogCallback(const std::string& condition, const std::string& stackTrace, engine::LogType type);
     void InitThridPart() {}
+
+    static constexpr float kAutoSaveSeconds = 30.0f;
+    static constexpr float kRequestedSaveGapSeconds = 1.0f;
 
   private:
     engine::Routine EntryRoutine();
@@ -59,4 +64,7 @@ class LoadingMgr : public engine::MonoBehaviour {
     int lowMemoryHook_ = 0;
     int logHook_ = 0;
     bool hooked_ = false;
+    // Play time since the last save, and since the last save a purchase could have asked for.
+    float sinceSave_ = 0.0f;
+    float sinceRequestedSave_ = 0.0f;
 };

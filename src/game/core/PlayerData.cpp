@@ -3,51 +3,76 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "config/animalupConfig.h"
-#include "config/buildupConfig.h"
 #include "config/globalConfig.h"
-#include "config/ticketConfig.h"
 #include "engine/JsonUtility.h"
 #include "engine/PlayerPrefs.h"
-#include "framework/BigInteger.h"
 #include "framework/Debugger.h"
 #include "game/Presentation.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/SaveStatus.h"
+#include "game/core/SavedRecordCheck.h"
 
 namespace {
 
 using engine::JsonUtility;
 using engine::PlayerPrefs;
 
-// The reader leaves a missing or non-object "playerZoo" as a default zoo, which would pass for a
-// real one; this probe tells the two apart. Its Fields runs only for an object value.
-struct PresenceProbe {
-    bool present = false;
-    template <class V>
-    void Fields(V&) {
-        present = true;
-    }
-};
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
 
-struct ZooPresence {
-    PresenceProbe playerZoo;
-    template <class V>
-    void Fields(V& v) {
-        v("playerZoo", playerZoo);
+// Keeps the text as it was found under a key of its own, dropping the oldest copies beyond the
+// few kept, and logs why; nothing is written over an earlier copy.
+// Oldest first: by time, then by the number a copy of the same second carries (none is 1).
+std::pair<std::string, int> KeptAsideOrder(const std::string& key) {
+    const std::string rest = key.substr(std::string_view(PlayerData::UnreadableKeyPrefix).size());
+    const size_t dash = rest.find('-');
+    int n = 1;
+    if (dash != std::string::npos) {
+        const std::string digits = rest.substr(dash + 1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), n);
     }
-};
+    return {rest.substr(0, dash), n};
+}
 
+// Keeps the text as it was found under a key of its own, dropping the oldest copies beyond the
+// few kept, and logs why; nothing is written over an earlier copy.
 void KeepAside(const std::string& text, const std::string& why) {
-    PlayerPrefs::SetString(PlayerData::UnreadableKey, text);
-    PlayerPrefs::Save();
-    Debugger::LogError(fmt::format("PlayerData: {}; the stored text is kept under \"{}\": {}", why,
-                                   PlayerData::UnreadableKey, text));
+    const std::string stamp = UtcStamp();
+    std::vector<std::string> kept = PlayerPrefs::KeysWithPrefix(PlayerData::UnreadableKeyPrefix);
+    // A number above every copy of this second, even of those already dropped.
+    int n = 0;
+    for (const std::string& k : kept)
+        if (auto [time, number] = KeptAsideOrder(k); time == stamp) n = std::max(n, number);
+    const std::string key =
+        std::string(PlayerData::UnreadableKeyPrefix) + stamp + (n == 0 ? "" : "-" + std::to_string(n + 1));
+    PlayerPrefs::SetString(key, text);
+    kept.push_back(key);
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return KeptAsideOrder(a) < KeptAsideOrder(b);
+    });
+    for (size_t i = 0; i + PlayerData::kKeptAsideCopies < kept.size(); ++i)
+        PlayerPrefs::DeleteKey(kept[i]);
+    if (!PlayerPrefs::Save()) SaveStatus::ReportFailure("the stored record could not be kept aside");
+    Debugger::LogError(
+        fmt::format("PlayerData: {}; the stored text is kept under \"{}\": {}", why, key, text));
 }
 
 std::unique_ptr<PlayerData> NewGame(bool isFirst) {
@@ -57,69 +82,11 @@ std::unique_ptr<PlayerData> NewGame(bool isFirst) {
     return record;
 }
 
-bool ClampLevel(int& level) {
-    if (level >= 0) return false;
-    level = 0;
-    return true;
-}
-
-// Mends what would crash the game or corrupt it further; returns what was mended.
-std::vector<std::string> RepairFaults(PlayerZoo& zoo) {
-    std::vector<std::string> mended;
-
-    std::optional<BigInteger> coin = BigInteger::TryParse(zoo.coin);
-    if (!coin || *coin < 0) {
-        mended.push_back(fmt::format("coin \"{}\" set to 0", zoo.coin));
-        zoo.coin = "0";
-    }
-
-    const auto& tickets = Config::ticketConfig::getInstace();
-    const size_t gates = zoo.entryGateList.size();
-    std::erase_if(zoo.entryGateList,
-                  [&](const EntryGateData& gate) { return tickets.getCell(gate.entryID) == nullptr; });
-    if (zoo.entryGateList.size() != gates)
-        mended.push_back(fmt::format("{} unknown entry gates dropped", gates - zoo.entryGateList.size()));
-
-    const auto& enclosures = Config::buildupConfig::getInstace();
-    const size_t zoos = zoo.littleZooModuleDatas.size();
-    std::erase_if(zoo.littleZooModuleDatas, [&](const LittleZooModuleData& data) {
-        return enclosures.getCell(data.littleZooID) == nullptr;
-    });
-    if (zoo.littleZooModuleDatas.size() != zoos)
-        mended.push_back(
-            fmt::format("{} unknown enclosures dropped", zoos - zoo.littleZooModuleDatas.size()));
-
-    PlayerAnimal& animals = zoo.playerAnimal;
-    const size_t ids = animals.animalID.size();
-    const size_t cells = animals.littleAnimalList.size();
-    for (const auto& row : Config::animalupConfig::getInstace().AllData) {
-        if (std::find(animals.animalID.begin(), animals.animalID.end(), row.first) == animals.animalID.end())
-            animals.animalID.push_back(row.first);
-    }
-    if (animals.littleAnimalList.size() < animals.animalID.size())
-        animals.littleAnimalList.resize(animals.animalID.size(), LittleAnimal(AnimalState::NoneOwn, 0));
-    if (animals.animalID.size() != ids || animals.littleAnimalList.size() != cells)
-        mended.push_back(fmt::format("animal lists of {} ids and {} entries completed to {}", ids, cells,
-                                     animals.littleAnimalList.size()));
-
-    bool negative = false;
-    negative |= ClampLevel(zoo.exitGateLevel);
-    negative |= ClampLevel(zoo.entryTicketsLevel);
-    negative |= ClampLevel(zoo.littleGameLevel);
-    for (LittleZooModuleData& data : zoo.littleZooModuleDatas) {
-        negative |= ClampLevel(data.littleZooTicketsLevel);
-        negative |= ClampLevel(data.littleZooVisitorSeatLevel);
-        negative |= ClampLevel(data.littleZooEnterVisitorSpawnLevel);
-    }
-    for (EntryGateData& gate : zoo.entryGateList)
-        negative |= ClampLevel(gate.level);
-    negative |= ClampLevel(zoo.parkingCenterData.parkingProfitLevel);
-    negative |= ClampLevel(zoo.parkingCenterData.parkingSpaceLevel);
-    negative |= ClampLevel(zoo.parkingCenterData.parkingEnterCarSpawnLevel);
-    for (LittleAnimal& animal : animals.littleAnimalList)
-        negative |= ClampLevel(animal.animalLevel);
-    if (negative) mended.push_back("negative levels set to 0");
-    return mended;
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : "; ") + part;
+    return out;
 }
 
 PlayerData& HubRecord() {
@@ -135,6 +102,11 @@ PlayerData* PlayerData::Load() {
 }
 
 std::unique_ptr<PlayerData> PlayerData::LoadFromPreferences() {
+    // A value of another kind (or one the store could not read) is somebody's game too.
+    if (std::optional<std::string> other = PlayerPrefs::GetNonString(PrefsKey)) {
+        KeepAside(*other, "the stored record is not text");
+        return NewGame(false);
+    }
     std::string text = PlayerPrefs::GetString(PrefsKey);
     bool created = false;
     if (text.empty()) {
@@ -144,34 +116,31 @@ std::unique_ptr<PlayerData> PlayerData::LoadFromPreferences() {
         created = true;
     }
 
-    engine::JsonResult<PlayerData> parsed = JsonUtility::FromJson<PlayerData>(text);
-    if (!parsed.ok) {
-        KeepAside(text, "the stored text is not a record (" + parsed.error + ")");
-        return NewGame(created);
-    }
-    if (!JsonUtility::FromJson<ZooPresence>(text).value.playerZoo.present) {
-        KeepAside(text, "the stored record has no zoo part");
+    SavedRecordCheck::Result read = SavedRecordCheck::Read(text);
+    if (!read.usable) {
+        const std::string why = read.error.empty() ? "no record" : read.error;
+        KeepAside(text, "the stored text is not a record (" + why + ")");
         return NewGame(created);
     }
 
-    auto record = std::make_unique<PlayerData>(std::move(parsed.value));
+    auto record = std::make_unique<PlayerData>(std::move(read.record));
     record->isFirst = created;
     PlayerZoo& zoo = record->playerZoo;
-    std::vector<std::string> mended = RepairFaults(zoo);
-    if (zoo.entryGateList.empty()) zoo.SetDefaultEntryGateData();
-    if (zoo.littleZooModuleDatas.empty()) zoo.SetDefaultlittleZooData();
+    std::vector<std::string>& mended = read.repairs;
+    if (zoo.entryGateList.empty()) {
+        mended.push_back("no entry gate: the first gate is used");
+        zoo.SetDefaultEntryGateData();
+    }
+    if (zoo.littleZooModuleDatas.empty()) {
+        mended.push_back("no enclosure: the first groups are used");
+        zoo.SetDefaultlittleZooData();
+    }
     if (zoo.numEntryGate != static_cast<int>(zoo.entryGateList.size())) {
         mended.push_back(
             fmt::format("numEntryGate {} set to {}", zoo.numEntryGate, zoo.entryGateList.size()));
         zoo.numEntryGate = static_cast<int>(zoo.entryGateList.size());
     }
-    if (!mended.empty()) {
-        std::string why = "the stored record was repaired:";
-        for (const std::string& m : mended)
-            why += " " + m + ";";
-        why.pop_back();
-        KeepAside(text, why);
-    }
+    if (!mended.empty()) KeepAside(text, "the stored record was repaired: " + Joined(mended));
     return record;
 }
 
@@ -183,7 +152,15 @@ void PlayerData::Save(const PlayerData& playerData) {
         throw std::runtime_error(error);
     }
     PlayerPrefs::SetString(PrefsKey, text);
-    PlayerPrefs::Save();
+    // A failed commit keeps the change pending, so each attempt writes it again.
+    for (int attempt = 1; attempt <= kSaveAttempts; ++attempt) {
+        if (PlayerPrefs::Save()) {
+            SaveStatus::ReportSuccess();
+            return;
+        }
+    }
+    SaveStatus::ReportFailure(
+        fmt::format("{} attempts failed; the game is kept in memory and saved again later", kSaveAttempts));
 }
 
 void PlayerData::Logout() {
@@ -197,7 +174,18 @@ double PlayerData::GetOfflineSecond() {
 }
 
 double PlayerData::GetRealOfflineSecond() {
-    const int64_t ticks = DateTime::NowTicks() - HubRecord().playerZoo.lastLogoutTime;
+    // A stored time at either end of the range must not wrap the difference round: it saturates.
+    const int64_t now = DateTime::NowTicks();
+    const int64_t last = HubRecord().playerZoo.lastLogoutTime;
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t ticks = 0;
+    if (last < 0 && now > kMax + last)
+        ticks = kMax;
+    else if (last > 0 && now < kMin + last)
+        ticks = kMin;
+    else
+        ticks = now - last;
     return static_cast<double>(ticks / DateTime::TicksPerSecond);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,12 @@
 class PlayerData {
   public:
     static constexpr const char* PrefsKey = "PlayerData";
-    // Where a stored text that could not be used as it was is kept, so no game is lost silently.
-    static constexpr const char* UnreadableKey = "PlayerData.unreadable";
+    // A stored text that could not be used as it was is kept under this prefix and the UTC time
+    // ("PlayerData.unreadable.20240317T090000Z"), so no game is lost silently; the newest few stay.
+    static constexpr const char* UnreadableKeyPrefix = "PlayerData.unreadable.";
+    static constexpr size_t kKeptAsideCopies = 5;
+    // Commits tried before a save counts as failed.
+    static constexpr int kSaveAttempts = 3;
 
     // True only in the run in which the record was created because nothing was stored.
     bool isFirst = false;
@@ -24,9 +29,11 @@ class PlayerData {
     // The hub's record, loading it first if the hub has none.
     static PlayerData* Load();
     // Reads the stored record, creating and saving a new game when nothing is stored, and repairs
-    // what would break the game (the original text is kept under UnreadableKey).
+    // field by field what the game cannot play with (the text as found is kept aside and every
+    // repair logged).
     static std::unique_ptr<PlayerData> LoadFromPreferences();
-    // Writes the record under "PlayerData" and commits the preferences.
+    // Writes the record under "PlayerData" and commits the preferences, trying again a few times; a
+    // save that still fails is reported (SaveStatus) and the record stays pending for the next one.
     static void Save(const PlayerData& playerData);
     // Stamps the log-out time with the local clock.
     static void Logout();

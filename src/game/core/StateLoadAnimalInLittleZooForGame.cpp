@@ -33,28 +33,29 @@ void StateLoadAnimalInLittleZooForGame::Enter(int preStateName) {
 
 void StateLoadAnimalInLittleZooForGame::LoadAnimalInLittleZoo() {
     PlayerZoo& zoo = playerData->playerZoo;
-    // A new game is a record made in this run whose first animal is not placed yet; after the
-    // mini-game the same run rebuilds the zoo from what the player owns by then.
-    bool newGame = false;
-    if (playerData->isFirst && !zoo.littleZooModuleDatas.empty()) {
+    // The first enclosure's first animal belongs to every zoo: it is placed whenever it is not
+    // owned, whichever run made the record (a first launch closed at once, a record set aside).
+    int firstZooID = -1;
+    int firstAnimalID = -1;
+    if (!zoo.littleZooModuleDatas.empty()) {
         const Config::buildupCell& first = Row(zoo.littleZooModuleDatas.front().littleZooID);
-        newGame = !first.animalid.empty() &&
-                  zoo.playerAnimal.getPlayerAnimalCell(first.animalid.front()).animalState !=
-                      AnimalState::AlreadyOpen;
-    }
-    if (newGame) {
-        const int littleZooID = zoo.littleZooModuleDatas.front().littleZooID;
-        const Config::buildupCell& row = Row(littleZooID);
-        LittleZooModule::LoadAnimal(littleZooID, row.animalid.front(), 0.0f, row.animalwanderoffset);
-        Presentation::Current().SendEvent("first_start_loading");
-    } else {
-        for (const LittleZooModuleData& entry : zoo.littleZooModuleDatas) {
-            const Config::buildupCell& row = Row(entry.littleZooID);
-            for (int animalID : row.animalid) {
-                if (zoo.playerAnimal.getPlayerAnimalCell(animalID).animalState == AnimalState::AlreadyOpen)
-                    LittleZooModule::LoadAnimal(entry.littleZooID, animalID, 0.0f, row.animalwanderoffset);
-            }
+        if (!first.animalid.empty() &&
+            zoo.playerAnimal.getPlayerAnimalCell(first.animalid.front()).animalState !=
+                AnimalState::AlreadyOpen) {
+            firstZooID = zoo.littleZooModuleDatas.front().littleZooID;
+            firstAnimalID = first.animalid.front();
         }
+    }
+    for (const LittleZooModuleData& entry : zoo.littleZooModuleDatas) {
+        const Config::buildupCell& row = Row(entry.littleZooID);
+        for (int animalID : row.animalid) {
+            if (zoo.playerAnimal.getPlayerAnimalCell(animalID).animalState == AnimalState::AlreadyOpen)
+                LittleZooModule::LoadAnimal(entry.littleZooID, animalID, 0.0f, row.animalwanderoffset);
+        }
+    }
+    if (firstAnimalID != -1) {
+        LittleZooModule::LoadAnimal(firstZooID, firstAnimalID, 0.0f, Row(firstZooID).animalwanderoffset);
+        if (playerData->isFirst) Presentation::Current().SendEvent("first_start_loading");
     }
     Presentation::Current().SendEvent("start_loading",
                                       {{"time_to_launch", engine::Time::realtimeSinceStartup()}});

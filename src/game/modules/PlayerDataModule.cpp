@@ -34,6 +34,7 @@
 #include "game/core/LittleZooModule_Formula.h"
 #include "game/core/ParkingCenter_Formula.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SaveStatus.h"
 #include "game/modules/LittleZooModule.h"
 
 namespace {
@@ -115,6 +116,8 @@ std::optional<BigInteger> PlayerDataModule::Pay(const BigInteger& cost) {
     if (gold < cost) return std::nullopt;
     gold -= cost;
     StoreGold();
+    // Whatever was bought is worth keeping should the game end without a quit.
+    SaveStatus::RequestSave();
     return gold;
 }
 
