@@ -981,14 +981,16 @@ def gen_effects():
     uhand.box((14, 52, 10), (2, 26, 0), "#fde3c8")
     add("prefabs/Effect/Fx_Ui_Hand", effect("Fx_Ui_Hand", 1.0, True, True, 1.0, uhand))
 
-    # Fireworks behind the new-enclosure showcase (page pixel units).
+    # Fireworks over a newly opened enclosure, where the showcase's orbit camera looks (world
+    # units): a ring of bursts above it, seen from every side of the orbit.
     fw = Model()
     rng = Rng("Fx_yanhua")
     colours = ["#ff6b6b", "#feca57", "#48dbfb", "#ff9ff3", "#1dd1a1"]
     for i in range(12):
         a = 2 * math.pi * i / 12
-        r = rng.uniform(120, 220)
-        fw.sph((24, 24, 24), (r * math.cos(a), r * math.sin(a) + 80, 0), colours[i % len(colours)])
+        r = rng.uniform(5.0, 9.0)
+        fw.sph((1.8, 1.8, 1.8), (r * math.cos(a), 13.0 + 3.0 * math.sin(3 * a), r * math.sin(a)),
+               colours[i % len(colours)])
     add("prefabs/Effect/Fx_yanhua", effect("Fx_yanhua", 2.0, True, True, 1.5, fw))
 
     # Sparkles of the on-screen coin flight (page pixel units).

@@ -672,10 +672,16 @@ class ZooScene:
         # The whole view, tall things included, lies within this distance of the camera along its axis.
         reach = 500.0
         main = node("main_camera", [camera(True, size, -reach, reach, 0, GRASS)], tag="MainCamera")
-        orbit = node("RotationCamera", [camera(False, 40.0, 0.3, 600.0, 1, GRASS)], active=False)
-        # The new-animal show camera looks at a model far above the zoo, out of the main camera's reach.
-        show = node("AnimalShowCamera", [camera(False, 30.0, 0.3, 60.0, 2, "#1b2a3a")],
-                    [node("Plane", pos=(0, 0, 14.0))], pos=(0, 0, -2.0 * reach), active=False)
+        # The showcase's orbit camera starts 50 along x and 35 up from the new enclosure and circles it.
+        orbit = node("RotationCamera", [camera(False, 40.0, 0.3, 600.0, 1, GRASS),
+                                        {"type": "RotationCamera", "skewingVector": [50.0, 35.0, 0.0],
+                                         "RotationSpeed": 30.0}], active=False)
+        # The new-animal show camera looks at a model far above the zoo, out of the main camera's reach,
+        # and draws it into the texture the new-animal page's raw image shows.
+        show_cam = camera(False, 30.0, 0.3, 60.0, 2, "#1b2a3a")
+        show_cam["targetTexture"] = {"width": 360, "height": 360}
+        show = node("AnimalShowCamera", [show_cam, {"type": "ShowAnimelCamera"}],
+                    [node("Plane", pos=(0, -1.0, 6.0))], pos=(0, 0, -2.0 * reach), active=False)
         # The rig's camera component: a drag keeps the ground under the pointer (tilt and zoom included)
         # and glides a little after the finger lifts; the area's corners are laid out for the whole zoo.
         zoo_camera = {"type": "ZooCamera", "dragType": "NormalPlus", "dragFollowsPointer": True,
@@ -803,6 +809,10 @@ class ZooScene:
         # The named timers the main page's coin fly effect starts live with the zoo scene.
         return node("TimerMgr", [{"type": "TimerMgr"}])
 
+    def tap_router(self):
+        # Taps on the buildings open their pages while the zoo scene lives.
+        return node("UIInteractive", [{"type": "UIInteractive"}])
+
     def roots(self):
         # Order matters only for the ground layers' clearances used by the planting.
         ground = self.ground()
@@ -813,6 +823,7 @@ class ZooScene:
         return [
             self.camera_rig(),
             self.services(),
+            self.tap_router(),
             self.little_zoo(),
             self.parking_mount(),
             damen,
@@ -901,6 +912,7 @@ def start_objects():
         {"type": "SceneMgr"},
         {"type": "AnalyticsInitHelper"},
         {"type": "AdsManager"},
+        {"type": "UIX2ButtonManager"},
         {"type": "GameSoundManager"},
         {"type": "GameManager"},
     ])

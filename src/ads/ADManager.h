@@ -3,8 +3,8 @@
 
 #include "framework/Singleton.h"
 
-// The framework's rewarded-ad service. It shows nothing and never calls back: pages that want a
-// paid video go through AdsManager.
+// The framework's rewarded-ad service: plays a video through AdsManager and answers the caller
+// once, with whether it was watched to the end. Without a ready video there is no answer.
 class ADManager : public Singleton<ADManager> {
   public:
     ADManager() = default;

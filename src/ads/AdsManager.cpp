@@ -13,8 +13,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Debug.h"
 #include "engine/EventOperations.h"
-#include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/SetValueOfPlayerData.h"
 
 AdsManager* AdsManager::Instance = nullptr;
 
@@ -33,11 +31,11 @@ void AdsManager::ShowRewardedAd() {
 
 void AdsManager::ShowRewardedAd(Completion action) {
     engine::Ref<AdsManager> self(this);
-    engine::AdsService::ShowRewardedVideo(
-        [self, action = std::move(action)](bool completed, const std::string& network) {
-            if (AdsManager* manager = self.get()) manager->HandleRewards(completed, network);
-            if (action) action(completed, network);
-        });
+    engine::AdsService::ShowRewardedVideo([self, reward = TakeReward(), action = std::move(action)](
+                                              bool completed, const std::string& network) {
+        if (AdsManager* manager = self.get()) manager->HandleRewards(completed, network, reward);
+        if (action) action(completed, network);
+    });
 }
 
 void AdsManager::ShowRewardedAd(int /*skinID*/) {
@@ -45,10 +43,6 @@ void AdsManager::ShowRewardedAd(int /*skinID*/) {
 }
 
 namespace {
-
-void SendCoins(const BigInteger& amount) {
-    SetValueOfPlayerData::Send(GameMessageDefine::SetCoinOfPlayerData, 0, amount, 0);
-}
 
 // A reward whose component is not in the scene cannot be paid; say so rather than crash.
 void ReportMissing(const char* component, int rewardId) {
@@ -58,37 +52,53 @@ void ReportMissing(const char* component, int rewardId) {
 
 }  // namespace
 
+AdsManager::PendingReward AdsManager::TakeReward() {
+    PendingReward reward;
+    reward.id = std::exchange(AdRewardID, 0);
+    if (reward.id == ADS_OFFLINE_REWARD_ID) {
+        if (OfflineRevenueManager* offline = OfflineRevenueManager::Instance) reward.pay = offline->payReward;
+    } else if (reward.id == ADS_VIP_TOURIST_REWARD_ID) {
+        if (VIPBalloonManager* vip = VIPBalloonManager::Instance) {
+            reward.pay = vip->grant.pay;
+            reward.coins = vip->grant.coins;
+        }
+    }
+    return reward;
+}
+
 void AdsManager::HandleRewards(bool completed, const std::string& network) {
+    HandleRewards(completed, network, TakeReward());
+}
+
+void AdsManager::HandleRewards(bool completed, const std::string& network, const PendingReward& reward) {
     engine::Debug::Log(std::string("Reward: ") + (completed ? "True" : "False") + " : " + network);
-    const int rewardId = Instance ? Instance->AdRewardID : AdRewardID;
-    switch (rewardId) {
+    if (!completed) return;
+    switch (reward.id) {
         case ADS_X2_REWARD_ID:
-            if (!completed) return;
             if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance)
                 x2->set_AdTimes(x2->AdTimes() + 1);
             else
-                ReportMissing("UIX2ButtonManager", rewardId);
+                ReportMissing("UIX2ButtonManager", reward.id);
             break;
         case ADS_OFFLINE_REWARD_ID:
-            if (OfflineRevenueManager* offline = OfflineRevenueManager::Instance) {
-                if (completed) SendCoins(offline->ParseRevenueText());
-                offline->GetReward();
-            } else {
-                ReportMissing("OfflineRevenueManager", rewardId);
-            }
+            // The offline page pays its earnings times the video factor and closes itself.
+            if (reward.pay)
+                reward.pay();
+            else
+                ReportMissing("offline reward", reward.id);
             break;
         case ADS_VIP_TOURIST_REWARD_ID:
-            if (VIPBalloonManager* vip = VIPBalloonManager::Instance) {
-                if (completed) SendCoins(vip->ParseRevenueText());
-                vip->GetReward();
-            } else {
-                ReportMissing("VIPBalloonManager", rewardId);
+            if (!reward.pay) {
+                ReportMissing("offer to grant", reward.id);
+                break;
             }
+            reward.pay();
+            if (VIPBalloonManager* vip = VIPBalloonManager::Instance) vip->GetReward(reward.coins);
             break;
         default:
             break;
     }
-    if (completed) AnalyticsHandler::TrackRewardedAdReceived();
+    AnalyticsHandler::TrackRewardedAdReceived();
 }
 
 void AdsManager::ShowInterstitialAd() {

@@ -11,7 +11,9 @@ struct NetworkAd {
 };
 
 // The game's one entry point for rewarded videos. A caller writes the reward to pay into
-// AdRewardID and asks for a video; when the video closes, HandleRewards pays that reward.
+// AdRewardID and asks for a video; the video takes that reward with it (AdRewardID is 0 again at
+// once), and when it closes, watched to the end, HandleRewards pays it. A video closed early, or
+// one that never plays, pays nothing, and no later video pays it.
 // Lives on the persistent start-up object.
 class AdsManager : public engine::MonoBehaviour {
   public:
@@ -24,7 +26,16 @@ class AdsManager : public engine::MonoBehaviour {
     // Null until one wakes.
     static AdsManager* Instance;
 
-    // The reward of the next video; kept afterwards until a caller writes another.
+    // What a video pays, fixed when it is asked for.
+    struct PendingReward {
+        int id = 0;
+        // The grant of ids 2 and 3 as the offer stood when the video was asked for.
+        std::function<void()> pay;
+        // Id 3: the grant pays gold, so the coin effect follows.
+        bool coins = false;
+    };
+
+    // The reward of the next video asked for; taken (and cleared) by that request.
     int AdRewardID = 0;
     int skinID = 0;
 
@@ -46,7 +57,11 @@ class AdsManager : public engine::MonoBehaviour {
     void ShowRewardedAd(Completion action);
     // The skin does not change the video or the reward.
     void ShowRewardedAd(int skinID);
+    // Pays the reward written in AdRewardID now, and clears it.
     void HandleRewards(bool completed, const std::string& network);
+    void HandleRewards(bool completed, const std::string& network, const PendingReward& reward);
+    // Takes AdRewardID (leaving 0) with the grant it stands for at this moment.
+    PendingReward TakeReward();
     void ShowInterstitialAd();
 
     // The network's own ad objects are never shown by the game; these stay empty.

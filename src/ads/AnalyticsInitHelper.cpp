@@ -1,8 +1,15 @@
 #include "ads/AnalyticsInitHelper.h"
 
 #include "engine/AnalyticsService.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerData.h"
 
 void AnalyticsInitHelper::Awake() {
+    // Events are written only while the saved privacy choice says yes.
+    engine::AnalyticsService::SetConsentSource([] {
+        GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny();
+        return hub != nullptr && hub->playerData && hub->playerData->isConsent;
+    });
     engine::AnalyticsService::Initialize();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
+
 #include "engine/Button.h"
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "framework/BigInteger.h"
 
-// The offline-earnings page's ad reward: the amount its revenue text shows.
+// The offline-earnings page's ad entry. The reward itself is the page's: its earnings times the
+// video factor, paid by the handler the page leaves here.
 class OfflineRevenueManager : public engine::MonoBehaviour {
   public:
     // Null until one wakes.
@@ -14,12 +17,14 @@ class OfflineRevenueManager : public engine::MonoBehaviour {
     engine::Ref<engine::Text> revenueText;
     // The offline page puts its own close button here when it binds its view.
     engine::Ref<engine::Button> closeButton;
+    // The offline page's payment for a watched video; the page puts it here when it binds its view.
+    std::function<void()> payReward;
 
     void Awake() override;
     void OnDestroy() override;
     unsigned framePasses() const override { return 0; }
 
-    // 0 for a text without a known suffix.
+    // Reads the shown amount back (0 for a text without a known suffix); nothing is paid from it.
     BigInteger ParseRevenueText() const;
     // Closes the offline page through its close button.
     void GetReward();

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
-#include "ads/UIMainMy.h"
+#include "config/globalConfig.h"
 #include "engine/CompositeFormat.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -17,6 +17,7 @@
 #include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerDataModule_Formula.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void UIX2ButtonManager::Awake() {
 }
 
 void UIX2ButtonManager::Start() {
+    adTimes = engine::PlayerPrefs::GetInt(kAdTimesKey, 0);
     StartNewComp();
 }
 
@@ -115,8 +117,18 @@ void UIX2ButtonManager::SendCoins(const BigInteger& amount) {
     SetValueOfPlayerData::Send(GameMessageDefine::SetCoinOfPlayerData, 0, amount, 0);
 }
 
+BigInteger UIX2ButtonManager::Income() const {
+    if (incomePerMinute) return incomePerMinute();
+    GlobalDataManager* hub = GlobalDataManager::GetInstance();
+    return hub != nullptr && hub->playerData ? PlayerDataModule_Formula::LeaveEarnings() : BigInteger();
+}
+
+BigInteger UIX2ButtonManager::RewardCoin() const {
+    return Income() * BigInteger(Config::globalConfig::getInstace().AdvertGoldReward);
+}
+
 void UIX2ButtonManager::GetReward() {
-    SendCoins(ParseRevenueText(revenueText ? revenueText->text() : std::string()));
+    SendCoins(RewardCoin());
     engine::PlayerPrefs::SetString(kStartTimeKey, FormatDateTime(DateTime::NowTicks()));
     StartCountdown(countdownDuration);
 }
@@ -125,7 +137,8 @@ void UIX2ButtonManager::LocalizeAdsTimesText() {
     if (!adTimesText) return;
     I18N* i18n = GlobalDataManager::GetInstance()->i18n.get();
     const std::optional<std::string> format = i18n ? i18n->GetL10N("Ui_Text_26") : std::nullopt;
-    adTimesText->set_text(engine::CompositeFormat::FormatOrEmpty(format, AD_TIMES, adTimes, AD_TIMES));
+    adTimesText->set_text(
+        engine::CompositeFormat::FormatOrEmpty(format, AD_TIMES - adTimes, adTimes, AD_TIMES));
 }
 
 void UIX2ButtonManager::OpenPopup() {
@@ -158,6 +171,8 @@ void UIX2ButtonManager::StartNewComp() {
 
 void UIX2ButtonManager::StartCountdown(double seconds) {
     timer = seconds;
+    oneSecToWait = 1.0;
+    payCarry = BigInteger();
     startTime = DateTime::NowTicks();
     isCountingDown = true;
     SetButtonsInteractable(false);
@@ -180,7 +195,7 @@ void UIX2ButtonManager::SaveCountdownState() {
 
 void UIX2ButtonManager::Update_() {
     if (!isCountingDown) return;
-    const float dt = engine::Time::deltaTime();
+    const double dt = engine::Time::deltaTime();
     oneSecToWait -= dt;
     timer -= dt;
     if (timer <= 0.0) {
@@ -191,14 +206,20 @@ void UIX2ButtonManager::Update_() {
     }
     UpdateTimerDisplay();
     UpdateProgressBar();
-    if (oneSecToWait <= 0.0f) {
-        oneSecToWait = 1.0f;
-        UIMainMy* main = UIMainMy::Instance;
-        if (!main || !main->revenuePerSec) return;
-        const std::string& income = main->revenuePerSec->text();
-        const BigInteger perMinute = ParseRevenueText(std::string_view(income).substr(0, income.find('/')));
-        SendCoins(perMinute / 60);
+    if (oneSecToWait <= 0.0) {
+        // The overshoot counts towards the next second, so an hour makes 3600 payments.
+        oneSecToWait += 1.0;
+        if (oneSecToWait <= 0.0) oneSecToWait = 1.0;
+        PayOneSecond();
     }
+}
+
+void UIX2ButtonManager::PayOneSecond() {
+    BigInteger owed = Income();
+    owed += payCarry;
+    payCarry = owed % BigInteger(60);
+    owed /= 60L;
+    if (owed.Sign() > 0) SendCoins(owed);
 }
 
 void UIX2ButtonManager::UpdateTimerDisplay() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@ struct RevenueText {
     static BigInteger Parse(std::string_view text, bool plainWithoutSuffix);
 };
 
-// The double-revenue button: six watched videos pay the shown reward and start a one-hour boost
-// that pays a sixtieth of the main screen's income per minute every second. Driven by the
-// double-bonus page, which calls Update_ on its ticks.
+// The double-revenue button: six watched videos pay the double-bonus reward (the income per minute
+// times AdvertGoldReward) and start a one-hour boost that pays the income per minute once more,
+// a sixtieth each second. It lives on the persistent start-up object, so the boost resumes after a
+// restart without the double-bonus page; the main screen steps it (Update_) on its ticks, and the
+// double-bonus page points its widgets at it while it is open.
 class UIX2ButtonManager : public engine::MonoBehaviour {
   public:
     static constexpr int AD_TIMES = 6;
@@ -38,13 +41,19 @@ class UIX2ButtonManager : public engine::MonoBehaviour {
     engine::Ref<engine::Button> buttonAd;
     engine::Ref<engine::Button> buttonAdBg;
 
+    // Gold per minute the boost pays again; the economy's income estimate unless a test sets it.
+    std::function<BigInteger()> incomePerMinute;
+
     int adTimes = 0;
     bool isCountingDown = false;
     // Seconds left of the boost.
     double timer = 0.0;
     // Local date-time ticks of the boost's start.
     int64_t startTime = 0;
-    float oneSecToWait = 1.0f;
+    // Seconds to the next payment; double, so sixty steps of 1/60 s make a second.
+    double oneSecToWait = 1.0;
+    // Sixtieths of a coin owed from earlier seconds, so each minute pays the whole income.
+    BigInteger payCarry;
 
     int AdTimes() const { return adTimes; }
     // Six or more pays out and starts over at 0; the count is stored and shown.
@@ -57,6 +66,10 @@ class UIX2ButtonManager : public engine::MonoBehaviour {
     unsigned framePasses() const override { return 0; }
 
     void GetReward();
+    // The reward of the sixth view: the income per minute times AdvertGoldReward.
+    BigInteger RewardCoin() const;
+    // Seconds left of the running boost; 0 while none runs.
+    double SecondsLeft() const { return isCountingDown ? timer : 0.0; }
     void LocalizeAdsTimesText();
     void OpenPopup();
     void StartNewComp();
@@ -77,5 +90,8 @@ class UIX2ButtonManager : public engine::MonoBehaviour {
 
   private:
     void SetButtonsInteractable(bool on);
+    // One second of the boost: a sixtieth of the income, carrying what does not divide.
+    void PayOneSecond();
+    BigInteger Income() const;
     static void SendCoins(const BigInteger& amount);
 };

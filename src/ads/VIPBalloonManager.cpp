@@ -17,9 +17,9 @@ BigInteger VIPBalloonManager::ParseRevenueText() const {
     return RevenueText::Parse(revenueText ? revenueText->text() : std::string(), true);
 }
 
-void VIPBalloonManager::GetReward() {
+void VIPBalloonManager::GetReward(bool coinEffect) {
     if (closeButton) closeButton->onClick().Invoke();
-    if (showDelayedMoneyEffect) showDelayedMoneyEffect();
+    if (coinEffect && showDelayedMoneyEffect) showDelayedMoneyEffect();
 }
 
 void VIPBalloonManager::ShowRewarded() {

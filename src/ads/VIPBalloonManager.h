@@ -7,7 +7,8 @@
 #include "engine/Text.h"
 #include "framework/BigInteger.h"
 
-// The VIP visitor offer's ad reward: the amount its revenue text shows.
+// The ad offer page's reward: the grant of the offer on show (gold, boosts or a ship of visitors),
+// which the offer page leaves here and a watched video pays.
 class VIPBalloonManager : public engine::MonoBehaviour {
   public:
     using VIPAdBut = std::function<void()>;
@@ -24,14 +25,23 @@ class VIPBalloonManager : public engine::MonoBehaviour {
     bool isVIPBalloon = true;
     // What the ad offer page's play button runs; the main page stores its handler here.
     VIPAdBut VIPAdButton;
+    struct Grant {
+        std::function<void()> pay;
+        // Pays gold: the coin effect follows.
+        bool coins = false;
+    };
+    // The offer on show; empty while no offer can be granted.
+    Grant grant;
 
     void Awake() override;
     void OnDestroy() override;
     unsigned framePasses() const override { return 0; }
 
-    // The plain whole part for a text without a known suffix.
+    // Reads the shown amount back (the plain whole part without a known suffix); nothing is paid
+    // from it.
     BigInteger ParseRevenueText() const;
-    // Closes the offer through its close button, then plays the main page's coin effect.
-    void GetReward();
+    // Closes the offer through its close button, then plays the main page's coin effect when gold
+    // was paid.
+    void GetReward(bool coinEffect = true);
     void ShowRewarded();
 };

@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -13,17 +16,27 @@ std::string CommandLine::DefaultDataDir() {
 }
 
 namespace {
-const CLI::Validator kPositive(
-    [](std::string& v) -> std::string {
-        try {
-            size_t used = 0;
-            double d = std::stod(v, &used);
-            if (used == v.size() && d > 0) return {};
-        } catch (const std::exception&) {
-        }
-        return "must be a positive number, got '" + v + "'";
-    },
-    "POSITIVE");
+// A run stops at the latest after a year of play; "inf", "nan" and the like are refused.
+constexpr double kYearSeconds = 365.0 * 24 * 3600;
+
+CLI::Validator UpTo(double most, const char* what) {
+    return CLI::Validator(
+        [most, what](std::string& v) -> std::string {
+            try {
+                size_t used = 0;
+                double d = std::stod(v, &used);
+                if (used == v.size() && std::isfinite(d) && d > 0 && d <= most) return {};
+            } catch (const std::exception&) {
+            }
+            return fmt::format("must be a number above 0 and at most {} ({}), got '{}'", most, what, v);
+        },
+        "POSITIVE");
+}
+const CLI::Validator kSeconds = UpTo(kYearSeconds, "a year");
+const CLI::Validator kFrames = UpTo(kYearSeconds * 60, "a year at 60 frames a second");
+
+const CLI::Validator kNotEmpty(
+    [](std::string& v) -> std::string { return v.empty() ? "must not be empty" : std::string(); }, "TEXT");
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode) {
@@ -31,16 +44,22 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     CLI::App app{"Quorvane Zoo - an idle zoo game", "quorvane-zoo"};
     app.add_flag("--headless", cl.headless, "Run without a window or audio, at a fixed 1/60 s step");
     app.add_option("--frames", cl.frames, "Stop after N frames (through the quit path, which saves)")
-        ->check(kPositive);
-    app.add_option("--seconds", cl.seconds, "Stop after S seconds of simulated time")->check(kPositive);
+        ->check(kFrames);
+    app.add_option("--seconds", cl.seconds, "Stop after S seconds of simulated time")->check(kSeconds);
     app.add_option("--data-dir", cl.dataDir,
-                   "Where the saved game lives (default $XDG_DATA_HOME/quorvane-zoo)");
+                   "Where the saved game lives (default $XDG_DATA_HOME/quorvane-zoo)")
+        ->check(kNotEmpty);
+    app.add_option("--content-dir", cl.contentDir,
+                   "Where the game's content is (default: 'content' next to the program, else the "
+                   "build's own)")
+        ->check(kNotEmpty & CLI::ExistingDirectory);
     app.add_option("--seed", cl.seed, "Seed of the game's random source, for repeatable runs");
-    app.add_option("--report", cl.reportFile, "Write a JSON summary of the run to FILE");
-    app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG file");
-    app.add_option("--script", cl.scriptFile, "Feed input from a script FILE")->check(CLI::ExistingFile);
+    app.add_option("--report", cl.reportFile, "Write a JSON summary of the run to FILE")->check(kNotEmpty);
+    app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG file")->check(kNotEmpty);
+    app.add_option("--script", cl.scriptFile, "Feed input from a script FILE")
+        ->check(kNotEmpty & CLI::ExistingFile);
     app.add_option("--remote-config", cl.remoteConfigFile, "Read remote configuration from FILE")
-        ->check(CLI::ExistingFile);
+        ->check(kNotEmpty & CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -9,6 +9,8 @@ struct CommandLine {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    // Empty: 'content' next to the executable, else the build's default.
+    std::string contentDir;
     std::optional<uint32_t> seed;
     std::string reportFile;
     std::string screenshotFile;

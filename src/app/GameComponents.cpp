@@ -5,6 +5,8 @@
 #include "engine/ComponentRegistry.h"
 #include "framework/TimerMgr.h"
 #include "game/camera/DragRecognizer.h"
+#include "game/camera/RotationCamera.h"
+#include "game/camera/ShowAnimelCamera.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
 #include "game/core/GameManager.h"
@@ -12,14 +14,20 @@
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
 #include "ui/RepeatButton.h"
+#include "ui/TyperTest.h"
+#include "ui/UIInteractive.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TimerMgr>("TimerMgr");
     ComponentRegistry::Register<GameSoundManager>("GameSoundManager");
     ComponentRegistry::Register<RepeatButton>("RepeatButton");
+    ComponentRegistry::Register<TyperTest>("TyperTest");
+    ComponentRegistry::Register<UIInteractive>("UIInteractive");
     ComponentRegistry::Register<ZooCamera>("ZooCamera");
     ComponentRegistry::Register<TraceCamera>("TraceCamera");
+    ComponentRegistry::Register<RotationCamera>("RotationCamera");
+    ComponentRegistry::Register<ShowAnimelCamera>("ShowAnimelCamera");
     ComponentRegistry::Register<DragRecognizer>("DragRecognizer");
     ComponentRegistry::Register<LoadingMgr>("LoadingMgr");
     ComponentRegistry::Register<SceneMgr>("SceneMgr");

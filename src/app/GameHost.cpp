@@ -13,6 +13,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ContentCheck.h"
+#include "app/ContentLocation.h"
 #include "app/GameComponents.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -79,13 +81,20 @@ bool GameHost::Prepare() {
             return false;
         }
     }
+    std::string contentError;
+    const std::string content = ContentLocation::Find(cl_.contentDir, ContentLocation::Executable(),
+                                                      ZOO_DEFAULT_CONTENT_DIR, contentError);
+    if (content.empty()) {
+        std::cerr << "quorvane-zoo: " << contentError << "\n";
+        return false;
+    }
     if (std::string problem = MakePrivateDir(cl_.dataDir); !problem.empty()) {
         std::cerr << "quorvane-zoo: " << problem << "\n";
         return false;
     }
     if (!LockDataDir()) return false;
     engine::Application::set_persistentDataPath(cl_.dataDir);
-    engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
+    engine::Application::set_contentPath(content);
     engine::Application::InstallSignalHandlers();
     engine::Debug::OpenLogFile(cl_.dataDir + "/player.log");
     engine::PlayerPrefs::SetErrorSink([](const std::string& m) { engine::Debug::LogError(m); });
@@ -99,6 +108,11 @@ bool GameHost::Prepare() {
     engine::Resources::Rescan();
     RegisterGameComponents();
     engine::Engine::Get();
+    if (!ContentIsSound()) {
+        engine::PlayerPrefs::Close();
+        engine::Debug::CloseLogFile();
+        return false;
+    }
     SaveStatus::Reset();
     SaveFailurePrompt::Install();
     // Known before playing: a game that cannot be kept is said so at once.
@@ -116,7 +130,19 @@ bool GameHost::Prepare() {
     engine::AnalyticsService::Open(cl_.dataDir + "/analytics.jsonl");
     std::string remote =
         cl_.remoteConfigFile.empty() ? cl_.dataDir + "/remote-config.json" : cl_.remoteConfigFile;
-    engine::AnalyticsService::LoadRemoteConfig(remote);
+    std::string remoteError;
+    if (!engine::AnalyticsService::LoadRemoteConfig(remote, &remoteError) && !remoteError.empty()) {
+        // A file asked for on the command line is an argument like the others; the one in the data
+        // folder stands in for the online service, whose bad answer the game plays on without.
+        if (!cl_.remoteConfigFile.empty()) {
+            std::cerr << "quorvane-zoo: bad remote configuration " << remote << ": " << remoteError << "\n";
+            badArguments_ = true;
+            engine::PlayerPrefs::Close();
+            engine::Debug::CloseLogFile();
+            return false;
+        }
+        std::cerr << "quorvane-zoo: remote configuration " << remote << " ignored: " << remoteError << "\n";
+    }
     // Counting costs a little every frame: only when a report is asked for.
     if (!cl_.reportFile.empty()) {
         stats_ = std::make_unique<RunStats>();
@@ -124,6 +150,21 @@ bool GameHost::Prepare() {
     }
     engine::SceneManager::LoadScene(kFirstScene);
     return true;
+}
+
+bool GameHost::ContentIsSound() {
+    const std::vector<ContentFault> faults = ContentCheck::Run(kFirstScene);
+    if (faults.empty()) return true;
+    std::cerr << "quorvane-zoo: the content in " << engine::Application::contentPath()
+              << " is broken; the game cannot start:\n";
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < faults.size(); ++i) {
+        const std::string line = faults[i].file + ": " + faults[i].fault;
+        engine::Debug::LogError("content: " + line);
+        if (i < kShown) std::cerr << "  " << line << "\n";
+    }
+    if (faults.size() > kShown) std::cerr << "  ... and " << faults.size() - kShown << " more\n";
+    return false;
 }
 
 GameHost::GameHost(CommandLine cl) : cl_(std::move(cl)) {}
@@ -159,7 +200,11 @@ bool GameHost::LockDataDir() {
 int GameHost::Run() {
     if (!Prepare()) return badArguments_ ? 2 : 1;
     int code = cl_.headless ? RunHeadless() : RunWindowed();
-    Shutdown();
+    if (const std::string& failure = engine::Application::startupFailure(); !failure.empty()) {
+        std::cerr << "quorvane-zoo: start-up failed in " << failure << "\n";
+        code = 1;
+    }
+    if (!Shutdown() && code == 0) code = 1;
     if (SaveStatus::everFailed()) {
         std::cerr << "quorvane-zoo: the game could not always be saved (" << SaveStatus::lastError()
                   << "; see " << cl_.dataDir << "/player.log)\n";
@@ -236,6 +281,7 @@ int GameHost::RunWindowed() {
     auto start = Clock::now();
     auto last = start;
     int64_t frames = 0;
+    int code = 0;
     while (!StopConditionReached(frames)) {
         platform_->PumpEvents();
         int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -248,8 +294,10 @@ int GameHost::RunWindowed() {
             engine.Step(dt);
             ++frames;
             bool shotNow = !cl_.screenshotFile.empty() && StopConditionReached(frames);
-            if (shotNow && !platform_->SaveScreenshot(cl_.screenshotFile))
+            if (shotNow && !platform_->SaveScreenshot(cl_.screenshotFile)) {
                 std::cerr << "quorvane-zoo: cannot write the screenshot " << cl_.screenshotFile << "\n";
+                code = 1;
+            }
             platform_->Present();
         }
         auto target = frameStart + std::chrono::duration<double>(1.0 / fps);
@@ -258,10 +306,10 @@ int GameHost::RunWindowed() {
     report_.frames = frames;
     report_.simulatedSeconds = engine::Time::unscaledTimeAsDouble();
     report_.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return 0;
+    return code;
 }
 
-void GameHost::Shutdown() {
+bool GameHost::Shutdown() {
     // The quit path: every behaviour hears about it, then the preferences are written.
     shutDown_ = true;
     g_running = nullptr;
@@ -272,11 +320,15 @@ void GameHost::Shutdown() {
         stats_->Fill(report_);
         stats_->Detach();
     }
-    if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile))
+    bool reported = true;
+    if (!cl_.reportFile.empty() && !report_.WriteTo(cl_.reportFile)) {
         std::cerr << "quorvane-zoo: cannot write the report " << cl_.reportFile << "\n";
+        reported = false;
+    }
     engine::Engine::Reset();
     engine::AudioBackend::Install(nullptr);
     platform_.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
+    return reported;
 }

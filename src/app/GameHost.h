@@ -30,7 +30,10 @@ class GameHost {
     int RunHeadless();
     int RunWindowed();
     bool StopConditionReached(int64_t frames) const;
-    void Shutdown();
+    // False, with the faults on stderr and in the log, when the content cannot be played.
+    bool ContentIsSound();
+    // False when the report asked for could not be written.
+    bool Shutdown();
 
     CommandLine cl_;
     RunReport report_;

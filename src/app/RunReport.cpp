@@ -13,6 +13,7 @@ std::string RunReport::ToJson() const {
     if (zoo) {
         const Zoo& z = *zoo;
         j["gold"] = z.gold;
+        j["incomePerMinute"] = z.incomePerMinute;
         j["stars"] = z.stars;
         j["diamonds"] = z.diamonds;
         nlohmann::ordered_json enclosures = nlohmann::ordered_json::array();
@@ -39,6 +40,10 @@ std::string RunReport::ToJson() const {
                          {"sceneObjectsPooled", z.sceneObjectsPooled}};
         j["frameMs"] = {{"p50", z.frameMsP50}, {"p99", z.frameMsP99}, {"max", z.frameMsMax}};
         j["offlineSeconds"] = z.offlineSeconds;
+        nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+        for (const Purchase& p : z.purchases)
+            purchases.push_back({{"what", p.what}, {"level", p.level}, {"paid", p.paid}});
+        j["purchases"] = purchases;
     }
     return j.dump(2) + "\n";
 }

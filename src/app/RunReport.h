@@ -13,8 +13,15 @@ struct RunReport {
         int seatLevel = 0;
         int spawnLevel = 0;
     };
+    struct Purchase {
+        std::string what;
+        int level = 0;
+        std::string paid;
+    };
     struct Zoo {
         std::string gold;
+        // The economy's income estimate at the end of the run (decimal text).
+        std::string incomePerMinute;
         int stars = 0;
         int diamonds = 0;
         int ticketLevel = 0;
@@ -37,6 +44,7 @@ struct RunReport {
         double frameMsP99 = 0.0;
         double frameMsMax = 0.0;
         double offlineSeconds = 0.0;
+        std::vector<Purchase> purchases;
     };
 
     int64_t frames = 0;

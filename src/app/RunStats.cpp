@@ -7,10 +7,14 @@
 #include "framework/EntityMovable.h"
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
+#include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/SetDetailValueOfPlayerData.h"
+#include "framework/messages/SetValueOfPlayerData.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerDataModule_Formula.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityGroundParkingCar.h"
@@ -47,9 +51,17 @@ void RunStats::Attach() {
     current_ = this;
     EntityManager::liveObserver = &RunStats::OnLiveChanged;
     GameManager::tickTimeObserver = &RunStats::OnTickTime;
+    using Id = GameMessageDefine;
     subscriptions_.Listen(
-        this, Subscriptions::On<&RunStats::OnCheckIn>(GameMessageDefine::EntryGateCheckInCDFinshedApply),
-        Subscriptions::On<&RunStats::OnVisitFinished>(GameMessageDefine::VisitorVisitCDFinshed));
+        this, Subscriptions::On<&RunStats::OnCheckIn>(Id::EntryGateCheckInCDFinshedApply),
+        Subscriptions::On<&RunStats::OnVisitFinished>(Id::VisitorVisitCDFinshed),
+        Subscriptions::On<&RunStats::OnCoin>(Id::BroadcastCoinOfPlayerData),
+        Subscriptions::On<&RunStats::OnTicketBought>(Id::BroadcastEntryGateLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnGateBought>(Id::BroadcastEntryGatePureLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnNewGateBought>(Id::BroadcastEntryGateNumOfPlayerData),
+        Subscriptions::On<&RunStats::OnProfitBought>(Id::BroadcastParkingProfitLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnSpacesBought>(Id::BroadcastParkingSpaceLevelOfPlayerData),
+        Subscriptions::On<&RunStats::OnCarSpawnBought>(Id::BroadcastParkingEnterCarSpawnLevelOfPlayerData));
 }
 
 void RunStats::Detach() {
@@ -79,6 +91,50 @@ void RunStats::OnVisitFinished(Message*) {
     ++visits;
 }
 
+void RunStats::OnCoin(const BroadcastValueOfPlayerData& coin) {
+    lastPaid_ = coin.bigIntDeltaVal.ToString();
+}
+
+void RunStats::Bought(const char* what, int level) {
+    purchases.push_back({what, level, lastPaid_});
+}
+
+namespace {
+const PlayerZoo* Saved() {
+    GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny();
+    return hub != nullptr && hub->playerData ? &hub->playerData->playerZoo : nullptr;
+}
+}  // namespace
+
+void RunStats::OnTicketBought(const BroadcastValueOfPlayerData& level) {
+    Bought("ticket", level.currVal);
+}
+
+void RunStats::OnGateBought(const SetDetailValueOfPlayerData& bought) {
+    const int gate = bought.detailVal;
+    const PlayerZoo* zoo = Saved();
+    const bool known = zoo != nullptr && gate >= 0 && static_cast<size_t>(gate) < zoo->entryGateList.size();
+    Bought(("gate" + std::to_string(gate)).c_str(),
+           known ? zoo->entryGateList[static_cast<size_t>(gate)].level : 0);
+}
+
+void RunStats::OnNewGateBought(const SetValueOfPlayerData&) {
+    const PlayerZoo* zoo = Saved();
+    Bought("gates", zoo != nullptr ? zoo->numEntryGate : 0);
+}
+
+void RunStats::OnProfitBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkProfit", level.currVal);
+}
+
+void RunStats::OnSpacesBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkSpaces", level.currVal);
+}
+
+void RunStats::OnCarSpawnBought(const BroadcastValueOfPlayerData& level) {
+    Bought("carParkSpawn", level.currVal);
+}
+
 void RunStats::Fill(RunReport& report) const {
     RunReport::Zoo zoo;
     zoo.visitorsSpawned = visitorsSpawned;
@@ -87,6 +143,8 @@ void RunStats::Fill(RunReport& report) const {
     zoo.visitorsLeft = visitorsLeft;
     zoo.carsArrived = carsArrived;
     zoo.carsLeft = carsLeft;
+    for (const Purchase& p : purchases)
+        zoo.purchases.push_back({p.what, p.level, p.paid});
     if (EntityManager* entities = EntityManager::GetInstanceIfAny()) {
         for (const auto& [id, entity] : entities->entityMovables) {
             ++zoo.entitiesAlive;
@@ -108,6 +166,7 @@ void RunStats::Fill(RunReport& report) const {
     if (GlobalDataManager* hub = GlobalDataManager::GetInstanceIfAny(); hub != nullptr && hub->playerData) {
         const PlayerZoo& saved = hub->playerData->playerZoo;
         zoo.gold = saved.coin;
+        zoo.incomePerMinute = PlayerDataModule_Formula::LeaveEarnings().ToString();
         zoo.stars = saved.star;
         zoo.diamonds = saved.diamond;
         zoo.ticketLevel = saved.entryTicketsLevel;

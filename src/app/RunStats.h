@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/FrameTimeHistogram.h"
 
 #include "framework/Subscriptions.h"
 
+class BroadcastValueOfPlayerData;
 class EntityMovable;
 class Message;
+class SetDetailValueOfPlayerData;
+class SetValueOfPlayerData;
 struct RunReport;
 
 // Counts what happens in the zoo during a run, for the run report: visitors and cars joining and
@@ -30,12 +35,29 @@ class RunStats {
     int64_t visits = 0;
     int64_t carsArrived = 0;
     int64_t carsLeft = 0;
+    // Every upgrade and gate bought, with the gold it took.
+    struct Purchase {
+        std::string what;
+        int level = 0;
+        std::string paid;
+    };
+    std::vector<Purchase> purchases;
 
   private:
     static void OnLiveChanged(const EntityMovable* entity, bool joined);
     static void OnTickTime(double milliseconds);
     void OnCheckIn(Message* msg);
     void OnVisitFinished(Message* msg);
+    void OnCoin(const BroadcastValueOfPlayerData& coin);
+    void OnTicketBought(const BroadcastValueOfPlayerData& level);
+    void OnGateBought(const SetDetailValueOfPlayerData& bought);
+    void OnNewGateBought(const SetValueOfPlayerData& bought);
+    void OnProfitBought(const BroadcastValueOfPlayerData& level);
+    void OnSpacesBought(const BroadcastValueOfPlayerData& level);
+    void OnCarSpawnBought(const BroadcastValueOfPlayerData& level);
+    // The level broadcast follows the payment's gold broadcast in the same drain.
+    void Bought(const char* what, int level);
+    std::string lastPaid_;
 
     FrameTimeHistogram tickMs_;
     bool attached_ = false;

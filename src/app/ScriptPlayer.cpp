@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/JsonReader.h"
 #include "engine/KeyCode.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
@@ -54,19 +55,15 @@ engine::Vector2 FromTop(engine::Vector2 p) {
 }  // namespace
 
 bool ScriptPlayer::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    std::string text;
+    if (!engine::JsonReader::ReadFile(file, engine::JsonLimits::Script().maxBytes, text, error)) return false;
+    return Parse(text, error);
 }
 
 bool ScriptPlayer::Parse(const std::string& text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
+    nlohmann::json doc;
+    if (!engine::JsonReader::Parse(text, engine::JsonLimits::Script(), doc, error)) return false;
+    if (!doc.is_object() || !doc.contains("actions") || !doc["actions"].is_array()) {
         error = "a script is a JSON object with an \"actions\" list";
         return false;
     }

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonReader.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -23,8 +25,9 @@ float ToFloat(const Json& v, const char* field) {
 }  // namespace
 
 FreeItemAdConfig FreeItemAdConfig::FromJson(const std::string& text) {
-    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) Fail("not valid JSON");
+    Json root;
+    std::string error;
+    if (!engine::JsonReader::Parse(text, engine::JsonLimits::Content(), root, error)) Fail(error);
     if (!root.is_object()) Fail("not a JSON object");
 
     FreeItemAdConfig config;

@@ -1,11 +1,14 @@
 #include "engine/AnalyticsService.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/Debug.h"
+#include "engine/JsonReader.h"
 #include "engine/SingletonRegistry.h"
 #include "engine/Time.h"
 
@@ -20,6 +23,7 @@ struct State {
     std::map<std::string, std::string> remote;
     std::deque<std::string> recent;
     int count = 0;
+    std::function<bool()> consent;
 };
 State& S() {
     static State s;
@@ -45,7 +49,12 @@ bool AnalyticsService::isInitializeCalled() {
     return S().initialized;
 }
 
+void AnalyticsService::SetConsentSource(std::function<bool()> source) {
+    S().consent = std::move(source);
+}
+
 void AnalyticsService::Event(const std::string& service, const std::string& name, const Params& params) {
+    if (S().consent && !S().consent()) return;
     nlohmann::ordered_json j;
     j["service"] = service;
     j["event"] = name;
@@ -78,17 +87,19 @@ std::string AnalyticsService::LastEvents(int n) {
     return out;
 }
 
-bool AnalyticsService::LoadRemoteConfig(const std::string& file) {
+bool AnalyticsService::LoadRemoteConfig(const std::string& file, std::string* error) {
     State& s = S();
     s.remote.clear();
     s.remoteReady = false;
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogWarning("remote configuration " + file + " is not a JSON object; ignored");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return false;
+    nlohmann::json doc;
+    std::string why;
+    if (JsonReader::ParseFile(file, JsonLimits::RemoteConfig(), doc, why) && !doc.is_object())
+        why = "the top level is not a JSON object";
+    if (!why.empty()) {
+        Debug::LogWarning("remote configuration " + file + ": " + why + "; ignored");
+        if (error) *error = why;
         return false;
     }
     for (const auto& [k, v] : doc.items())

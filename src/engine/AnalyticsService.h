@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -19,6 +20,10 @@ class AnalyticsService {
     static void Initialize();
     static bool isInitializeCalled();
 
+    // Whether the player has agreed to analytics, asked at every event; without an answer to ask
+    // (none set) events are kept. An event sent without consent is dropped, not written.
+    static void SetConsentSource(std::function<bool()> source);
+
     // `service` names which of the game's services the event is for ("design", "named", ...).
     static void Event(const std::string& service, const std::string& name, const Params& params = {});
     static int eventCount();
@@ -26,8 +31,9 @@ class AnalyticsService {
     static std::string LastEvents(int n);
 
     // Reads key -> value pairs from a JSON object file. A missing or malformed file leaves the
-    // remote configuration not ready (and says why in the log).
-    static bool LoadRemoteConfig(const std::string& file);
+    // remote configuration not ready; for a file that is there but refused, `error` (and the log)
+    // says why, with the line and column of a syntax error.
+    static bool LoadRemoteConfig(const std::string& file, std::string* error = nullptr);
     static bool remoteConfigReady();
     static std::string GetRemoteValue(const std::string& key, const std::string& defaultValue);
 

@@ -35,6 +35,13 @@ bool Application::quitRequested() {
     return g_quit.load();
 }
 
+void Application::FailStartup(const std::string& step, const std::string& error) {
+    const std::string text = step + ": " + error;
+    Debug::LogError("start-up failed in " + text);
+    if (startupFailure_.empty()) startupFailure_ = text;
+    Quit();
+}
+
 void Application::OpenURL(const std::string& url) {
     lastUrl_ = url;
     Debug::Log("OpenURL: " + url);
@@ -88,6 +95,7 @@ void Application::ResetState() {
     runInBackground_ = true;
     focused_ = true;
     lastUrl_.clear();
+    startupFailure_.clear();
     LowMemory().clear();
 }
 

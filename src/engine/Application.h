@@ -28,6 +28,10 @@ class Application {
     // Ends the run after the current frame (OnApplicationQuit goes out first).
     static void Quit();
     static bool quitRequested();
+    // A start-up step failed, so the game cannot run: the failure is logged, the first one is kept for
+    // the host to report, and the run ends after the current frame.
+    static void FailStartup(const std::string& step, const std::string& error);
+    static const std::string& startupFailure() { return startupFailure_; }
     // Logged only: the game never runs a link through a shell.
     static void OpenURL(const std::string& url);
     static const std::string& lastOpenedURL() { return lastUrl_; }
@@ -52,6 +56,7 @@ class Application {
     static inline std::string dataPath_;
     static inline std::string contentPath_;
     static inline std::string lastUrl_;
+    static inline std::string startupFailure_;
 };
 
 }  // namespace engine

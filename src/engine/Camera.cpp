@@ -48,7 +48,14 @@ Camera::Camera(const Camera& other)
       depth_(other.depth_),
       cullingMask_(other.cullingMask_),
       clearFlags_(other.clearFlags_),
-      backgroundColor_(other.backgroundColor_) {
+      backgroundColor_(other.backgroundColor_),
+      rect_(other.rect_),
+      target_(other.target_) {
+    // A copy draws into a texture of its own, like the original made from content.
+    if (other.ownTarget_) {
+        ownTarget_ = std::make_unique<RenderTexture>(other.ownTarget_->width(), other.ownTarget_->height());
+        if (other.target_.get() == other.ownTarget_.get()) target_ = Ref<RenderTexture>(ownTarget_.get());
+    }
     Registry().push_back(this);
 }
 
@@ -75,12 +82,24 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
         if (c->isActiveAndEnabled()) out.push_back(c);
 }
 
+Rect Camera::pixelRect() const {
+    if (const RenderTexture* t = target_.get())
+        return {0.0f, 0.0f, static_cast<float>(t->width()), static_cast<float>(t->height())};
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    // The part that lies on the screen.
+    const float x0 = std::clamp(rect_.x, 0.0f, 1.0f), y0 = std::clamp(rect_.y, 0.0f, 1.0f);
+    const float x1 = std::clamp(rect_.x + rect_.width, 0.0f, 1.0f);
+    const float y1 = std::clamp(rect_.y + rect_.height, 0.0f, 1.0f);
+    return Rect::MinMaxRect(std::round(x0 * w), std::round(y0 * h), std::round(x1 * w), std::round(y1 * h));
+}
+
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return std::max(1, static_cast<int>(pixelRect().width));
 }
 
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return std::max(1, static_cast<int>(pixelRect().height));
 }
 
 float Camera::aspect() const {
@@ -110,11 +129,14 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+    const Rect r = pixelRect();
+    return {(s.x - r.x) / static_cast<float>(pixelWidth()), (s.y - r.y) / static_cast<float>(pixelHeight()),
+            s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Rect r = pixelRect();
+    return {r.x + v.x * static_cast<float>(pixelWidth()), r.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
@@ -146,6 +168,13 @@ void Camera::LoadFields(const nlohmann::json& f) {
     cullingMask_ = fields::Read<int>(f, "cullingMask", cullingMask_);
     clearFlags_ = ParseClearFlags(f, clearFlags_);
     backgroundColor_ = fields::ReadColor(f, "backgroundColor", backgroundColor_);
+    if (const nlohmann::json* r = fields::Get(f, "rect"); r && r->is_array() && r->size() == 4)
+        rect_ = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
+    if (const nlohmann::json* t = fields::Get(f, "targetTexture"); t && t->is_object()) {
+        ownTarget_ = std::make_unique<RenderTexture>(fields::Read<int>(*t, "width", 256),
+                                                     fields::Read<int>(*t, "height", 256));
+        target_ = Ref<RenderTexture>(ownTarget_.get());
+    }
     set_enabled(fields::Read<bool>(f, "enabled", enabled()));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ray.h"
+#include "engine/Rect.h"
+#include "engine/RenderTexture.h"
 #include "engine/Vector3.h"
 
 namespace engine {
@@ -12,8 +15,9 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 // A view of the world. The camera looks along its transform's forward (+Z) with +Y up; screen
 // coordinates are pixels with the origin at the bottom-left, viewport coordinates run 0..1 over the
-// screen, and the z of a screen or viewport point is the distance in front of the camera in world
-// units. The transform's scale is not applied to the view.
+// camera's part of the screen (its `rect`) or over its target texture, and the z of a screen or
+// viewport point is the distance in front of the camera in world units. The transform's scale is not
+// applied to the view.
 class Camera : public Behaviour {
   public:
     Camera();
@@ -48,10 +52,19 @@ class Camera : public Behaviour {
     Color backgroundColor() const { return backgroundColor_; }
     void set_backgroundColor(Color c) { backgroundColor_ = c; }
 
-    // The screen's size (Screen), which the backend sets.
+    // The part of the screen the camera draws into, in 0..1 of the screen's width and height.
+    Rect rect() const { return rect_; }
+    void set_rect(Rect r) { rect_ = r; }
+    // The same in pixels: `rect` of the screen (Screen, which the backend sets), or the whole
+    // target texture when there is one.
+    Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+
+    // Where the camera draws instead of the screen; null for the screen.
+    RenderTexture* targetTexture() const { return target_.get(); }
+    void set_targetTexture(RenderTexture* t) { target_ = Ref<RenderTexture>(t); }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
@@ -64,6 +77,8 @@ class Camera : public Behaviour {
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
+    // Fields from content: the projection, clip planes, depth, culling mask, clear flags, background
+    // colour, rect [x, y, w, h], and targetTexture {"width", "height"} (a texture the camera owns).
     void LoadFields(const nlohmann::json& fields) override;
 
   private:
@@ -76,6 +91,10 @@ class Camera : public Behaviour {
     int cullingMask_ = -1;
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 0.0f};
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    Ref<RenderTexture> target_;
+    // The texture made from content, kept as long as the camera.
+    std::unique_ptr<RenderTexture> ownTarget_;
 };
 
 }  // namespace engine

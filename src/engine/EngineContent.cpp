@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/JsonFields.h"
+#include "engine/JsonReader.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -196,16 +197,14 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, b
 
 void Engine::SwapScene(const std::string& name) {
     std::string file = detail::SceneFile(name);
-    nlohmann::json doc;
-    std::ifstream in(file);
-    if (file.empty() || !in) {
+    if (file.empty()) {
         Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: no such scene", name));
         return;
     }
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}", name, e.what()));
+    nlohmann::json doc;
+    std::string error;
+    if (!JsonReader::ParseFile(file, JsonLimits::Content(), doc, error)) {
+        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded: {}: {}", name, file, error));
         return;
     }
     DestroySceneContents(scene_.get());

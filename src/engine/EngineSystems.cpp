@@ -1,3 +1,4 @@
+#include "engine/AdsOverlay.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Engine.h"
@@ -22,7 +23,10 @@ void RegisterBuiltinSystems(Engine& engine) {
     EventSystem::Install(engine);   // UI events right after the input is latched
     TweenManager::Install(engine);  // tweens before timers, after the routines
     Timer::Install(engine);
-    engine.AddFrameHook(FramePhase::Update, [] { AdsService::Step(Time::unscaledDeltaTime()); });
+    engine.AddFrameHook(FramePhase::Update, [] {
+        AdsService::Step(Time::unscaledDeltaTime());
+        AdsOverlay::Sync();
+    });
     engine.AddResetHook([] {
         AdsService::Reset();
         AnalyticsService::Reset();

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/JsonReader.h"
+
 namespace engine::json_detail {
 
 namespace {
@@ -15,7 +17,8 @@ using Json = nlohmann::ordered_json;
 // text of every floating-point number.
 class NodeBuilder {
   public:
-    NodeBuilder(Node& root, std::string& error) : root_(root), error_(error) {}
+    NodeBuilder(std::string_view text, Node& root, std::string& error)
+        : text_(text), root_(root), error_(error) {}
 
     bool null() { return Place() != nullptr; }
     bool boolean(bool value) {
@@ -68,8 +71,8 @@ class NodeBuilder {
         stack_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
-        error_ = e.what();
+    bool parse_error(std::size_t position, const std::string&, const Json::exception& e) {
+        error_ = JsonReader::SyntaxError(text_, position, e.what());
         return false;
     }
 
@@ -93,6 +96,7 @@ class NodeBuilder {
         return true;
     }
 
+    std::string_view text_;
     Node& root_;
     std::string& error_;
     std::vector<Node*> stack_;
@@ -167,7 +171,8 @@ const Node* Node::Find(std::string_view key) const {
 bool Parse(std::string_view text, Node& root, std::string& error) {
     root = Node{};
     error.clear();
-    NodeBuilder builder(root, error);
+    if (!JsonReader::CheckLimits(text, JsonLimits::Record(), error)) return false;
+    NodeBuilder builder(text, root, error);
     bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true);
     if (!ok && error.empty()) error = "malformed JSON";
     return ok;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonReader.h"
+
 namespace engine {
 
 // Result of reading a record: the record (defaults where the text had nothing usable), or an error.
@@ -38,8 +40,9 @@ struct Node {
     const Node* Find(std::string_view key) const;
 };
 
-// Nesting deeper than this is refused; no saved record comes near it.
-inline constexpr size_t kMaxDepth = 256;
+// Nesting deeper than this, or text longer than JsonLimits::Record().maxBytes, is refused; no saved
+// record comes near either.
+inline constexpr size_t kMaxDepth = JsonLimits::Record().maxDepth;
 
 bool Parse(std::string_view text, Node& root, std::string& error);
 
@@ -197,7 +200,8 @@ bool ReadValue(const Node& node, T& out) {
 
 // Records to and from compact JSON text, fields in declaration order. Reading starts from the record's
 // own values (defaults for FromJson): missing keys keep them, unknown keys are ignored, and a value of
-// the wrong JSON type leaves its field as it was. Malformed text is an error; nothing throws.
+// the wrong JSON type leaves its field as it was. Malformed text is an error that gives the line and
+// column, and text beyond the record limits (JsonLimits::Record) is refused unread; nothing throws.
 //
 // Floats and doubles are written in the shortest form that reads back to the same bits, always with a
 // decimal point or exponent (so -0.0 keeps its sign). JSON has no NaN or infinity, so those are written

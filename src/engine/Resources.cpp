@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -51,13 +52,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void EnsureScanned() {
     State& s = S();
     if (s.scanned) return;
@@ -80,18 +74,23 @@ void EnsureBuiltinLoaders() {
     s.loaders[std::type_index(typeid(GameObject))] = {
         {".prefab.json"}, [](const std::string& file, const std::string& name) -> std::unique_ptr<Object> {
             nlohmann::json doc;
-            try {
-                doc = nlohmann::json::parse(ReadFile(file));
-            } catch (const std::exception& e) {
-                Debug::LogError(fmt::format("template {} is not valid JSON: {}", file, e.what()));
+            std::string error;
+            if (!JsonReader::ParseFile(file, JsonLimits::Content(), doc, error)) {
+                Debug::LogError(fmt::format("template {}: {}", file, error));
                 return nullptr;
             }
             auto go = Engine::Get().BuildDetached(doc, "template " + name);
             return go;
         }};
     s.loaders[std::type_index(typeid(TextAsset))] = {
-        {".json", ".txt", ".csv", ".bytes"}, [](const std::string& file, const std::string& name) {
-            return std::make_unique<TextAsset>(name, ReadFile(file));
+        {".json", ".txt", ".csv", ".bytes"},
+        [](const std::string& file, const std::string& name) -> std::unique_ptr<Object> {
+            std::string text, error;
+            if (!JsonReader::ReadFile(file, JsonLimits::Content().maxBytes, text, error)) {
+                Debug::LogError(fmt::format("text asset {}: {}", file, error));
+                return nullptr;
+            }
+            return std::make_unique<TextAsset>(name, std::move(text));
         }};
 }
 

@@ -59,6 +59,10 @@ bool SceneManager::Exists(const std::string& name) {
     return !detail::SceneFile(name).empty();
 }
 
+std::string SceneManager::SceneFile(const std::string& name) {
+    return detail::SceneFile(name);
+}
+
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> out;
     for (auto& [n, f] : ListScenes())

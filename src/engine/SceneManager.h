@@ -23,6 +23,8 @@ class SceneManager {
     static Scene* GetActiveScene();
     static bool Exists(const std::string& name);
     static std::vector<std::string> SceneNames();
+    // The file a scene loads from, empty when there is none.
+    static std::string SceneFile(const std::string& name);
 
     static int AddSceneLoadedListener(std::function<void(Scene&)> cb);
     static void RemoveSceneLoadedListener(int id);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/CultureInfo.h"
+#include "engine/JsonReader.h"
 
 namespace engine {
 
@@ -108,11 +109,10 @@ StringTableCollection StringTableCollection::FromCsv(std::string name, std::stri
 }
 
 StringTableCollection StringTableCollection::LoadCsvFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("string table file not found: " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromCsv(std::filesystem::path(path).stem().string(), text.str());
+    std::string text, error;
+    if (!JsonReader::ReadFile(path, kMaxFileBytes, text, error))
+        throw std::runtime_error("string table " + path + ": " + error);
+    return FromCsv(std::filesystem::path(path).stem().string(), text);
 }
 
 }  // namespace engine

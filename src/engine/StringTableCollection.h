@@ -24,8 +24,10 @@ class StringTableCollection {
     // skipped. An empty cell is an empty text, not a missing one. Throws std::runtime_error on
     // text that is not CSV of that shape.
     static StringTableCollection FromCsv(std::string name, std::string_view csvText);
-    // The same from a file; the collection is named after the file's stem.
+    // The same from a file; the collection is named after the file's stem. A file larger than
+    // kMaxFileBytes is refused unread.
     static StringTableCollection LoadCsvFile(const std::string& path);
+    static constexpr size_t kMaxFileBytes = 8u << 20;
 
     // RFC 4180 rows: quoted cells may hold commas, quotes ("") and line breaks; a leading UTF-8
     // byte-order mark is dropped.

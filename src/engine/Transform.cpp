@@ -81,6 +81,13 @@ void Transform::Rotate(Vector3 axis, float angle, Space space) {
     }
 }
 
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
+    if (axis.sqrMagnitude() < 1e-12f) return;
+    Quaternion q = Quaternion::AngleAxis(angle, axis.normalized());
+    set_position(point + q * (position() - point));
+    set_rotation((q * rotation()).normalized());
+}
+
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     Vector3 dir = worldPosition - position();
     if (dir.sqrMagnitude() < 1e-12f) return;

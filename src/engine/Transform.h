@@ -54,6 +54,9 @@ class Transform : public Component {
     void Rotate(Vector3 euler, Space space = Space::Self);
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    // Turns the transform about the world axis through `point` by `angle` degrees: its position
+    // moves on the circle around the axis and its rotation turns with it.
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(const Transform* target, Vector3 worldUp = Vector3::up()) {
         LookAt(target->position(), worldUp);
     }

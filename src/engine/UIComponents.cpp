@@ -12,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
@@ -38,6 +39,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<RectMask2D>("RectMask2D");
     ComponentRegistry::Register<EventSystem>("EventSystem");
     Resources::RegisterLoader(std::type_index(typeid(Sprite)), {".png"}, &Sprite::LoadFile);
 }

@@ -56,13 +56,13 @@ std::vector<UIViewBinding> UIAdvertActivityPage::ViewBindings() {
             B::Of<engine::Text>(kTipsText2),      B::Of<engine::Text>(kGoldText),
             B::Of<engine::Slider>(kSlider),       B::Of<engine::Text>(kTimeSlider),
             B::Of<engine::Text>(kRewardNumText),  B::Of<engine::Text>(kTipsText),
-            B::Of<engine::Text>(kButtonText),     B::Of<UIX2ButtonManager>(kAdvertButtonRoot),
+            B::Of<engine::Text>(kButtonText),     B::Of<engine::Button>(kAdvertButtonRoot),
             B::Of<engine::Button>(kAdvertButton), B::Of<engine::Button>(kCloseButton),
             B::Of<engine::Text>(kTimeText)};
 }
 
 void UIAdvertActivityPage::Tick(int /*deltaTimeMS*/) {
-    if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->Update_();
+    // The double-revenue hour is stepped by the main screen, opened or not; this page only shows it.
     if (isActive()) SetCountDownShow();
 }
 
@@ -88,22 +88,20 @@ void UIAdvertActivityPage::RegistAllCompent() {
     closeButton = engine::Ref<engine::Button>(
         RegistBtnAndClick(kCloseButton, [this](const std::string& n) { OnClickCloseButton(n); }));
     timeText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kTimeText));
-    BindX2Button();
 }
 
 void UIAdvertActivityPage::BindX2Button() {
-    auto* x2 = RegistCompent<UIX2ButtonManager>(kAdvertButtonRoot);
-    if (x2 == nullptr) {
-        Debugger::LogError("[UI] " + name + ": no UIX2ButtonManager at " + kAdvertButtonRoot);
-        return;
-    }
-    // The button pays what the page shows as its reward and counts on the page's own counter line.
+    UIX2ButtonManager* x2 = UIX2ButtonManager::Instance;
+    if (x2 == nullptr) return;
+    // The persistent double-revenue button counts on this page's counter line and locks its button
+    // while the hour runs; the page draws the time left and the slider itself.
     x2->revenueText = rewardNumText;
     x2->adTimesText = tipsText;
-    x2->timerText = timeText;
-    x2->timerSlider = slider;
     x2->buttonAd = advertButton;
     x2->buttonAdBg = engine::Ref<engine::Button>(RegistCompent<engine::Button>(kAdvertButtonRoot));
+    const bool open = !x2->isCountingDown;
+    if (x2->buttonAd) x2->buttonAd->set_interactable(open);
+    if (x2->buttonAdBg) x2->buttonAdBg->set_interactable(open);
 }
 
 void UIAdvertActivityPage::Refresh() {
@@ -117,8 +115,9 @@ void UIAdvertActivityPage::Active() {
     if (subscriptions_.empty())
         subscriptions_.Listen(this,
                               Subscriptions::On<&UIAdvertActivityPage::OnAddBuffSucceed>(Id::AddBuffSucceed));
-    InitCompent();
+    BindX2Button();
     if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) x2->OpenPopup();
+    InitCompent();
 }
 
 void UIAdvertActivityPage::Hide() {
@@ -136,12 +135,15 @@ void UIAdvertActivityPage::OnLocaleChanged() {
 
 void UIAdvertActivityPage::InitCompent() {
     const Config::globalConfig& global = Config::globalConfig::getInstace();
-    rewardNumCoin = PlayerDataModule::LeaveEarnings() * BigInteger(global.AdvertGoldReward);
+    UIX2ButtonManager* x2 = UIX2ButtonManager::Instance;
+    rewardNumCoin =
+        x2 ? x2->RewardCoin() : PlayerDataModule::LeaveEarnings() * BigInteger(global.AdvertGoldReward);
 
     const Config::buffCell* row = Config::buffConfig::getInstace().getCell(kBuffID);
     const float multiple = row ? row->multiple : 0.0f;
     const float hours = row ? Math_F::IntToFloat_SToHr(row->time) : 0.0f;
-    const int count = GainDoubleCount();
+    // The counter that moves towards the reward: the double-revenue button's views.
+    const int count = x2 ? x2->AdTimes() : GainDoubleCount();
     const int views = global.AdvertBUFFTimes;
 
     using engine::CompositeFormat;
@@ -157,11 +159,18 @@ void UIAdvertActivityPage::InitCompent() {
 void UIAdvertActivityPage::SetCountDownShow() {
     const PlayerZoo* zoo = SavedZoo();
     if (!zoo || !timeText) return;
-    for (const Buff& buff : zoo->buffList) {
-        if (buff.buffID != kBuffID) continue;
-        const int s = static_cast<int>(buff.CD.GetLeft());
-        timeText->set_text(fmt::format("{}:{}:{}", s / 3600, s / 60 - 60 * (s / 3600), s % 60));
+    auto show = [this](double seconds) {
+        const int s = static_cast<int>(seconds);
+        const std::string text = fmt::format("{}:{}:{}", s / 3600, s / 60 - 60 * (s / 3600), s % 60);
+        if (timeText->text() != text) timeText->set_text(text);
+    };
+    // While the double-revenue hour runs, its time left; otherwise the ad boost's.
+    if (const UIX2ButtonManager* x2 = UIX2ButtonManager::Instance; x2 && x2->isCountingDown) {
+        show(x2->SecondsLeft());
+        return;
     }
+    for (const Buff& buff : zoo->buffList)
+        if (buff.buffID == kBuffID) show(buff.CD.GetLeft());
 }
 
 void UIAdvertActivityPage::OnClickAdvertPalyButton(const std::string& /*name*/) {
@@ -180,7 +189,17 @@ void UIAdvertActivityPage::OnGetIsLockAdsSucceedBool(bool success) {
     const int views = Config::globalConfig::getInstace().AdvertBUFFTimes;
     if (count <= views - 1) {
         ++count;
-        if (count == views) {
+        // One video, one view on the double-revenue button: its sixth pays the reward, once, and
+        // starts the hour.
+        if (UIX2ButtonManager* x2 = UIX2ButtonManager::Instance) {
+            const bool wasRunning = x2->isCountingDown;
+            x2->set_AdTimes(x2->AdTimes() + 1);
+            if (x2->isCountingDown && !wasRunning) {
+                UIMainPage::ShowDelayedMoneyEffect();
+                OnClickCloseButton("");
+            }
+        } else if (count == views) {
+            // Without the double-revenue button the page pays its reward itself.
             SetValueOfPlayerData::Send(Id::SetCoinOfPlayerData, 0, rewardNumCoin, 0);
             UIMainPage::ShowDelayedMoneyEffect();
             OnClickCloseButton("");

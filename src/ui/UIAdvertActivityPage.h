@@ -15,9 +15,9 @@
 class Message;
 class UIX2ButtonManager;
 
-// The double-bonus offer: six watched videos pay a lump of gold and start the double-revenue
-// boost. The template carries the double-revenue button component, whose one-hour countdown this
-// page drives on every tick from its first opening on, shown or hidden.
+// The double-bonus offer: each watched video of its ad button adds the ad boost and counts one view
+// on the persistent double-revenue button, whose sixth view pays a lump of gold and starts the
+// double-revenue hour. The page shows the button's count and the time left.
 class UIAdvertActivityPage : public UIPage {
   public:
     static constexpr const char* kPageName = "UIAdvertActivityPage";
@@ -32,7 +32,6 @@ class UIAdvertActivityPage : public UIPage {
     static constexpr const char* kCloseButton = "UIAdvertUpper/UiBg/CloseButton";
     static constexpr const char* kRewardNumText = "UIAdvertLower/UiBg/TextGroup/RewardNumText";
     static constexpr const char* kTipsText = "UIAdvertLower/UiBg/TextGroup/TipsText";
-    // Carries the double-revenue button component.
     static constexpr const char* kAdvertButtonRoot = "UIAdvertLower/UiBg/TextGroup/AdvertButton";
     static constexpr const char* kAdvertButton = "UIAdvertLower/UiBg/TextGroup/AdvertButton/ButtonBg";
     static constexpr const char* kButtonText =
@@ -61,7 +60,7 @@ class UIAdvertActivityPage : public UIPage {
     engine::Ref<engine::Button> advertButton;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Text> timeText;
-    // Gold paid at the sixth view.
+    // Gold the sixth view pays.
     BigInteger rewardNumCoin;
 
     void Tick(int deltaTimeMS) override;
@@ -80,7 +79,7 @@ class UIAdvertActivityPage : public UIPage {
 
   private:
     void RegistAllCompent();
-    // Points the double-revenue button component at this page's widgets.
+    // Points the persistent double-revenue button at this page's widgets.
     void BindX2Button();
     Subscriptions subscriptions_;
     engine::Timer hideTimer_;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/AdOfferRewards.h"
 #include "ads/AnalyticsHandler.h"
 #include "ads/VIPBalloonManager.h"
 #include "config/buffConfig.h"
@@ -87,7 +88,6 @@ void UIAdvertTouristPage::RegistAllCompent() {
         Debugger::LogError("[UI] " + name + ": no VIPBalloonManager at " + kVIPBalloon);
         return;
     }
-    // The VIP reward is the amount on the reward line; paying it closes the page.
     vip->revenueText = rewardText;
     if (VIPBalloonManager::Instance != nullptr) VIPBalloonManager::Instance->closeButton = closeButton;
 }
@@ -103,6 +103,12 @@ void UIAdvertTouristPage::Active() {
     numberVisitor = PlayerDataModule::SteameVisitorNameber();
     playerNumberOfVideosWatched = SavedVideoCounters();
     InitCompent();
+    // Only the main screen's visit button drives the offer with its own handler, and it sets that
+    // up after this; any other opener's offer plays through the offer's own entry.
+    if (VIPBalloonManager* vip = VIPBalloonManager::Instance; vip != nullptr && condition != kVisitOffer) {
+        vip->VIPAdButton = {};
+        vip->isVIPBalloon = true;
+    }
 }
 
 void UIAdvertTouristPage::Hide() {
@@ -118,30 +124,47 @@ void UIAdvertTouristPage::InitCompent() {
     condition = DataText(m_data);
     using engine::CompositeFormat;
     const Config::globalConfig& global = Config::globalConfig::getInstace();
+    VIPBalloonManager::Grant grant;
+    bool known = true;
     if (condition == kTouristOffer) {
         SetText(titleText, Localised("Ui_Text_28"));
         SetText(wordText, Localised("Ui_Text_29"));
         SetText(rewardText, CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_30"), numberVisitor));
         SetIcon(global.AdvertAddTourist);
+        if (numberVisitor >= 1)
+            grant.pay = [visitors = numberVisitor] { AdOfferRewards::GrantShip(visitors); };
     } else if (condition == kVisitOffer) {
         SetText(titleText, Localised("Ui_Text_31"));
         SetText(wordText, Localised("Ui_Text_32"));
         SetText(rewardText,
                 CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_33"), BuffSeconds(kVisitBuffID)));
         SetIcon(global.AdvertAddVisit);
+        if (AdOfferRewards::HasBoost(kVisitBuffID))
+            grant.pay = [] { AdOfferRewards::GrantBoost(kVisitBuffID); };
     } else if (condition == kTicketOffer) {
         SetText(titleText, Localised("Ui_Text_34"));
         SetText(wordText, Localised("Ui_Text_35"));
         SetText(rewardText,
                 CompositeFormat::FormatOrEmpty(GetL10NString("Ui_Text_36"), BuffSeconds(kTicketBuffID)));
         SetIcon(global.AdvertAddTicket);
+        if (AdOfferRewards::HasBoost(kTicketBuffID))
+            grant.pay = [] { AdOfferRewards::GrantBoost(kTicketBuffID); };
     } else if (condition == kFreeItemOffer) {
         freeItemRwdCoinQuantity = PlayerDataModule::GetFreeItemRwdCoinQuantity();
         SetText(titleText, Localised("Ui_Text_111"));
         SetText(wordText, Localised("Ui_Text_112"));
         SetText(rewardText, DravoBigInt::ToDisplay(freeItemRwdCoinQuantity));
         SetIcon(kFreeItemIcon);
+        grant.pay = [coins = freeItemRwdCoinQuantity] { AdOfferRewards::GrantCoins(coins); };
+        grant.coins = true;
+    } else {
+        known = false;
     }
+    // The offer shown is the offer paid; one that cannot be granted cannot be played.
+    VIPBalloonManager* vip = VIPBalloonManager::Instance;
+    if (known && vip != nullptr) vip->grant = std::move(grant);
+    if (advertPalyButton)
+        advertPalyButton->set_interactable(vip != nullptr && static_cast<bool>(vip->grant.pay));
 }
 
 void UIAdvertTouristPage::SetIcon(const std::string& path) {
@@ -151,7 +174,11 @@ void UIAdvertTouristPage::SetIcon(const std::string& path) {
 
 void UIAdvertTouristPage::OnClickAdvertPalyButton(const std::string& /*name*/) {
     VIPBalloonManager* vip = VIPBalloonManager::Instance;
-    if (vip != nullptr && vip->VIPAdButton) vip->VIPAdButton();
+    if (vip == nullptr || !vip->grant.pay) return;
+    if (vip->VIPAdButton)
+        vip->VIPAdButton();
+    else
+        vip->ShowRewarded();
 }
 
 void UIAdvertTouristPage::OnClickCloseButton(const std::string& /*name*/) {

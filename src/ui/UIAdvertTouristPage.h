@@ -15,8 +15,9 @@
 class PlayerNumberOfVideosWatched;
 
 // The ad offer page: one of four offers, chosen by the opener's page data, and a play button that
-// starts the video through the VIP handler. The template carries the VIP component, whose revenue
-// text is this page's reward line.
+// starts the video, through the main screen's handler when the visit button opened it, otherwise
+// through the offer's own entry. The template carries the VIP component, which holds the grant of
+// the offer on show (a boost, the advert ship or gold) for the video to pay.
 class UIAdvertTouristPage : public UIPage {
   public:
     static constexpr const char* kPageName = "UIAdvertTouristPage";

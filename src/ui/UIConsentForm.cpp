@@ -24,6 +24,9 @@ void UIConsentForm::BindView(engine::GameObject* view) {
 }
 
 void UIConsentForm::OnClickConsentToggle(bool on) {
-    if (PlayerData* playerData = GlobalDataManager::GetInstance()->playerData.get())
-        playerData->isConsent = on;
+    PlayerData* playerData = GlobalDataManager::GetInstance()->playerData.get();
+    if (playerData == nullptr) return;
+    playerData->isConsent = on;
+    // A privacy choice holds from the moment it is made, not from the next save.
+    PlayerData::Save(*playerData);
 }

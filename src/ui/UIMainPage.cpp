@@ -5,10 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "ads/AdOfferRewards.h"
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsHandler.h"
 #include "ads/GameEventManager.h"
 #include "ads/UIMainMy.h"
+#include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
 #include "config/globalConfig.h"
 #include "engine/AdsService.h"
@@ -34,6 +36,7 @@
 #include "ui/UIAdvertActivityPage.h"
 #include "ui/UIAdvertTouristPage.h"
 #include "ui/UIAnimalTipsPage.h"
+#include "ui/UIGuidePage.h"
 #include "ui/UIMoneyEffect.h"
 #include "ui/UIOfflineRewardPage.h"
 #include "ui/UIQuitGamePage.h"
@@ -43,14 +46,6 @@ namespace {
 
 using Id = GameMessageDefine;
 constexpr float kDelay = 0.1f;
-
-// The tutorial page is not in the game yet. The page manager reports a show of a page it cannot
-// make; nothing opens.
-constexpr const char* kGuidePage = "UIGuidePage";
-
-void ShowMissingPage(const char* name, std::any data = {}) {
-    PageMgr::ShowPage(name, std::shared_ptr<UIPage>(), std::move(data));
-}
 
 const Config::globalConfig& Global() {
     return Config::globalConfig::getInstace();
@@ -85,6 +80,8 @@ std::vector<UIViewBinding> UIMainPage::ViewBindings() {
             B::Of<engine::Text>(std::string(kVisitBadge) + "/Text"),
             B::Child(kTicketBadge),
             B::Of<engine::Text>(std::string(kTicketBadge) + "/Text"),
+            B::Child(kX2Badge),
+            B::Of<engine::Text>(std::string(kX2Badge) + "/Text"),
             B::Child(kSettingsButton),
             B::Child(kAdvertButton),
             B::Child(kTouristButton),
@@ -111,7 +108,8 @@ void UIMainPage::BindView(engine::GameObject* view) {
     goldText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kGoldText));
     diamondText = engine::Ref<engine::Text>(RegistCompent<engine::Text>(kDiamondText));
     for (auto [path, badge, text] : {std::tuple{kVisitBadge, &celerityVisit, &celerityVisitText},
-                                     std::tuple{kTicketBadge, &celerityTicket, &celerityTicketText}}) {
+                                     std::tuple{kTicketBadge, &celerityTicket, &celerityTicketText},
+                                     std::tuple{kX2Badge, &x2Badge, &x2BadgeText}}) {
         if (engine::Transform* node = sceneTransform->Find(path)) {
             *badge = engine::Ref<engine::GameObject>(node->gameObject());
             (*badge)->SetActive(false);
@@ -284,9 +282,13 @@ void UIMainPage::SetFiveButtonsEnabled(bool on) {
 void UIMainPage::SetLowerPartShown(bool shown) {
     if (!sceneTransform) return;
     if (engine::Transform* money = sceneTransform->Find(kMoneyGroup)) money->gameObject()->SetActive(true);
+    // Hidden, the lower part takes no clicks and lets taps through to the zoo.
     if (engine::Transform* show = sceneTransform->Find(kMainShow))
-        if (auto* group = show->gameObject()->GetComponent<engine::CanvasGroup>())
+        if (auto* group = show->gameObject()->GetComponent<engine::CanvasGroup>()) {
             group->set_alpha(shown ? 1.0f : 0.0f);
+            group->set_interactable(shown);
+            group->set_blocksRaycasts(shown);
+        }
     SetFiveButtonsEnabled(shown);
     PlayerData* record = Record();
     if (shown && record != nullptr && record->playerZoo.isShowAnimalCultivate)
@@ -310,10 +312,10 @@ void UIMainPage::Active() {
     GameEventManager::SendEvent("enter_game");
     if (playerData != nullptr && playerData->playerZoo.isGuide) {
         AnalyticsHandler::TrackGuideStarted();
-        ShowMissingPage(kGuidePage);
+        PageMgr::ShowPage<UIGuidePage>();
         GameEventManager::SendEvent("first_enter_game");
-    } else if (playerData != nullptr &&
-               playerData->playerZoo.LastLogingDate_Day != DateTime::DayOfMonth(DateTime::NowTicks())) {
+    } else if (playerData != nullptr && playerData->playerZoo.LastLogingDate_Day !=
+                                            PlayerNumberOfVideosWatched::DateStamp(DateTime::NowTicks())) {
         playerData->playerZoo.playerNumberOfVideosWatched.SetResetVideosWatchedData();
     }
     SetLowerPartShown(true);
@@ -325,6 +327,7 @@ void UIMainPage::Active() {
 
 void UIMainPage::Tick(int deltaTimeMS) {
     SetAndroidQuit();
+    UpdateDoubleRevenue();
     UpdateBadges();
     UpdateFirstAppearance(deltaTimeMS);
     UpdateCooldowns(deltaTimeMS);
@@ -370,6 +373,18 @@ void UIMainPage::UpdateBadges() {
     }
 }
 
+void UIMainPage::UpdateDoubleRevenue() {
+    UIX2ButtonManager* x2 = UIX2ButtonManager::Instance;
+    if (x2 == nullptr) return;
+    x2->Update_();
+    if (!x2Badge) return;
+    const bool running = x2->isCountingDown;
+    if (x2Badge->activeSelf() != running) x2Badge->SetActive(running);
+    if (running)
+        SetText(x2BadgeText.get(),
+                "\u00d72 " + Math_F::OnDounbleToFormatTime(static_cast<int>(x2->SecondsLeft())));
+}
+
 void UIMainPage::UpdateFirstAppearance(int deltaTimeMS) {
     isGameBiginTime += deltaTimeMS;
     PlayerData* record = Record();
@@ -382,7 +397,8 @@ void UIMainPage::UpdateFirstAppearance(int deltaTimeMS) {
         SetShown(visitButton.get(), true);
         isGameBigin_Visit = false;
     } else if (isGameBigin_Ticket && global.TicketAccelerateTime * 1000 < isGameBiginTime) {
-        SetShown(ticketButton.get(), true);
+        // A boost the table does not have is not offered.
+        SetShown(ticketButton.get(), AdOfferRewards::HasBoost(AdOfferRewards::kTicketBuffID));
         isGameBigin_Ticket = false;
     }
 }
@@ -399,7 +415,8 @@ void UIMainPage::UpdateCooldowns(int deltaTimeMS) {
     }
     if (ticketButton_Bool) {
         ticketButton_Time -= deltaTimeMS;
-        if (ticketButton_Time <= 9) SetShown(ticketButton.get(), true);
+        if (ticketButton_Time <= 9)
+            SetShown(ticketButton.get(), AdOfferRewards::HasBoost(AdOfferRewards::kTicketBuffID));
     }
 }
 
@@ -419,7 +436,10 @@ void UIMainPage::OnClickAdvertButton(const std::string& clicked) {
 void UIMainPage::OnClickTouristButton() {
     AnalyticsHandler::Instance().SendDesignEvent("UIMain:clicked:TouristButton");
     if (AdsManager::Instance == nullptr) return;
-    AdsManager::Instance->ShowRewardedAd([this](bool, const std::string&) {
+    AdsManager::Instance->AdRewardID = 0;
+    AdsManager::Instance->ShowRewardedAd([this](bool completed, const std::string&) {
+        // The offer's ship of visitors, for a video watched to its end.
+        if (completed) AdOfferRewards::GrantShip(PlayerDataModule_Formula::SteameVisitorNameber());
         SetShown(touristButton.get(), false);
         touristButton_Time = Global().IncreaseTouristCD * 1000;
         touristButton_Bool = true;
@@ -429,7 +449,9 @@ void UIMainPage::OnClickTouristButton() {
 void UIMainPage::OnClickTicketButton() {
     AnalyticsHandler::Instance().SendDesignEvent("UIMain:clicked:TicketButton");
     if (AdsManager::Instance == nullptr) return;
-    AdsManager::Instance->ShowRewardedAd([this](bool, const std::string&) {
+    AdsManager::Instance->AdRewardID = 0;
+    AdsManager::Instance->ShowRewardedAd([this](bool completed, const std::string&) {
+        if (completed) AdOfferRewards::GrantBoost(AdOfferRewards::kTicketBuffID);
         SetShown(ticketButton.get(), false);
         ticketButton_Time = Global().TicketAccelerateCD * 1000;
         ticketButton_Bool = true;

@@ -35,6 +35,8 @@ class UIMainPage : public UIPage {
     static constexpr const char* kMainShow = "SetMainShow";
     static constexpr const char* kVisitBadge = "SetMainShow/LowerButtonGroup/BuffTimeTips_1";
     static constexpr const char* kTicketBadge = "SetMainShow/LowerButtonGroup/BuffTimeTips_2";
+    // Shows that the double-revenue hour runs, and its time left.
+    static constexpr const char* kX2Badge = "SetMainShow/LowerButtonGroup/X2TimeTips";
     static constexpr const char* kSettingsButton = "SetMainShow/SettingsButton";
     static constexpr const char* kAdvertButton = "SetMainShow/LowerButtonGroup/AdvertButton";
     static constexpr const char* kTouristButton = "SetMainShow/TipsButtonGroup/TouristButton";
@@ -83,6 +85,8 @@ class UIMainPage : public UIPage {
     // The badges' time texts.
     engine::Ref<engine::Text> celerityVisitText;
     engine::Ref<engine::Text> celerityTicketText;
+    engine::Ref<engine::GameObject> x2Badge;
+    engine::Ref<engine::Text> x2BadgeText;
     int32_t isGameBiginTime = 0;
     bool isGameBigin_Tourist = false;
     bool isGameBigin_Visit = false;
@@ -133,6 +137,8 @@ class UIMainPage : public UIPage {
     void OpenOfflinePage();
     void SetAndroidQuit();
     void UpdateBadges();
+    // Steps the double-revenue hour (opened or not, its page is not needed) and shows it.
+    void UpdateDoubleRevenue();
     void UpdateFirstAppearance(int deltaTimeMS);
     void UpdateCooldowns(int deltaTimeMS);
     void DrawGold();

@@ -50,8 +50,9 @@ void UIOfflineRewardPage::RegistAllCompent() {
         RegistBtnAndClick(kCloseButton, [this](const std::string&) { OnClickHideUI(); }));
     if (OfflineRevenueManager* revenue = OfflineRevenueManager::Instance) {
         revenue->closeButton = hideUIButton;
-        // The video's payout is read back from the amount this page shows.
         if (!revenue->revenueText) revenue->revenueText = rewardText;
+        // A watched video of the component's own entry pays what this page's ad button pays.
+        revenue->payReward = [this] { OnGetIsLockAdsSucceedBool(true); };
     }
     ShowReward();
     if (engine::Text* adText = RegistCompent<engine::Text>(kAdvertButtonText))
@@ -99,7 +100,8 @@ void UIOfflineRewardPage::OnClickAds() {
 }
 
 void UIOfflineRewardPage::OnGetIsLockAdsSucceedBool(bool succeeded) {
-    if (!succeeded) return;
+    // A video closed early pays nothing and leaves the offer up; an offer already taken pays no more.
+    if (!succeeded || paid_) return;
     lockAdsBool = true;
     ActualEarnings(fflineReward * BigInteger(waitingADProfit));
     ++SavedRecord()->playerZoo.playerNumberOfVideosWatched.playerLockOfflineAdsVideoCount;

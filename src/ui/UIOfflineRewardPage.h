@@ -12,8 +12,8 @@
 #include "ui/UIViewBinding.h"
 
 // Welcome-back dialog: offers the gold the zoo earned while the game was away, to collect as it is
-// or to multiply with a rewarded video. The video itself is started by the offline-revenue
-// component on the template's ad button; this page pays and closes.
+// or to multiply with a rewarded video (its ad button; a watched video pays the earnings times
+// waitingADProfit, once, and closes the page).
 class UIOfflineRewardPage : public UIPage {
   public:
     static constexpr const char* kPageName = "UIOfflineRewardPage";

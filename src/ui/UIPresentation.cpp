@@ -9,22 +9,17 @@
 #include "ui/SaveFailurePrompt.h"
 #include "ui/TapRouter.h"
 #include "ui/UIAdvertTouristPage.h"
+#include "ui/UIBuildShowPage.h"
 #include "ui/UIGameUpdatePage.h"
+#include "ui/UIGuidePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
 
 namespace {
 
 constexpr const char* kEnclosurePage = "UIZooPage";
-constexpr const char* kNewAnimalPage = "UIReceivePage";
-constexpr const char* kShowcasePage = "UIBuildShowPage";
-constexpr const char* kGuidePage = "UIGuidePage";
-
-// Shows the page registered under `name` with `data`, when there is one.
-void ShowIfRegistered(const char* name, std::any data) {
-    if (PageMgr::FindPage(name) != nullptr) PageMgr::ShowPageNamed(name, std::move(data));
-}
 
 }  // namespace
 
@@ -84,11 +79,11 @@ void UIPresentation::PlayCoinEffect() {
 }
 
 void UIPresentation::ShowNewAnimalPage(int resourceID) {
-    ShowIfRegistered(kNewAnimalPage, std::any(resourceID));
+    PageMgr::ShowPage<UIReceivePage>(resourceID);
 }
 
 void UIPresentation::ShowShowcasePage(int littleZooID) {
-    ShowIfRegistered(kShowcasePage, std::any(littleZooID));
+    PageMgr::ShowPage<UIBuildShowPage>(littleZooID);
 }
 
 void UIPresentation::RefreshAndHideEnclosurePage() {
@@ -102,28 +97,40 @@ void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::fun
     UIAdvertTouristPage::ShowWithCloseListener(pageData, std::move(onClose));
 }
 
-// The tutorial page is not part of the program yet: nothing drives a tutorial.
+UIPresentation::UIPresentation() {
+    // The zoo's entities reach the tutorial page through its own hooks.
+    UIGuidePage::ConnectZoo();
+}
+
 bool UIPresentation::HasTutorial() const {
-    return false;
+    return true;
 }
 
 bool UIPresentation::HasGuidePage() const {
-    return PageMgr::FindPage(kGuidePage) != nullptr;
+    return PageMgr::GetPage<UIGuidePage>() != nullptr;
 }
 
 int UIPresentation::GuideProcedure() const {
-    return 0;
+    const UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>();
+    return guide != nullptr ? guide->procedure() : 0;
 }
 
-void UIPresentation::SetGuideProcedure(int) {}
+void UIPresentation::SetGuideProcedure(int procedure) {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->set_procedure(procedure);
+}
 
 int UIPresentation::GuideNumber() const {
-    return 0;
+    const UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>();
+    return guide != nullptr ? guide->number() : 0;
 }
 
-void UIPresentation::GuideFollow(EntityMovable*) {}
+void UIPresentation::GuideFollow(EntityMovable* entity) {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->set_entity(entity);
+}
 
-void UIPresentation::ClickGuideDialogBox() {}
+void UIPresentation::ClickGuideDialogBox() {
+    if (UIGuidePage* guide = PageMgr::GetPage<UIGuidePage>()) guide->OnClickDialogBoxButton();
+}
 
 void UIPresentation::RouteTap(const engine::TapGesture& tap) {
     if (TapRouter* router = TapRouter::Current()) router->OnTap(tap);

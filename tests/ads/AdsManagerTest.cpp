@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "AdsTestSupport.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// The three reward components as the offer pages leave them: revenue texts shown, close buttons
-// bound to the pages' close handlers.
+// The three reward components as the offer pages leave them: the offline page's payment and the
+// offer's grant handed over, close buttons bound to the pages' close handlers.
 class RewardSwitchTest : public AdsFixture {
   protected:
     void SetUp() override {
@@ -27,12 +28,10 @@ class RewardSwitchTest : public AdsFixture {
         x2 = host->AddComponent<UIX2ButtonManager>();
         offline = host->AddComponent<OfflineRevenueManager>();
         vip = host->AddComponent<VIPBalloonManager>();
-        offline->revenueText = engine::GameObject::Create("OfflineRevenue")->AddComponent<engine::Text>();
-        offline->revenueText->set_text("1.50K");
-        vip->revenueText = engine::GameObject::Create("VIPRevenue")->AddComponent<engine::Text>();
-        vip->revenueText->set_text("2.57M");
         offline->closeButton = CloseButton("offline");
         vip->closeButton = CloseButton("vip");
+        offline->payReward = [this] { log.push_back("offline paid"); };
+        OfferGrant("coins 5");
         VIPBalloonManager::showDelayedMoneyEffect = [this] { log.push_back("coin effect"); };
     }
     void TearDown() override {
@@ -40,15 +39,17 @@ class RewardSwitchTest : public AdsFixture {
         AdsFixture::TearDown();
     }
 
+    // The offer on show grants `what`.
+    void OfferGrant(const std::string& what, bool coins = true) {
+        vip->grant.pay = [this, what] { log.push_back("granted " + what); };
+        vip->grant.coins = coins;
+    }
     // A close button whose handler first lets the bus deliver what is queued, so the log shows
     // whether the coins were sent before the page closed.
     engine::Button* CloseButton(const std::string& page) {
         auto* button = engine::GameObject::Create(page + "Close")->AddComponent<engine::Button>();
         button->onClick().AddListener([this, page] {
             DrainBus();
-            for (const std::string& c : coins)
-                log.push_back("coins " + c);
-            coins.clear();
             log.push_back(page + " closed after " + std::to_string(RewardEvents() - eventsBase) +
                           " reward events");
         });
@@ -62,11 +63,11 @@ class RewardSwitchTest : public AdsFixture {
     int eventsBase = 0;
 };
 
-TEST_F(RewardSwitchTest, PaysTheChosenRewardAfterTheVideo) {
+TEST_F(RewardSwitchTest, EachWatchedVideoPaysItsOwnRewardOnceAndAClosedOneNothing) {
     struct Case {
         int rewardId;
         bool watched;
-        std::vector<std::string> log;  // coins, closes and coin effects, in order
+        std::vector<std::string> log;  // payments, closes and coin effects, in order
         int adTimes;
         int rewardEvents;
     };
@@ -75,22 +76,14 @@ TEST_F(RewardSwitchTest, PaysTheChosenRewardAfterTheVideo) {
         {0, false, {}, 0, 0},
         {AdsManager::ADS_X2_REWARD_ID, true, {}, 1, 1},
         {AdsManager::ADS_X2_REWARD_ID, false, {}, 0, 0},
-        {AdsManager::ADS_OFFLINE_REWARD_ID,
-         true,
-         {"coins 1000", "offline closed after 0 reward events"},
-         0,
-         1},
-        {AdsManager::ADS_OFFLINE_REWARD_ID, false, {"offline closed after 0 reward events"}, 0, 0},
+        {AdsManager::ADS_OFFLINE_REWARD_ID, true, {"offline paid"}, 0, 1},
+        {AdsManager::ADS_OFFLINE_REWARD_ID, false, {}, 0, 0},
         {AdsManager::ADS_VIP_TOURIST_REWARD_ID,
          true,
-         {"coins 2000000", "vip closed after 0 reward events", "coin effect"},
+         {"granted coins 5", "vip closed after 0 reward events", "coin effect"},
          0,
          1},
-        {AdsManager::ADS_VIP_TOURIST_REWARD_ID,
-         false,
-         {"vip closed after 0 reward events", "coin effect"},
-         0,
-         0},
+        {AdsManager::ADS_VIP_TOURIST_REWARD_ID, false, {}, 0, 0},
         {7, true, {}, 0, 1},
     };
     ReadyVideo();
@@ -101,17 +94,55 @@ TEST_F(RewardSwitchTest, PaysTheChosenRewardAfterTheVideo) {
         x2->adTimes = 0;
         ads->AdRewardID = c.rewardId;
         ads->ShowRewardedAd();
+        EXPECT_EQ(ads->AdRewardID, 0) << "the video took the reward with it";
         FinishVideo(c.watched);
         DrainBus();
-        for (const std::string& amount : coins)
-            log.push_back("coins " + amount);
-        coins.clear();
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(x2->AdTimes(), c.adTimes);
         EXPECT_EQ(RewardEvents() - eventsBase, c.rewardEvents);
-        EXPECT_EQ(ads->AdRewardID, c.rewardId) << "the id stays for the next video";
-        Frames(12);  // the next video loads
+        // The next video, asked for without a reward, pays none of this one's.
+        log.clear();
+        x2->adTimes = 0;
+        Frames(12);
+        ads->ShowRewardedAd();
+        FinishVideo(true);
+        DrainBus();
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(x2->AdTimes(), 0);
+        Frames(12);
     }
+}
+
+TEST_F(RewardSwitchTest, NoVideoPaysARewardAskedForEarlier) {
+    // A reward asked for while no video was ready is dropped with the request.
+    ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;
+    ads->ShowRewardedAd();
+    EXPECT_EQ(ads->AdRewardID, 0);
+    ReadyVideo();
+    ads->ShowRewardedAd();
+    FinishVideo(true);
+    EXPECT_TRUE(log.empty());
+
+    // A second request while a video plays is refused and pays nothing; the playing one pays its own.
+    Frames(12);
+    eventsBase = RewardEvents();
+    OfferGrant("ship of 12 visitors", false);
+    ads->AdRewardID = AdsManager::ADS_VIP_TOURIST_REWARD_ID;
+    ads->ShowRewardedAd();
+    ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;
+    ads->ShowRewardedAd();
+    // The offer changes while the video plays: the video pays the offer it was asked for.
+    OfferGrant("quick-visit boost", false);
+    FinishVideo(true);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"granted ship of 12 visitors", "vip closed after 0 reward events"}));
+
+    // Paying a reward directly takes it too.
+    log.clear();
+    ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;
+    ads->HandleRewards(true, "direct");
+    ads->HandleRewards(true, "direct");
+    EXPECT_EQ(log, (std::vector<std::string>{"offline paid"}));
 }
 
 TEST_F(RewardSwitchTest, TheCallersActionRunsAfterThePaymentWithTheSameValues) {
@@ -137,6 +168,7 @@ TEST_F(RewardSwitchTest, WithoutAReadyVideoNothingIsShownOrPaid) {
     ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;
     ads->ShowRewardedAd([&](bool, const std::string&) { ++actions; });  // never initialised
     engine::AdsService::Initialize();
+    ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;
     ads->ShowRewardedAd([&](bool, const std::string&) { ++actions; });  // initialised, still loading
     Frames(100);
     DrainBus();
@@ -149,39 +181,42 @@ TEST_F(RewardSwitchTest, WithoutAReadyVideoNothingIsShownOrPaid) {
 TEST_F(RewardSwitchTest, TheOffersOwnButtonsChooseTheirRewardBeforeTheVideo) {
     ReadyVideo();
     offline->ShowRewarded();
-    EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_OFFLINE_REWARD_ID);
     FinishVideo(true);
     DrainBus();
-    EXPECT_EQ(log, (std::vector<std::string>{"coins 1000", "offline closed after 0 reward events"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"offline paid"}));
 
     Frames(12);
     vip->isVIPBalloon = false;  // the main page drives the offer
     vip->ShowRewarded();
-    EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_OFFLINE_REWARD_ID);
     EXPECT_FALSE(engine::AdsService::isShowing());
     vip->isVIPBalloon = true;
     vip->ShowRewarded();
-    EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_VIP_TOURIST_REWARD_ID);
     FinishVideo(true);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"coins 1000", "offline closed after 0 reward events", "coins 2000000",
-                                        "vip closed after 1 reward events", "coin effect"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"offline paid", "granted coins 5",
+                                             "vip closed after 1 reward events", "coin effect"}));
 
     Frames(12);
     x2->ShowRewarded();
-    EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_X2_REWARD_ID);
     FinishVideo(true);
     EXPECT_EQ(x2->AdTimes(), 1);
 }
 
-TEST_F(AdsFixture, TheFrameworkRewardServiceNeverCallsBack) {
-    int calls = 0;
+TEST_F(AdsFixture, TheFrameworkRewardServiceAnswersOnceWithWhetherTheVideoWasWatched) {
+    std::vector<bool> answers;
+    ADManager::ShowRewardedAD([&](bool watched) { answers.push_back(watched); });  // no video ready
+    Frames(5);
+    EXPECT_TRUE(answers.empty());
     ReadyVideo();
-    ADManager::ShowRewardedAD([&](bool) { ++calls; });
-    Frames(50);
-    EXPECT_EQ(calls, 0);
-    EXPECT_NE(ADManager::GetInstanceIfAny(), nullptr);
-    EXPECT_FALSE(engine::AdsService::isShowing());
+    ads->AdRewardID = AdsManager::ADS_OFFLINE_REWARD_ID;  // left over: the framework's video pays none
+    ADManager::ShowRewardedAD([&](bool watched) { answers.push_back(watched); });
+    EXPECT_EQ(ads->AdRewardID, 0);
+    FinishVideo(true);
+    Frames(12);
+    ADManager::ShowRewardedAD([&](bool watched) { answers.push_back(watched); });
+    FinishVideo(false);
+    Frames(20);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(errors.empty()) << "nothing of the switch was asked to pay";
     ADManager::DestroyInstance();
 }
 
@@ -236,7 +271,19 @@ TEST_F(AdsFixture, TheDailyClearKeepsTheVisitorNumberCountAndStoresToday) {
     EXPECT_EQ(counts.playerLockEntryExpediteAdsVideoCount, 0);
     EXPECT_EQ(counts.playerLockFreeMoneyAdsVideoCount, 0);
     EXPECT_EQ(counts.playerFreeItemAdsVideoCount, 0);
-    EXPECT_EQ(zoo.LastLogingDate_Day, 28);
+    EXPECT_EQ(zoo.LastLogingDate_Day, PlayerNumberOfVideosWatched::DateStamp(now));
+    EXPECT_NE(PlayerNumberOfVideosWatched::DateStamp(now), 28);
+}
+
+// The stamp is the whole date: the same day of another month or year is another day, and every
+// moment of one local day gives the same stamp.
+TEST(DailyClearDate, TheStampTellsEveryDateApart) {
+    const int march17 = PlayerNumberOfVideosWatched::DateStamp(DateTime::FromDate(2024, 3, 17, 0, 0, 0));
+    EXPECT_EQ(PlayerNumberOfVideosWatched::DateStamp(DateTime::FromDate(2024, 3, 17, 23, 59, 59)), march17);
+    EXPECT_EQ(PlayerNumberOfVideosWatched::DateStamp(DateTime::FromDate(2024, 3, 18, 0, 0, 0)), march17 + 1);
+    for (auto [y, m] : {std::pair{2024, 4}, std::pair{2025, 3}, std::pair{2023, 3}})
+        EXPECT_NE(PlayerNumberOfVideosWatched::DateStamp(DateTime::FromDate(y, m, 17, 10, 0, 0)), march17)
+            << y << "-" << m;
 }
 
 }  // namespace

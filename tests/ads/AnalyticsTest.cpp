@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,9 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AnalyticsHandler.h"
+#include "ads/AnalyticsInitHelper.h"
 #include "ads/GameEventManager.h"
 #include "engine/AnalyticsService.h"
+#include "engine/GameObject.h"
 #include "game/core/GameRun.h"
+#include "game/core/GlobalDataManager.h"
+#include "game/core/PlayerData.h"
 
 using engine::AnalyticsService;
 
@@ -85,6 +90,31 @@ TEST_F(AnalyticsTest, FixedTrackersReportToBothServices) {
     EXPECT_EQ(sent[4]["params"]["status"], AnalyticsHandler::kProgressionComplete);
     EXPECT_EQ(sent[6]["params"]["adType"], "RewardedVideo");
     EXPECT_EQ(sent[6]["params"]["placement"], "");
+}
+
+// The start-up's analytics component makes the saved privacy choice decide, at every event.
+TEST_F(AnalyticsTest, EventsAreWrittenOnlyWhileThePlayerConsents) {
+    GlobalDataManager::GetInstance()->playerData = std::make_unique<PlayerData>();
+    PlayerData& record = *GlobalDataManager::GetInstance()->playerData;
+    engine::GameObject::Create("LoadingMgr")->AddComponent<AnalyticsInitHelper>();
+    struct Case {
+        bool consent;
+        int written;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 2}, Case{false, 0}}) {
+        SCOPED_TRACE(c.consent);
+        record.isConsent = c.consent;
+        const int before = AnalyticsService::eventCount();
+        GameEventManager::SendEvent("enter_game");
+        EXPECT_EQ(AnalyticsService::eventCount() - before, c.written) << "both services, or neither";
+        AnalyticsHandler::TrackRewardedAdReceived();
+        EXPECT_EQ(AnalyticsService::eventCount() - before, 2 * c.written);
+    }
+    // Without a saved game there is no consent.
+    GlobalDataManager::GetInstance()->playerData.reset();
+    const int before = AnalyticsService::eventCount();
+    GameEventManager::SendEvent("enter_game");
+    EXPECT_EQ(AnalyticsService::eventCount(), before);
 }
 
 }  // namespace

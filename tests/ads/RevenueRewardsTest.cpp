@@ -5,7 +5,6 @@
 
 #include "AdsTestSupport.h"
 #include "ads/OfflineRevenueManager.h"
-#include "ads/UIMainMy.h"
 #include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
 #include "engine/Button.h"
@@ -62,15 +61,11 @@ TEST_F(RevenueTextParse, StartTimesAreStoredInOneFormAndReadBack) {
         EXPECT_FALSE(UIX2ButtonManager::TryParseDateTime(bad, back)) << bad;
 }
 
-// The double-revenue button with its widgets, and the main screen's income text.
+// The double-revenue button with its widgets, at an income the test chooses.
 class DoubleRevenueTest : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        engine::GameObject* main = engine::GameObject::Create("UIMain");
-        UIMainMy* my = main->AddComponent<UIMainMy>();
-        my->revenuePerSec = Widget<engine::Text>("Income");
-        my->revenuePerSec->set_text("1.23K/m");
         x2 = MakeButtonManager();
     }
 
@@ -78,12 +73,11 @@ class DoubleRevenueTest : public AdsFixture {
     static T* Widget(const std::string& name) {
         return engine::GameObject::Create(name)->AddComponent<T>();
     }
-    // A new double-bonus page's component; it resumes a stored boost before its first frame.
+    // A new start-up object's component; it resumes a stored boost before its first frame.
     UIX2ButtonManager* MakeButtonManager() {
         auto* m = engine::GameObject::Create("X2")->AddComponent<UIX2ButtonManager>();
+        m->incomePerMinute = [this] { return income; };
         m->adTimesText = Widget<engine::Text>("AdTimes");
-        m->revenueText = Widget<engine::Text>("Revenue");
-        m->revenueText->set_text("1.23K");
         m->timerText = Widget<engine::Text>("Timer");
         m->timerSlider = Widget<engine::Slider>("Slider");
         m->buttonAd = Widget<engine::Button>("ButtonAd");
@@ -91,7 +85,7 @@ class DoubleRevenueTest : public AdsFixture {
         Frames(1);
         return m;
     }
-    // Ticks of the double-bonus page at `dt`; returns the coin changes they sent.
+    // Steps of the boost at `dt`; returns the coin changes they sent.
     std::vector<std::string> Ticks(int n, double dt) {
         Frames(1, dt);
         for (int i = 0; i < n; ++i)
@@ -99,11 +93,18 @@ class DoubleRevenueTest : public AdsFixture {
         DrainBus();
         return std::exchange(coins, {});
     }
+    static BigInteger Sum(const std::vector<std::string>& amounts) {
+        BigInteger total;
+        for (const std::string& a : amounts)
+            total += BigInteger::Parse(a);
+        return total;
+    }
 
+    BigInteger income = BigInteger(1230);
     UIX2ButtonManager* x2 = nullptr;
 };
 
-TEST_F(DoubleRevenueTest, TheSixthWatchedVideoPaysAndStartsTheHourLongBoost) {
+TEST_F(DoubleRevenueTest, TheSixthWatchedVideoPaysTheRewardAndStartsTheHourLongBoost) {
     ReadyVideo();
     x2->OpenPopup();
     EXPECT_EQ(x2->adTimesText->text(), "Watch AD 6 times to get reward (0/6)");
@@ -114,12 +115,13 @@ TEST_F(DoubleRevenueTest, TheSixthWatchedVideoPaysAndStartsTheHourLongBoost) {
         if (view < 6) {
             EXPECT_TRUE(coins.empty()) << view;
             EXPECT_EQ(engine::PlayerPrefs::GetInt(UIX2ButtonManager::kAdTimesKey), view);
-            EXPECT_EQ(x2->adTimesText->text(),
-                      "Watch AD 6 times to get reward (" + std::to_string(view) + "/6)");
+            EXPECT_EQ(x2->adTimesText->text(), "Watch AD " + std::to_string(6 - view) +
+                                                   " times to get reward (" + std::to_string(view) + "/6)");
             Frames(12);
         }
     }
-    EXPECT_EQ(coins, (std::vector<std::string>{"1000"}));
+    // The income per minute times AdvertGoldReward (300), worked out, not read back from a text.
+    EXPECT_EQ(coins, (std::vector<std::string>{"369000"}));
     EXPECT_EQ(x2->adTimesText->text(), "Watch AD 6 times to get reward (0/6)");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(UIX2ButtonManager::kAdTimesKey, -1), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetString(UIX2ButtonManager::kStartTimeKey), "03/17/2024 10:00:00");
@@ -135,31 +137,64 @@ TEST_F(DoubleRevenueTest, TheSixthWatchedVideoPaysAndStartsTheHourLongBoost) {
     EXPECT_EQ(x2->AdTimes(), 0);
 }
 
-TEST_F(DoubleRevenueTest, TheBoostPaysASixtiethOfTheIncomePerMinuteEverySecondForAnHour) {
+TEST_F(DoubleRevenueTest, TheHourPaysASixtiethOfTheIncomeEverySecondAtAnyIncome) {
+    struct Case {
+        const char* income;
+        std::vector<std::string> firstSeconds;  // the first five seconds' payments
+    };
+    const std::vector<Case> cases = {
+        {"270", {"4", "5", "4", "5", "4"}},  // 4.5 a second
+        {"1990", {"33", "33", "33", "33", "33"}},
+        {"59", {"0", "1", "1", "1", "1"}},  // below one coin a second: paid as it adds up
+        {"1000000000000000000000000000000",
+         {"16666666666666666666666666666", "16666666666666666666666666667", "16666666666666666666666666667",
+          "16666666666666666666666666666", "16666666666666666666666666667"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.income);
+        income = BigInteger::Parse(c.income);
+        x2->set_AdTimes(6);
+        DrainBus();
+        ASSERT_EQ(coins, (std::vector<std::string>{(income * BigInteger(300)).ToString()}));
+        coins.clear();
+
+        // Four steps a second: the payment comes with every fourth.
+        std::vector<std::string> paid;
+        for (int second = 0; second < 5; ++second) {
+            EXPECT_TRUE(Ticks(3, 0.25).empty());
+            std::vector<std::string> pay = Ticks(1, 0.25);
+            paid.push_back(pay.empty() ? "0" : pay.front());
+            EXPECT_LE(pay.size(), 1u);
+        }
+        EXPECT_EQ(paid, c.firstSeconds);
+        EXPECT_EQ(x2->timerText->text(), "00:59:55");
+
+        // Each minute pays exactly the income; the hour, sixty times it, in 3600 payments at most.
+        std::vector<std::string> rest = Ticks(4 * 55, 0.25);
+        EXPECT_EQ(Sum(paid) + Sum(rest), income) << "the first minute";
+        rest = Ticks(4 * 3540 - 1, 0.25);
+        EXPECT_TRUE(x2->isCountingDown);
+        EXPECT_EQ(x2->timerText->text(), "00:00:00");
+        const std::vector<std::string> last = Ticks(1, 0.25);
+        EXPECT_FALSE(x2->isCountingDown) << "its last step ends the boost and still pays";
+        EXPECT_EQ(Sum(rest) + Sum(last), income * BigInteger(59));
+        EXPECT_TRUE(x2->buttonAd->interactable());
+        EXPECT_TRUE(x2->buttonAdBg->interactable());
+        EXPECT_EQ(x2->timerText->text(), "01:00:00");
+        EXPECT_FLOAT_EQ(x2->timerSlider->value(), 0.0f);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(UIX2ButtonManager::kStartTimeKey));
+        EXPECT_TRUE(Ticks(8, 0.25).empty());
+    }
+}
+
+TEST_F(DoubleRevenueTest, AtSixtyStepsASecondTheHourMakesOnePaymentASecond) {
+    income = BigInteger(270);
     x2->set_AdTimes(6);
     DrainBus();
-    ASSERT_EQ(coins, (std::vector<std::string>{"1000"}));
     coins.clear();
-
-    EXPECT_TRUE(Ticks(3, 0.25).empty());
-    EXPECT_EQ(Ticks(1, 0.25), (std::vector<std::string>{"16"}));  // 1000 / 60
-    EXPECT_EQ(x2->timerText->text(), "00:59:59");
-    EXPECT_NEAR(x2->timerSlider->value(), 1.0f / 3600.0f, 1e-6);
-
-    // The rest of the hour, less one tick: a payment every fourth tick.
-    const std::vector<std::string> hour = Ticks(4 * 3599 - 1, 0.25);
-    EXPECT_EQ(hour.size(), 3598u);
-    EXPECT_TRUE(x2->isCountingDown);
-    EXPECT_EQ(x2->timerText->text(), "00:00:00");
-    // Its last tick ends the boost and still pays.
-    EXPECT_EQ(Ticks(1, 0.25), (std::vector<std::string>{"16"}));
-    EXPECT_FALSE(x2->isCountingDown);
-    EXPECT_TRUE(x2->buttonAd->interactable());
-    EXPECT_TRUE(x2->buttonAdBg->interactable());
-    EXPECT_EQ(x2->timerText->text(), "01:00:00");
-    EXPECT_FLOAT_EQ(x2->timerSlider->value(), 0.0f);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(UIX2ButtonManager::kStartTimeKey));
-    EXPECT_TRUE(Ticks(8, 0.25).empty());
+    const std::vector<std::string> minute = Ticks(60 * 60, 1.0 / 60.0);
+    EXPECT_EQ(minute.size(), 60u);
+    EXPECT_EQ(Sum(minute), BigInteger(270));
 }
 
 TEST_F(DoubleRevenueTest, ARestartResumesABoostYoungerThanAnHour) {
@@ -172,6 +207,7 @@ TEST_F(DoubleRevenueTest, ARestartResumesABoostYoungerThanAnHour) {
     };
     const std::vector<Case> cases = {
         {"20 minutes after a payout", "", 20, true, 2400.0},
+        {"10 minutes after a payout", "", 10, true, 3000.0},
         {"61 minutes after a payout", "", 61, false, 3600.0},
         {"never paid", nullptr, 0, false, 0.0},
         {"an unreadable start time", "yesterday", 0, false, 3600.0},

@@ -1,4 +1,5 @@
 #include "config/FreeItemAdConfig.h"
+#include "engine/JsonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,26 @@ TEST(FreeItemAdConfigTest, MalformedAssetsAreRefused) {
     };
     for (const std::string& text : bad)
         EXPECT_THROW(FreeItemAdConfig::FromJson(text), std::runtime_error) << text;
+}
+
+// The settings are content: read with the content limits, syntax errors by line and column.
+TEST(FreeItemAdConfigTest, OverTheLimitsOrBrokenTheReasonIsGiven) {
+    struct Case {
+        std::string text, says;
+    };
+    const std::vector<Case> cases = {
+        {R"({"balloonShowAnimCurve": )" + std::string(100000, '['), "nested deeper than 64 levels at line 1"},
+        {"\"" + std::string(engine::JsonLimits::Content().maxBytes, 'x') + "\"", "bytes, more than"},
+        {"{\n  \"balloonShowDuration\": 1.2,\n  \"balloonTmpl\" \"x\"}", "syntax error at line 3, column 19"},
+    };
+    for (const Case& c : cases) {
+        try {
+            FreeItemAdConfig::FromJson(c.text);
+            ADD_FAILURE() << c.says;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

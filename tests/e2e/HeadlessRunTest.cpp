@@ -108,13 +108,15 @@ std::string ReadText(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// From nothing to a running zoo: cars arrive, visitors check in and pay for visits, and what the
-// report says about the gold is what the saved game holds.
+// From nothing to a running zoo (the tutorial played by its script, as it pauses the zoo while it
+// speaks; its upgrades spend some gold, so the run is longer): cars arrive, visitors check in and
+// pay for visits, and what the report says about the gold is what the saved game holds.
 TEST(HeadlessRun, ANewZooEarnsAndTheSavedGameMatchesTheReport) {
     TempDir d;
     auto data = d.path / "data";
-    ASSERT_EQ(RunGame({"--headless", "--seconds", "90", "--seed", "1", "--data-dir", data.string(),
-                       "--report", (d.path / "r.json").string()}),
+    ASSERT_EQ(RunGame({"--headless", "--seconds", "150", "--seed", "7", "--data-dir", data.string(),
+                       "--script", std::string(ZOO_SOURCE_DIR) + "/tests/e2e/tutorial.json", "--report",
+                       (d.path / "r.json").string()}),
               0);
     auto r = ReadJson(d.path / "r.json");
     EXPECT_GT(r["cars"]["arrived"].get<int>(), 0);

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "TempDir.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/JsonReader.h"
 #include "engine/Screen.h"
 #include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
@@ -137,6 +143,38 @@ TEST_F(ScriptPlayerTest, TapPressesWhereTheCameraSeesTheObject) {
     Vector3 expected = cam->WorldToScreenPoint({2, 0, 0});
     EXPECT_NEAR(Input::mousePosition().x, expected.x, 0.5f);
     EXPECT_NEAR(Input::mousePosition().y, expected.y, 0.5f);
+}
+
+// Scripts are read with their own limits; a syntax error says where it is.
+TEST_F(ScriptPlayerTest, ScriptsOverTheLimitsOrBrokenSayWhy) {
+    struct Case {
+        std::string text, says;
+    };
+    const std::vector<Case> cases = {
+        {"{\"actions\": " + std::string(100000, '['), "nested deeper than 32 levels at line 1, column"},
+        {"{\"actions\": [{\"frame\": 1, \"click\": " + std::string(40, '[') + std::string(40, ']') + "}]}",
+         "nested deeper than 32"},
+        {"{\"actions\": [\n  {\"frame\": 1, \"key\": \"Escape\"},\n  {\"frame\": 2 \"key\": \"A\"}]}",
+         "syntax error at line 3, column 19"},
+    };
+    for (const Case& c : cases) {
+        ScriptPlayer p;
+        std::string error;
+        EXPECT_FALSE(p.Parse(c.text, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+
+    testsupport::TempDir temp("zoo-script");
+    const std::filesystem::path dir = temp.path;
+    const std::filesystem::path big = dir / "big.json";
+    std::ofstream(big) << "{";
+    std::filesystem::resize_file(big, engine::JsonLimits::Script().maxBytes + 1);
+    ScriptPlayer p;
+    std::string error;
+    EXPECT_FALSE(p.Load(big.string(), error));
+    EXPECT_NE(error.find("bytes, more than"), std::string::npos) << error;
+    EXPECT_FALSE(p.Load((dir / "none.json").string(), error));
+    EXPECT_EQ(error, "no such file");
 }
 
 }  // namespace

@@ -384,4 +384,27 @@ TEST(JsonUtilityTest, InvalidUtf8InAStringIsReplacedNotFatal) {
     EXPECT_EQ(back.value.gold, "ab\xef\xbf\xbd");
 }
 
+// The saved record is read with the record limits of the shared reader: a record text past its size is
+// refused unread, and a syntax error says where it is.
+TEST(JsonUtilityTest, ARecordPastItsSizeIsRefusedAndSyntaxErrorsSayWhere) {
+    const size_t most = engine::JsonLimits::Record().maxBytes;
+    std::string text = "{\"gold\":\"" + std::string(most, '9') + "\"}";
+    auto r = JsonUtility::FromJson<Rec>(text);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("bytes, more than the " + std::to_string(most)), std::string::npos) << r.error;
+    EXPECT_EQ(r.value, Rec{});
+
+    text = "{\"gold\":\"" + std::string(most - 11, '9') + "\"}";
+    ASSERT_EQ(text.size(), most);
+    r = JsonUtility::FromJson<Rec>(text);
+    EXPECT_TRUE(r.ok) << r.error;
+
+    r = JsonUtility::FromJson<Rec>("{\n  \"ticks\": 5,\n  \"gold\": \"1\" \n}x");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("syntax error at line 4, column 2: ", 0), 0u) << r.error;
+    r = JsonUtility::FromJson<Rec>(std::string(300, '['));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "nested deeper than 256 levels at line 1, column 257");
+}
+
 }  // namespace

@@ -120,4 +120,32 @@ TEST_F(TransformTest, LookAtAndRotate) {
     ExpectNear(g->transform()->forward(), {0, 0, 1});
 }
 
+TEST_F(TransformTest, RotateAroundMovesOnTheCircleAndTurnsWithIt) {
+    struct Case {
+        Vector3 point, axis;
+        float angle;
+        Vector3 position, forward;
+    };
+    // Starting at (5, 2, 0) facing +Z. Turning about +Y by 90 degrees takes +X to -Z.
+    for (const Case& c : std::vector<Case>{{{0, 0, 0}, {0, 1, 0}, 90, {0, 2, -5}, {1, 0, 0}},
+                                           {{0, 0, 0}, {0, 1, 0}, -90, {0, 2, 5}, {-1, 0, 0}},
+                                           {{3, 0, 0}, {0, 2, 0}, 180, {1, 2, 0}, {0, 0, -1}},
+                                           {{5, 0, 0}, {0, 1, 0}, 45, {5, 2, 0}, {0.707107f, 0, 0.707107f}},
+                                           {{0, 0, 0}, {0, 0, 0}, 90, {5, 2, 0}, {0, 0, 1}}}) {
+        GameObject* g = GameObject::Create("g");
+        g->transform()->set_position({5, 2, 0});
+        g->transform()->RotateAround(c.point, c.axis, c.angle);
+        ExpectNear(g->transform()->position(), c.position);
+        ExpectNear(g->transform()->forward(), c.forward);
+        // The distance to the axis stays.
+        Vector3 flat = g->transform()->position() - c.point;
+        flat.y = 0;
+        if (c.axis.sqrMagnitude() > 0) {
+            Vector3 start = Vector3{5, 2, 0} - c.point;
+            start.y = 0;
+            EXPECT_NEAR(flat.magnitude(), start.magnitude(), 1e-4f);
+        }
+    }
+}
+
 }  // namespace

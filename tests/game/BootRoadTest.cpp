@@ -117,7 +117,9 @@ TEST_F(BootRoad, ANewGamePlacesExactlyTheFirstAnimal) {
     EXPECT_EQ(first.animalState, AnimalState::AlreadyOpen);
     EXPECT_NE(EntityManager::GetInstance()->GetEntityMovable(first.animalEntityID), nullptr);
     EXPECT_TRUE(GameModuleManager::GetInstance()->tickObj->IsRunning());
-    EXPECT_NE(engine::AnalyticsService::LastEvents(50).find("first_start_loading"), std::string::npos);
+    // A new player has not agreed to analytics yet: the start-up's events are not written.
+    EXPECT_FALSE(record.isConsent);
+    EXPECT_EQ(engine::AnalyticsService::eventCount(), 0);
 }
 
 // A saved game is not new because its gold reads "1000": every owned animal is placed, each with

@@ -34,6 +34,7 @@
 #include "game/ModuleSceneSupport.h"
 #include "game/RecordingPresentation.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/StateLoadPartSceneForGame.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
@@ -351,19 +352,30 @@ class LittleZooOpeningTest : public LittleZooModuleTest {
         }
         for (int part : {5008, 5002})
             world->AddTemplate(ResourcePath(part));
+        // The exit area's template stands half a part along from the origin, as the game's does.
+        world->AddTemplate(ResourcePath(5001), R"({"name": "end", "transform": {"position": [26.5, 0, 0]}})");
         Saved(1003).littleZooTicketsLevel = 0;
-        GlobalDataManager::GetInstance()->zooGameSceneData->endNode->set_position({-53.0f, 0.0f, 0.0f});
+        // Only group 1, which has no part of its own: the loader has made no exit area.
+        ZooGameSceneData& scene = *GlobalDataManager::GetInstance()->zooGameSceneData;
+        engine::Object::Destroy(scene.endNode->gameObject());
+        scene.endNode = nullptr;
     }
     // The player-data module has opened the enclosure at level 1.
     void Open(int zoo, int group, const std::vector<int>& added) {
         LittleZooModuleData& saved = Saved(zoo);
         saved.littleZooTicketsLevel = saved.littleZooVisitorSeatLevel =
             saved.littleZooEnterVisitorSpawnLevel = 1;
+        // The next group's enclosures join the record closed, as the player-data module adds them.
+        auto& datas = EconomyFixture::zoo().littleZooModuleDatas;
+        for (int id : added)
+            if (std::none_of(datas.begin(), datas.end(), [id](const auto& d) { return d.littleZooID == id; }))
+                datas.push_back(LittleZooModuleData{id, 0, 0, 0});
         BroadcastOpenNewLittleZoo::Send(zoo, group != -1, group, added);
         bus->Drain();
     }
     static engine::Vector3 Exit() {
-        return GlobalDataManager::GetInstance()->zooGameSceneData->endNode->position();
+        engine::Transform* exit = GlobalDataManager::GetInstance()->zooGameSceneData->endNode.get();
+        return exit ? exit->position() : engine::Vector3{-1e6f, -1e6f, -1e6f};
     }
 };
 
@@ -389,7 +401,9 @@ TEST_F(LittleZooOpeningTest, OpeningTheLastOfAGroupLoadsTheNextGroupAndMovesTheE
     EXPECT_FLOAT_EQ(scene.extendLoadGroup.at(2)->transform()->position().x, 0.0f);
     for (int closed : {1004, 1005})
         EXPECT_EQ(Model(closed)->parent(), scene.littleZooParentNode.get());
-    EXPECT_FLOAT_EQ(Exit().x, -53.0f);
+    // The first part brings the exit area, after it: 26.5 - 53.
+    EXPECT_FLOAT_EQ(Exit().x, -26.5f);
+    EXPECT_FLOAT_EQ(Exit().z, 0.0f);
 }
 
 TEST_F(LittleZooOpeningTest, AFurtherGroupIsPlacedAfterTheEarlierParts) {
@@ -397,12 +411,34 @@ TEST_F(LittleZooOpeningTest, AFurtherGroupIsPlacedAfterTheEarlierParts) {
     Open(1004, 3, {1011, 1012, 1013});
     ZooGameSceneData& scene = *GlobalDataManager::GetInstance()->zooGameSceneData;
     EXPECT_FLOAT_EQ(scene.extendLoadGroup.at(3)->transform()->position().x, -53.0f);
-    EXPECT_FLOAT_EQ(Exit().x, -106.0f);
+    EXPECT_FLOAT_EQ(Exit().x, 26.5f - 106.0f);
+
+    // A restart builds the same zoo from the record: the exit area stands where it stood.
+    const engine::Vector3 before = Exit();
+    ModuleSceneWorld::Node("Camera");
+    for (int zoo : {1001, 1002})
+        for (int stage = 0; stage <= 5; ++stage)
+            world->AddTemplate(ModelPath(zoo, stage));
+    std::vector<int> loadGroup;
+    StateLoadPartSceneForGame loader(nullptr, loadGroup);
+    loader.playerData = GlobalDataManager::GetInstance()->playerData.get();
+    loader.LoadLittleZoo();
+    const engine::Vector3 after = Exit();
+    EXPECT_FLOAT_EQ(after.x, before.x);
+    EXPECT_FLOAT_EQ(after.y, before.y);
+    EXPECT_FLOAT_EQ(after.z, before.z);
 }
 
 TEST_F(LittleZooOpeningTest, OpeningWithoutANewGroupLeavesTheExitWhereItIs) {
-    Open(1003, -1, {});
-    EXPECT_FLOAT_EQ(Exit().x, -53.0f);
+    Open(1003, 2, {1004, 1005});
+    const engine::Vector3 exit = Exit();
+    // Opening 1004 completes nothing; opening a group whose part is there already adds none.
+    Open(1004, -1, {});
+    EXPECT_FLOAT_EQ(Exit().x, exit.x);
+    bus->Take();
+    Open(1005, 2, {});
+    EXPECT_FLOAT_EQ(Exit().x, exit.x);
+    EXPECT_EQ(GlobalDataManager::GetInstance()->zooGameSceneData->extendLoadGroup.size(), 1u);
     EXPECT_EQ(bus->Take(), (Strings{"10065 UIMainPage", "10036"}));
 }
 

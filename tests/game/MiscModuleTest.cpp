@@ -168,6 +168,29 @@ TEST_F(MiscModuleTest, WithoutTheOfferPageATapLeavesTheBalloonHoveringAndTappabl
     EXPECT_EQ(State(), FreeItemAdState::ViewOpened);
 }
 
+TEST_F(MiscModuleTest, WhileTheMainCameraIsSwitchedOffATapDoesNothing) {
+    BalloonHovering();
+    // The zoo's camera rig: the main camera and the showcase's orbit camera, which sees the same.
+    engine::GameObject* rig = engine::GameObject::Create("Camera");
+    camera->transform()->SetParent(rig->transform());
+    engine::GameObject* orbit = engine::GameObject::Create("RotationCamera");
+    orbit->transform()->SetParent(rig->transform());
+    orbit->transform()->set_position({106.0f, 100.0f, -44.0f});
+    orbit->transform()->set_rotation(engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
+    auto* orbitCamera = orbit->AddComponent<engine::Camera>();
+    orbitCamera->set_orthographic(true);
+    orbitCamera->set_orthographicSize(40.0f);
+    GlobalDataManager::GetInstance()->zooGameSceneData->camera = engine::Ref<engine::GameObject>(rig);
+    // The showcase switches the main camera off.
+    camera->gameObject()->SetActive(false);
+    TapAt({106.0f, 8.0f, -44.0f});
+    EXPECT_TRUE(screens->advertTouristPages.empty());
+    EXPECT_EQ(State(), FreeItemAdState::Opened);
+    camera->gameObject()->SetActive(true);
+    TapAt({106.0f, 8.0f, -44.0f});
+    EXPECT_EQ(screens->advertTouristPages, std::vector<std::string>{"FreeItemButton"});
+}
+
 TEST_F(MiscModuleTest, ClosingTheOfferSendsTheBalloonAwayAndTheNextComesAMinuteLater) {
     BalloonHovering();
     TapAt({106.0f, 8.0f, -44.0f});

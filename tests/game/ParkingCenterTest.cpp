@@ -363,9 +363,13 @@ TEST_F(ParkingCenterTest, TutorialFollowsTheFirstCarAndEndsWhenAGroundCarLeaves)
     EXPECT_EQ(procedure, ParkingCenter::GuideEndProcedure);
     EXPECT_EQ(clicks, 1);
 
+    // Without a tutorial page the hook does nothing.
     screens.hasGuidePage = false;
+    procedure = 7;
     MessageGroundParkingSpace::Send(Id::LetGroundParingCarLeave, 0, 0);
-    EXPECT_THROW(bus->Drain(), std::runtime_error);
+    EXPECT_NO_THROW(bus->Drain());
+    EXPECT_EQ(procedure, 7);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityManager.h"
 #include "game/modules/PlayerDataModule.h"
+#include "ui/PageMgr.h"
 #include "ui/UIPresentation.h"
+#include "ui/UIReceivePage.h"
 
 namespace {
 
@@ -584,7 +586,7 @@ TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) 
     const int starsBefore = Zoo().star;
 
     SetDetailValueOfPlayerData::Send(GameMessageDefine::SetLittleZooTicketsLevelPlayerData, 1001, 1, 0);
-    // Pages not registered show nothing; the rest of the reward goes on.
+    // The new-animal page opens (without an enclosure page to redraw); the rest of the reward goes on.
     ASSERT_NO_THROW(Drain());
 
     EXPECT_EQ(enclosure.littleZooTicketsLevel, 25);
@@ -599,7 +601,13 @@ TEST_F(PlayerDataModuleInGameTest, AnAnimalStageReachedOnTheBusPlacesTheAnimal) 
     EXPECT_EQ(wanderer->entityID, animal.animalEntityID);
     // The stage's star went through the item module.
     EXPECT_EQ(Zoo().star, starsBefore + 1);
-    EXPECT_TRUE(sound->heard.empty()) << "an upgrade plays no sound of its own";
+    // The upgrade plays no sound of its own: only the new-animal page's.
+    EXPECT_EQ(sound->heard, std::vector<std::string>{Config::globalConfig::getInstace().BuildShowMusic});
+    const UIReceivePage* receive = PageMgr::GetPage<UIReceivePage>();
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(receive->isActive());
+    EXPECT_EQ(std::any_cast<int>(receive->m_data),
+              Config::animalupConfig::getInstace().getCell(10102)->resourceload);
     // Both events reach the analytics services (the first is not started here: the second only).
     std::istringstream lines(engine::AnalyticsService::LastEvents(10));
     std::vector<nlohmann::json> sent;

@@ -100,7 +100,8 @@ TEST_F(SavedRecordTest, FirstStartCommitsTheNewGameBeforeAnyPause) {
         R"("playerLockGainDoubleAdsVideoCount":0,"playerLockVisitorNumberAdsVideoCount":0,)"
         R"("playerLockVisitorExpediteAdsVideoCount":0,"playerLockEntryExpediteAdsVideoCount":0,)"
         R"("playerLockFreeMoneyAdsVideoCount":0,"playerFreeItemAdsVideoCount":0},)"
-        R"("LastLogingDate_Day":17,"isLoadingShowOffline":false},"playerLittleGame":{}})";
+        R"("LastLogingDate_Day":738961,"isLoadingShowOffline":false},"playerLittleGame":{},)"
+        R"("isConsent":false})";
     EXPECT_EQ(CommittedText(dir.path / PlayerPrefs::kFileName, PlayerData::PrefsKey), expected);
     EXPECT_TRUE(record.isFirst);
     EXPECT_EQ(record.playerZoo.coin, "1000");
@@ -220,9 +221,9 @@ TEST_F(SavedRecordTest, SaveThenLoadKeepsEveryStoredFieldAndDropsMemoryOnlyOnes)
     EXPECT_EQ(z.playerNumberOfVideosWatched.playerFreeItemAdsVideoCount, 5);
     EXPECT_EQ(z.LastLogingDate_Day, 31);
     EXPECT_TRUE(z.isLoadingShowOffline);
-    EXPECT_FALSE(loaded.isConsent);
+    EXPECT_TRUE(loaded.isConsent) << "the privacy choice is saved";
     EXPECT_FALSE(z.BuildShowTransform);
-    for (const char* memoryOnly : {"isConsent", "BuildShowTransform", "coinBigInt"})
+    for (const char* memoryOnly : {"BuildShowTransform", "coinBigInt"})
         EXPECT_EQ(text.find(memoryOnly), std::string::npos) << memoryOnly;
     EXPECT_TRUE(KeptAsideKeys().empty());
 }
@@ -230,7 +231,6 @@ TEST_F(SavedRecordTest, SaveThenLoadKeepsEveryStoredFieldAndDropsMemoryOnlyOnes)
 TEST_F(SavedRecordTest, MemoryOnlyNamesInTheTextAreIgnored) {
     Launch();
     ordered_json stored = ordered_json::parse(Stored());
-    stored["isConsent"] = true;
     stored["playerZoo"]["BuildShowTransform"] = {{"instanceID", 5}};
     stored["playerZoo"]["coinBigInt"] = "99";
     stored["isFirst"] = true;

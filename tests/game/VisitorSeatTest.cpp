@@ -6,9 +6,11 @@
 
 #include "EntityTestSupport.h"
 #include "engine/Animation.h"
+#include "framework/Const.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/LittleZooDataReply.h"
 #include "framework/messages/VisitorVisitCDFinshedReply.h"
+#include "game/FakeZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/StateVisitorStayVisitSeat.h"
@@ -87,6 +89,63 @@ TEST_F(VisitorSeatTest, TheVisitTimeIsTheEnclosuresUnlessABoostIsShorterAndShort
         EntityManager::GetInstance()->RemoveFromEntityMovables(v);
         Frame(10);
         rec.seen.clear();
+    }
+}
+
+// In the tutorial the countdown widget is fetched on the visit's first tick; a second visit gets its
+// own widget at its own seat instead of the one moved away at the end of the first.
+TEST_F(VisitorSeatTest, InTheTutorialEachVisitDrawsItsCountdownAtItsOwnSeat) {
+    GlobalDataManager::GetInstance()->playerData->playerZoo.isGuide = true;
+    LittleZoo zoo(1001, LittleZooBuildinPosManager::GetInstance()->GetLittleZooBuildinPos(1001), 0, 20);
+    zoo.visitCDValue = 1000;
+    EntityVisitor* v = Seated();
+    for (int seatIndex : {0, 1}) {
+        SCOPED_TRACE(seatIndex);
+        if (seatIndex > 0) {
+            VisitorVisitCDFinshedReply::Send(v->entityID, 0, 1001);
+            Frame(100);
+            ASSERT_EQ(CurrentState(v), VisitorState::ChoseLittleZoo);
+            v->set_position(
+                LittleZooBuildinPosManager::GetInstance()->GetLittleZooBuildinPos(1001)->visitPosList[1]);
+            v->indexInVisitQueue = 1;
+            v->fsmMachine->GotoState(VisitorState::StayVisitSeat);
+        }
+        Drain();
+        LittleZooDataReply::Send(v->entityID, &zoo);
+        Drain();
+        auto* seat = static_cast<StateVisitorStayVisitSeat*>(v->fsmMachine->GetCurrentState());
+        EXPECT_FALSE(seat->visitCDSceneObject) << "not before the first tick";
+        Frame(100);
+        ASSERT_TRUE(seat->visitCDSceneObject);
+        EXPECT_NE(seat->visitCDSceneObject->transform()->position(), Const::Invisible_Postion) << "shown";
+        for (int i = 0; i < 11; ++i)
+            Frame(100);
+        Drain();
+        EXPECT_EQ(seat->visitCDSceneObject->transform()->position(), Const::Invisible_Postion)
+            << "gone at the end";
+    }
+}
+
+TEST_F(VisitorSeatTest, SittingDownBringsTheTutorialsSeatStep) {
+    GlobalDataManager::GetInstance()->playerData->playerZoo.isGuide = true;
+    FakeZooGuide guide;
+    struct Case {
+        int step;
+        int after;
+        int clicks;
+        int shows;
+    };
+    for (const Case c : {Case{16, 17, 1, 0}, Case{17, 17, 0, 1}, Case{15, 15, 0, 0}}) {
+        SCOPED_TRACE(c.step);
+        guide.step = c.step;
+        guide.clicks = guide.shows = 0;
+        EntityVisitor* v = Seated();
+        Frame(10);
+        EXPECT_EQ(guide.step, c.after);
+        EXPECT_EQ(guide.clicks, c.clicks);
+        EXPECT_EQ(guide.shows, c.shows);
+        EntityManager::GetInstance()->RemoveFromEntityMovables(v);
+        Frame(10);
     }
 }
 

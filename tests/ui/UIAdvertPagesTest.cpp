@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PageTestSupport.h"
+#include "ads/AdOfferRewards.h"
 #include "ads/AdsManager.h"
 #include "ads/UIMainMy.h"
 #include "ads/UIX2ButtonManager.h"
@@ -50,7 +51,10 @@ class UIAdvertPagesTest : public GamePageTest {
     void SetUp() override {
         GamePageTest::SetUp();
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        ads = engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+        engine::GameObject* startup = engine::GameObject::Create("LoadingMgr");
+        ads = startup->AddComponent<AdsManager>();
+        // The double-revenue button lives on the start-up object, as in the game.
+        x2 = startup->AddComponent<UIX2ButtonManager>();
         subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnCoins>(Id::SetCoinOfPlayerData));
         subscriptions_.Listen(this, Subscriptions::On<&UIAdvertPagesTest::OnAddBuff>(Id::AddBuff));
         // A zoo that earns something.
@@ -59,6 +63,7 @@ class UIAdvertPagesTest : public GamePageTest {
         Zoo().littleZooModuleDatas.front().littleZooTicketsLevel += 50;
     }
     void TearDown() override {
+        AdOfferRewards::shipLauncher = {};
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
         EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
         GamePageTest::TearDown();
@@ -134,6 +139,7 @@ class UIAdvertPagesTest : public GamePageTest {
     }
 
     AdsManager* ads = nullptr;
+    UIX2ButtonManager* x2 = nullptr;
     std::vector<std::string> coins;
     std::vector<int> addedBuffs;
     Subscriptions subscriptions_;
@@ -183,13 +189,14 @@ TEST_F(UIAdvertPagesTest, BothTemplatesFitTheReferenceScreenAndNoTextOrButtonCov
 
 // --- double-bonus page -----------------------------------------------------------------------
 
-TEST_F(UIAdvertPagesTest, TheDoubleBonusPageShowsTheBoostTermsTheRewardAndTheStoredViewCount) {
+TEST_F(UIAdvertPagesTest, TheDoubleBonusPageShowsTheBoostTermsTheRewardAndTheCountThatMoves) {
     GainDoubleCount() = 2;
     engine::PlayerPrefs::SetInt(UIX2ButtonManager::kAdTimesKey, 3);
     UIAdvertActivityPage* page = ShowActivity();
     const BigInteger reward = PlayerDataModule::LeaveEarnings() * BigInteger(300);
     ASSERT_GT(reward, BigInteger(0));
     EXPECT_EQ(page->rewardNumCoin, reward);
+    EXPECT_EQ(x2->RewardCoin(), reward);
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTitleText), "Double Bonus");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText1),
               "Publish Advertising Campaigns to increase Revenue by 2 times for 1 hours");
@@ -197,75 +204,63 @@ TEST_F(UIAdvertPagesTest, TheDoubleBonusPageShowsTheBoostTermsTheRewardAndTheSto
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kGoldText), "Profit X 2");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kRewardNumText), DravoBigInt::ToDisplay(reward));
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kButtonText), "Watch AD");
-    EXPECT_FLOAT_EQ(page->slider->value(), 2.0f / 6.0f) << "the day's counted views";
-    // The working counter is the double-revenue button's, restored from the preferences on opening.
-    ASSERT_NE(UIX2ButtonManager::Instance, nullptr);
-    EXPECT_EQ(UIX2ButtonManager::Instance->AdTimes(), 3);
-    EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(6, 3, 6));
+    // The views towards the reward, restored from the preferences on opening.
+    EXPECT_EQ(x2->AdTimes(), 3);
+    EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(3, 3, 6));
+    EXPECT_FLOAT_EQ(page->slider->value(), 3.0f / 6.0f);
 
-    // A boost added while the page is up redraws it 0.1 s later from the day's counter.
-    GainDoubleCount() = 4;
+    // A redraw after a message shows the same count, the one that moves.
+    x2->set_AdTimes(4);
     BroadcastNum::Send(Id::AddBuffSucceed, 3, 0.0f, BigInteger(0));
-    Frames(1, 0.05);
-    EXPECT_FLOAT_EQ(page->slider->value(), 2.0f / 6.0f);
-    Frames(2, 0.05);
+    Frames(3, 0.05);
     EXPECT_FLOAT_EQ(page->slider->value(), 4.0f / 6.0f);
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(2, 4, 6));
 
     // Hidden, it no longer listens.
     PageMgr::ClosePage(page);
-    GainDoubleCount() = 5;
+    x2->adTimes = 5;
     BroadcastNum::Send(Id::AddBuffSucceed, 3, 0.0f, BigInteger(0));
     Play(3);
     EXPECT_FLOAT_EQ(page->slider->value(), 4.0f / 6.0f);
 }
 
-TEST_F(UIAdvertPagesTest, SixVideosThroughTheAdButtonPayTheShownRewardAndRunTheHourLongBoost) {
-    auto* income = engine::GameObject::Create("Income")->AddComponent<engine::Text>();
-    income->set_text("1.23K/m");
-    engine::GameObject::Create("MainMy")->AddComponent<UIMainMy>()->revenuePerSec =
-        engine::Ref<engine::Text>(income);
+TEST_F(UIAdvertPagesTest, SixVideosOfTheAdButtonPayTheRewardOnceAndStartTheHour) {
     ReadyVideo();
     UIAdvertActivityPage* page = ShowActivity();
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(6, 0, 6));
-    const std::string shownReward = TextOf(page, UIAdvertActivityPage::kRewardNumText);
+    const BigInteger reward = page->rewardNumCoin;
     for (int view = 1; view <= 6; ++view) {
         SCOPED_TRACE(view);
         Click(page, UIAdvertActivityPage::kAdvertButton);
-        EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_X2_REWARD_ID);
+        EXPECT_TRUE(engine::AdsService::showingRewarded()) << "one click, one video";
         FinishVideo();
+        EXPECT_EQ(GainDoubleCount(), view);
+        EXPECT_EQ(addedBuffs.size(), static_cast<size_t>(view)) << "each view adds the ad boost";
         if (view < 6) {
             EXPECT_TRUE(coins.empty());
-            EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(6, view, 6));
+            EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(6 - view, view, 6));
             EXPECT_EQ(engine::PlayerPrefs::GetInt(UIX2ButtonManager::kAdTimesKey), view);
         }
     }
-    // The payout, then the boost's first seconds within the same video's last frames.
-    ASSERT_FALSE(coins.empty());
-    EXPECT_EQ(coins.front(), UIX2ButtonManager::ParseRevenueText(shownReward).ToString());
-    EXPECT_THAT(std::vector<std::string>(coins.begin() + 1, coins.end()), ::testing::Each("16"));
-    EXPECT_EQ(CountEvent("named video_start_doublebonus"), 6) << "the day's views are not counted yet";
-    EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText), Format26(6, 0, 6));
+    EXPECT_EQ(coins, Strings{reward.ToString()}) << "paid once, worked out by the economy";
+    EXPECT_THAT(addedBuffs, ::testing::Each(14));
+    EXPECT_EQ(CountEvent("named video_start_doublebonus"), 6);
+    EXPECT_EQ(CountEvent("named video_finish_doublebonus"), 6);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(UIX2ButtonManager::kAdTimesKey, -1), 0);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(UIX2ButtonManager::kStartTimeKey));
+    EXPECT_TRUE(x2->isCountingDown);
     EXPECT_FALSE(page->advertButton->interactable());
-    EXPECT_TRUE(page->isActive()) << "the double-revenue button leaves the page up";
+    EXPECT_FALSE(page->isActive()) << "the reward closes the page";
 
-    // While the boost runs the button takes no clicks, and each second pays 1000 / 60 coins.
-    coins.clear();
+    // Opened again while the hour runs: the button takes no clicks, the time left is shown.
+    page = ShowActivity();
+    EXPECT_FALSE(page->advertButton->interactable());
     Click(page, UIAdvertActivityPage::kAdvertButton);
     EXPECT_FALSE(engine::AdsService::isShowing());
-    Play(20);
-    EXPECT_THAT(coins, ElementsAre("16", "16"));
-    EXPECT_THAT(TextOf(page, UIAdvertActivityPage::kTimeText), ::testing::StartsWith("00:59:5"));
-    EXPECT_GT(page->slider->value(), 0.0f);
-
-    // Hidden, the page still drives the boost; its state is stored on hiding.
+    // The main screen steps the hour; without it here the hour stands still.
+    EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTimeText), "1:0:0");
     PageMgr::ClosePage(page);
     EXPECT_GT(engine::PlayerPrefs::GetFloat(UIX2ButtonManager::kSecondsToEndKey), 3500.0f);
-    coins.clear();
-    Play(20);
-    EXPECT_THAT(coins, ElementsAre("16", "16"));
 }
 
 TEST_F(UIAdvertPagesTest, TheTimeTextShowsTheRunningAdBoostWhileThePageIsUp) {
@@ -295,25 +290,33 @@ TEST_F(UIAdvertPagesTest, TheTimeTextShowsTheRunningAdBoostWhileThePageIsUp) {
     Zoo().buffList.clear();
     page->Tick(16);
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTimeText), "2:0:0");
+    // While the double-revenue hour runs, its time left.
+    x2->StartCountdown(3000.5);
+    page->Tick(16);
+    EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTimeText), "0:50:0");
 }
 
-TEST_F(UIAdvertPagesTest, ACountedViewAddsTheAdBoostAndTheSixthPaysTheGoldAndClosesThePage) {
+TEST_F(UIAdvertPagesTest, ACountedViewAddsTheAdBoostAndTheSixthViewPaysTheGoldAndClosesThePage) {
     struct Case {
-        int countBefore;
+        int countBefore;    // the day's views
+        int adTimesBefore;  // the views towards the reward
         bool success;
         int countAfter;
         bool boostAdded;
         bool paid;
     };
     const std::vector<Case> cases = {
-        {3, true, 4, true, false},
-        {5, true, 6, true, true},
-        {6, true, 6, false, false},
-        {2, false, 2, false, false},
+        {3, 3, true, 4, true, false},  {5, 5, true, 6, true, true},
+        {1, 5, true, 2, true, true},  // views carried over from an earlier day complete the six
+        {6, 2, true, 6, false, false}, {2, 2, false, 2, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "count " << c.countBefore << (c.success ? " watched" : " failed"));
+        SCOPED_TRACE(testing::Message() << "count " << c.countBefore << " views " << c.adTimesBefore
+                                        << (c.success ? " watched" : " failed"));
+        x2->ResetCountdown();
+        x2->adTimes = c.adTimesBefore;
         UIAdvertActivityPage* page = ShowActivity();
+        x2->adTimes = c.adTimesBefore;
         coins.clear();
         addedBuffs.clear();
         const int finishedBefore = CountEvent("named video_finish_doublebonus");
@@ -324,7 +327,9 @@ TEST_F(UIAdvertPagesTest, ACountedViewAddsTheAdBoostAndTheSixthPaysTheGoldAndClo
         EXPECT_EQ(addedBuffs, c.boostAdded ? std::vector<int>{14} : std::vector<int>{});
         EXPECT_EQ(CountEvent("named video_finish_doublebonus") - finishedBefore, c.boostAdded ? 1 : 0);
         EXPECT_EQ(coins, c.paid ? Strings{page->rewardNumCoin.ToString()} : Strings{});
-        EXPECT_FLOAT_EQ(page->slider->value(), static_cast<float>(c.countAfter) / 6.0f) << "redrawn";
+        EXPECT_EQ(x2->isCountingDown, c.paid);
+        const int shown = c.paid ? 0 : c.adTimesBefore + (c.boostAdded ? 1 : 0);
+        EXPECT_FLOAT_EQ(page->slider->value(), static_cast<float>(shown) / 6.0f) << "redrawn";
         EXPECT_TRUE(page->isActive()) << "not closed before 0.2 s";
         Frames(1, 0.15);
         EXPECT_EQ(page->isActive(), !c.paid);
@@ -332,7 +337,7 @@ TEST_F(UIAdvertPagesTest, ACountedViewAddsTheAdBoostAndTheSixthPaysTheGoldAndClo
     }
 }
 
-TEST_F(UIAdvertPagesTest, TheAdButtonReportsAVideoStartOnlyWhileTheDaysViewsRemain) {
+TEST_F(UIAdvertPagesTest, TheAdButtonPlaysAVideoOnlyWhileTheDaysViewsRemain) {
     ReadyVideo();
     for (int count : {5, 6}) {
         SCOPED_TRACE(count);
@@ -341,8 +346,8 @@ TEST_F(UIAdvertPagesTest, TheAdButtonReportsAVideoStartOnlyWhileTheDaysViewsRema
         const int before = CountEvent("named video_start_doublebonus");
         Click(page, UIAdvertActivityPage::kAdvertButton);
         EXPECT_EQ(CountEvent("named video_start_doublebonus") - before, count < 6 ? 1 : 0);
-        // The double-revenue button plays its video either way.
-        FinishVideo();
+        EXPECT_EQ(engine::AdsService::showingRewarded(), count < 6);
+        if (count < 6) FinishVideo();
         PageMgr::ClosePage(page);
     }
 }
@@ -418,54 +423,82 @@ TEST_F(UIAdvertPagesTest, TheOpenersPageDataChoosesTheOffer) {
     EXPECT_GT(PlayerDataModule::GetFreeItemRwdCoinQuantity(), BigInteger(0));
 }
 
-TEST_F(UIAdvertPagesTest, ThePlayButtonStartsTheVideoThroughTheVIPHandler) {
+TEST_F(UIAdvertPagesTest, ThePlayButtonPlaysOneVideoThroughTheVisitHandlerOrTheOffersOwnEntry) {
+    ReadyVideo();
+    // From the main screen's visit button: its handler, stored after the page is shown, asks.
+    UIAdvertTouristPage* page = ShowOffer("VisitButton");
+    VIPBalloonManager* vip = VIPBalloonManager::Instance;
+    ASSERT_NE(vip, nullptr);
+    int visitHandler = 0;
+    vip->isVIPBalloon = false;
+    vip->VIPAdButton = [&] {
+        ++visitHandler;
+        ads->AdRewardID = AdsManager::ADS_VIP_TOURIST_REWARD_ID;
+        ads->ShowRewardedAd();
+    };
+    Click(page, UIAdvertTouristPage::kPalyButton);
+    EXPECT_EQ(visitHandler, 1);
+    EXPECT_TRUE(engine::AdsService::showingRewarded());
+    FinishVideo();
+    EXPECT_FALSE(page->isActive());
+
+    // The balloon's offer afterwards, the visit handler still stored and the visit offer's entry
+    // still switched off: the offer plays through its own entry and leaves the handler alone.
+    vip->isVIPBalloon = false;
+    page = ShowOffer("FreeItemButton");
+    EXPECT_FALSE(vip->VIPAdButton);
+    EXPECT_TRUE(vip->isVIPBalloon);
+    Click(page, UIAdvertTouristPage::kPalyButton);
+    EXPECT_EQ(visitHandler, 1);
+    EXPECT_TRUE(engine::AdsService::showingRewarded());
+    FinishVideo();
+    EXPECT_EQ(coins, Strings{page->freeItemRwdCoinQuantity.ToString()});
+}
+
+TEST_F(UIAdvertPagesTest, EachOfferGrantsWhatItShowsForAWatchedVideoAndNothingForAClosedOne) {
+    std::vector<int> ships;
+    AdOfferRewards::shipLauncher = [&](int visitors) { ships.push_back(visitors); };
     struct Case {
-        const char* opener;
-        bool isVIPBalloon;
-        bool handlerStored;
-        int handlerCalls;
-        bool video;
+        const char* offer;
+        bool watched;
+        std::vector<int> boosts;
+        bool ship;
+        bool coins;
     };
     const std::vector<Case> cases = {
-        // From the main screen's visit button: its handler asks for the video.
-        {"VisitButton", false, true, 1, true},
-        // From the balloon: the offer's own ad entry does.
-        {"FreeItemButton", true, false, 0, true},
-        {"FreeItemButton", false, false, 0, false},
-        // Both asking: the second request finds the video already playing.
-        {"FreeItemButton", true, true, 1, true},
+        {"VisitButton", true, {10}, false, false},   {"TicketButton", true, {12}, false, false},
+        {"TouristButton", true, {}, true, false},    {"FreeItemButton", true, {}, false, true},
+        {"VisitButton", false, {}, false, false},    {"TouristButton", false, {}, false, false},
+        {"FreeItemButton", false, {}, false, false},
     };
     ReadyVideo();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.opener << " vip " << c.isVIPBalloon << " handler " << c.handlerStored);
-        UIAdvertTouristPage* page = ShowOffer(c.opener);
-        VIPBalloonManager* vip = VIPBalloonManager::Instance;
-        ASSERT_NE(vip, nullptr);
-        vip->isVIPBalloon = c.isVIPBalloon;
-        int calls = 0;
-        vip->VIPAdButton = {};
-        if (c.handlerStored)
-            vip->VIPAdButton = [&calls, this] {
-                ++calls;
-                ads->AdRewardID = AdsManager::ADS_VIP_TOURIST_REWARD_ID;
-                ads->ShowRewardedAd();
-            };
-        ads->AdRewardID = 0;
+        SCOPED_TRACE(testing::Message() << c.offer << (c.watched ? " watched" : " closed early"));
+        coins.clear();
+        addedBuffs.clear();
+        ships.clear();
+        UIAdvertTouristPage* page = ShowOffer(c.offer);
+        EXPECT_TRUE(page->advertPalyButton->interactable());
         Click(page, UIAdvertTouristPage::kPalyButton);
-        EXPECT_EQ(calls, c.handlerCalls);
-        EXPECT_EQ(engine::AdsService::showingRewarded(), c.video);
-        if (c.video) {
-            EXPECT_EQ(ads->AdRewardID, AdsManager::ADS_VIP_TOURIST_REWARD_ID);
+        ASSERT_TRUE(engine::AdsService::showingRewarded());
+        if (c.watched) {
             FinishVideo();
+        } else {
+            Play(5);
+            engine::AdsService::Close();
+            Play(15);
         }
-        vip->VIPAdButton = {};
+        EXPECT_EQ(addedBuffs, c.boosts);
+        EXPECT_EQ(ships, c.ship ? std::vector<int>{page->numberVisitor} : std::vector<int>{});
+        EXPECT_EQ(coins, c.coins ? Strings{page->freeItemRwdCoinQuantity.ToString()} : Strings{});
+        EXPECT_EQ(page->isActive(), !c.watched) << "a watched video closes the offer";
         PageMgr::ClosePage(page);
         Play(3);
     }
+    EXPECT_GT(PlayerDataModule::GetFreeItemRwdCoinQuantity(), BigInteger(0));
 }
 
-TEST_F(UIAdvertPagesTest, TheBalloonsOfferPaysTheShownCoinsAndClosesTheBalloonsPage) {
+TEST_F(UIAdvertPagesTest, TheBalloonsOfferPaysItsCoinsAndClosesTheBalloonsPage) {
     ReadyVideo();
     std::vector<int> closes;
     UIAdvertTouristPage::ShowWithCloseListener("FreeItemButton",
@@ -474,14 +507,15 @@ TEST_F(UIAdvertPagesTest, TheBalloonsOfferPaysTheShownCoinsAndClosesTheBalloonsP
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isActive());
     Play(1);
-    const std::string shown = TextOf(page, UIAdvertTouristPage::kRewardText);
-    EXPECT_EQ(shown, DravoBigInt::ToDisplay(page->freeItemRwdCoinQuantity));
+    EXPECT_EQ(TextOf(page, UIAdvertTouristPage::kRewardText),
+              DravoBigInt::ToDisplay(page->freeItemRwdCoinQuantity));
     Click(page, UIAdvertTouristPage::kPalyButton);
     ASSERT_TRUE(engine::AdsService::showingRewarded());
     Play(20);
     EXPECT_TRUE(closes.empty());
     FinishVideo();
-    EXPECT_EQ(coins, Strings{RevenueText::Parse(shown, true).ToString()});
+    EXPECT_EQ(coins, Strings{page->freeItemRwdCoinQuantity.ToString()})
+        << "the whole amount, not the shown digits";
     EXPECT_FALSE(page->isActive()) << "the reward closes the offer";
     EXPECT_EQ(closes, std::vector<int>{-1});
     EXPECT_TRUE(VIPBalloonManager::Instance->isVIPBalloon);

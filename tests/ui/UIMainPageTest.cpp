@@ -1,12 +1,15 @@
 // The main screen on the game's own template, string tables and saved record.
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PageTestSupport.h"
+#include "ads/AdOfferRewards.h"
 #include "ads/AdsManager.h"
 #include "ads/UIMainMy.h"
+#include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
 #include "config/globalConfig.h"
 #include "engine/AdsService.h"
@@ -18,9 +21,13 @@
 #include "engine/LocalizationSettings.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UITestDriver.h"
+#include "framework/Subscriptions.h"
+#include "framework/messages/BroadcastNum.h"
 #include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
+#include "framework/messages/SetValueOfPlayerData.h"
+#include "game/core/DateTime.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerDataModule_Formula.h"
@@ -46,6 +53,17 @@ class UIMainPageTest : public GamePageTest {
     }
     void TearDown() override { GamePageTest::TearDown(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
+
+  public:
+    void OnAddBuff(Message* m) { addBuffs_->push_back(static_cast<BroadcastNum*>(m)->currNum); }
+    void OnCoins(Message* m) {
+        coins_->push_back(static_cast<SetValueOfPlayerData*>(m)->bigIntDeltaVal.ToString());
+    }
+    std::vector<int>* addBuffs_ = nullptr;
+    std::vector<std::string>* coins_ = nullptr;
+    Subscriptions subs_;
+
+  protected:
     static void Drain() { MessageManager::GetInstance()->Tick(); }
     static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
     static bool Enabled(const engine::Ref<engine::Button>& b) { return b && b->enabled(); }
@@ -87,14 +105,25 @@ TEST_F(UIMainPageTest, HidingTheLowerPartIsForThePagesOwnNameAndDisablingIsForAn
     Drain();
     EXPECT_EQ(group->alpha(), 1.0f);
     EXPECT_TRUE(Enabled(page->AdvertButton));
+    const engine::GameObject* advert = page->AdvertButton->gameObject();
+    const std::optional<engine::Vector2> at = engine::UITestDriver::ScreenCenter(advert);
+    ASSERT_TRUE(at);
+    ASSERT_NE(engine::UITestDriver::WhatIsAt(*at), nullptr);
     MessageString::Send(Id::UIMessage_ActiveButHidePart, "UIMainPage");
     Drain();
     EXPECT_EQ(group->alpha(), 0.0f);
     EXPECT_FALSE(Enabled(page->AdvertButton));
     EXPECT_TRUE(page->sceneTransform->Find(UIMainPage::kMoneyGroup)->gameObject()->activeSelf());
+    // Hidden, the lower part takes no clicks and a tap on it reaches the zoo.
+    EXPECT_FALSE(group->interactable());
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_EQ(engine::UITestDriver::WhatIsAt(*at), nullptr);
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
     Drain();
     EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->interactable());
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_NE(engine::UITestDriver::WhatIsAt(*at), nullptr);
 
     MessageString::Send(Id::UIMessage_OnClickButHidePart, "anything");
     Drain();
@@ -142,6 +171,121 @@ TEST_F(UIMainPageTest, ASkippedTouristVideoStillHidesTheButtonAndStartsItsCooldo
     EXPECT_FALSE(Shown(page->touristButton));
     page->Tick(1);
     EXPECT_TRUE(Shown(page->touristButton)) << "back once 9 ms or less are left";
+}
+
+TEST_F(UIMainPageTest, TheTouristAndTicketVideosBringTheShipAndTheTicketBoostOnlyWhenWatched) {
+    std::vector<int> ships;
+    AdOfferRewards::shipLauncher = [&](int visitors) { ships.push_back(visitors); };
+    std::vector<int> boosts;
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnAddBuff>(Id::AddBuff));
+    addBuffs_ = &boosts;
+    engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+    engine::AdsService::Initialize();
+    UIMainPage* page = ShowMain();
+    Frames(90);
+    struct Case {
+        const char* button;
+        bool watched;
+        size_t ships;
+        std::vector<int> boosts;
+    };
+    const std::vector<Case> cases = {
+        {UIMainPage::kTouristButton, true, 1, {}},
+        {UIMainPage::kTouristButton, false, 0, {}},
+        {UIMainPage::kTicketButton, true, 0, {12}},
+        {UIMainPage::kTicketButton, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << (c.watched ? " watched" : " closed early"));
+        ships.clear();
+        boosts.clear();
+        ASSERT_TRUE(engine::AdsService::IsRewardedVideoAvailable());
+        ASSERT_TRUE(engine::UITestDriver::Find(page->sceneObject.get(), c.button));
+        engine::UITestDriver::Find(page->sceneObject.get(), c.button)->SetActive(true);
+        ASSERT_NO_FATAL_FAILURE(ClickAndStep(page, c.button, 3));
+        ASSERT_TRUE(engine::AdsService::isShowing());
+        if (c.watched) {
+            Frames(200);
+        } else {
+            engine::AdsService::Close();
+            Frames(3);
+        }
+        Drain();
+        EXPECT_EQ(ships.size(), c.ships);
+        if (!ships.empty()) {
+            EXPECT_GE(ships.front(), 1);
+        }
+        EXPECT_EQ(boosts, c.boosts);
+        Frames(90);
+    }
+    subs_.Drop();
+    AdOfferRewards::shipLauncher = {};
+}
+
+TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutItsPage) {
+    // Restarted ten minutes into the hour: the start-up object resumes it before its first frame.
+    engine::PlayerPrefs::SetString(
+        UIX2ButtonManager::kStartTimeKey,
+        UIX2ButtonManager::FormatDateTime(DateTime::NowTicks() - 10 * 60 * DateTime::TicksPerSecond));
+    auto* x2 = engine::GameObject::Create("LoadingMgr")->AddComponent<UIX2ButtonManager>();
+    x2->incomePerMinute = [] { return BigInteger(270); };
+    UIMainPage* page = ShowMain();
+    ASSERT_TRUE(x2->isCountingDown);
+    EXPECT_NEAR(x2->SecondsLeft(), 3000.0, 1.0) << "fifty minutes left";
+    std::vector<std::string> paid;
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnCoins>(Id::SetCoinOfPlayerData));
+    coins_ = &paid;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Frames(1);
+        page->Tick(16);
+    }
+    Drain();
+    EXPECT_EQ(PageMgr::GetPage<UIAdvertActivityPage>(), nullptr) << "its page was never made";
+    BigInteger total;
+    for (const std::string& p : paid)
+        total += BigInteger::Parse(p);
+    EXPECT_EQ(paid.size(), 60u);
+    EXPECT_EQ(total, BigInteger(270)) << "a minute of the hour pays the income once more";
+    ASSERT_TRUE(page->x2Badge);
+    EXPECT_TRUE(page->x2Badge->activeSelf());
+    EXPECT_EQ(TextOf(page, std::string(UIMainPage::kX2Badge) + "/Text"), "\u00d72 48:59");
+
+    // Its end hides the badge.
+    x2->timer = 0.01;
+    Frames(1);
+    page->Tick(16);
+    EXPECT_FALSE(x2->isCountingDown);
+    EXPECT_FALSE(page->x2Badge->activeSelf());
+    subs_.Drop();
+}
+
+TEST_F(UIMainPageTest, TheDailyClearComesWithEveryNewDateNotOnlyANewDayOfTheMonth) {
+    const int64_t now = DateTime::FromDate(2024, 4, 17, 10, 0, 0);
+    DateTime::SetNowSource([now] { return now; });
+    struct Case {
+        const char* what;
+        int64_t lastClear;
+        bool cleared;
+    };
+    const std::vector<Case> cases = {
+        {"earlier today", DateTime::FromDate(2024, 4, 17, 0, 0, 1), false},
+        {"yesterday", DateTime::FromDate(2024, 4, 16, 23, 0, 0), true},
+        {"the same day of the month, a month ago", DateTime::FromDate(2024, 3, 17, 10, 0, 0), true},
+        {"the same date a year ago", DateTime::FromDate(2023, 4, 17, 10, 0, 0), true},
+    };
+    UIMainPage* page = ShowMain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zoo().playerNumberOfVideosWatched.playerLockGainDoubleAdsVideoCount = 6;
+        Zoo().LastLogingDate_Day = PlayerNumberOfVideosWatched::DateStamp(c.lastClear);
+        PageMgr::ClosePage(page);
+        PageMgr::ShowPage<UIMainPage>();
+        EXPECT_EQ(Zoo().playerNumberOfVideosWatched.playerLockGainDoubleAdsVideoCount, c.cleared ? 0 : 6);
+        EXPECT_EQ(Zoo().LastLogingDate_Day, PlayerNumberOfVideosWatched::DateStamp(now));
+    }
+    DateTime::SetNowSource({});
 }
 
 TEST_F(UIMainPageTest, InTheTutorialTheAdButtonsStayAwayAndTheBackKeyDoesNothing) {
@@ -250,6 +394,30 @@ TEST_F(UIMainPageTest, TheOfferButtonsOpenTheirPagesAndTheVisitOfferHandsTheBall
     ASSERT_NE(VIPBalloonManager::Instance, nullptr);
     EXPECT_FALSE(VIPBalloonManager::Instance->isVIPBalloon);
     EXPECT_TRUE(static_cast<bool>(VIPBalloonManager::Instance->VIPAdButton));
+
+    // The visit offer goes away without its close button; later the balloon's offer still plays,
+    // pays its coins and leaves the visit button's cooldown running as it was.
+    offer->Hide();
+    page->Tick(5000);
+    const int cooldownLeft = page->visitButton_Time;
+    engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
+    engine::AdsService::Initialize();
+    Frames(90);
+    std::vector<std::string> paid;
+    subs_.Listen(static_cast<UIMainPageTest*>(this),
+                 Subscriptions::On<&UIMainPageTest::OnCoins>(Id::SetCoinOfPlayerData));
+    coins_ = &paid;
+    UIAdvertTouristPage::ShowWithCloseListener("FreeItemButton", {});
+    Frames(1);
+    ASSERT_TRUE(offer->isActive());
+    ASSERT_NO_FATAL_FAILURE(ClickAndStep(offer, UIAdvertTouristPage::kPalyButton, 3));
+    ASSERT_TRUE(engine::AdsService::showingRewarded());
+    Frames(240);
+    Drain();
+    EXPECT_EQ(paid, std::vector<std::string>{offer->freeItemRwdCoinQuantity.ToString()});
+    EXPECT_FALSE(offer->isActive());
+    EXPECT_EQ(page->visitButton_Time, cooldownLeft);
+    subs_.Drop();
 }
 
 TEST_F(UIMainPageTest, TheSettingsButtonOpensTheSettingsWithItsName) {

@@ -245,7 +245,7 @@ TEST_F(UIOfflineRewardPageTest, CollectPaysTheShownAmountOnceThenClosesAndTheCoi
     EXPECT_EQ(coins.size(), 1u);
 }
 
-TEST_F(UIOfflineRewardPageTest, TheAdButtonStartsTheFrameworkVideoWhichNeverPays) {
+TEST_F(UIOfflineRewardPageTest, WithoutTheAdsWrapperTheAdButtonsVideoNeverComesAndPaysNothing) {
     ADManager::DestroyInstance();
     UIOfflineRewardPage* page = ShowOffline();
     ASSERT_NE(page, nullptr);
@@ -263,13 +263,12 @@ TEST_F(UIOfflineRewardPageTest, TheAdButtonStartsTheFrameworkVideoWhichNeverPays
     EXPECT_EQ(Zoo().playerNumberOfVideosWatched.playerLockOfflineAdsVideoCount, 0);
 }
 
-TEST_F(UIOfflineRewardPageTest, TheTemplatesVideoPaysTheShownAmountAndTheCollectOnTop) {
+TEST_F(UIOfflineRewardPageTest, TheAdButtonsVideoPaysTheEarningsTimesTheFactorOnce) {
     struct Case {
         const char* name;
         bool watched;
-        int payments;
     };
-    const std::vector<Case> cases = {{"watched to the end", true, 2}, {"closed early", false, 1}};
+    const std::vector<Case> cases = {{"watched to the end", true}, {"closed early", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::AdsService::Reset();
@@ -281,18 +280,28 @@ TEST_F(UIOfflineRewardPageTest, TheTemplatesVideoPaysTheShownAmountAndTheCollect
 
         UIOfflineRewardPage* page = ShowOffline();
         ASSERT_NE(page, nullptr);
-        const std::string shown = TextOf(page, UIOfflineRewardPage::kRewardText);
+        const BigInteger offered = page->fflineReward;
+        ASSERT_GT(offered, BigInteger(0));
+        const int counted = Zoo().playerNumberOfVideosWatched.playerLockOfflineAdsVideoCount;
         Click(page, UIOfflineRewardPage::kAdvertButton);
-        ASSERT_TRUE(engine::AdsService::showingRewarded());
-        if (!c.watched) engine::AdsService::Close();
-        ASSERT_TRUE(SecondsUntil([&] { return !page->isActive(); }));
-        Drain();
-
-        std::vector<std::string> expected;
-        if (c.watched) expected.push_back(RevenueText::Parse(shown, false).ToString());
-        expected.push_back(page->fflineReward.ToString());
-        EXPECT_EQ(coins, expected);
-        EXPECT_EQ(static_cast<int>(coins.size()), c.payments);
+        ASSERT_TRUE(engine::AdsService::showingRewarded()) << "one click, one video";
+        if (c.watched) {
+            ASSERT_TRUE(SecondsUntil([&] { return !page->isActive(); }));
+            Drain();
+            EXPECT_EQ(coins, (std::vector<std::string>{(offered * BigInteger(2)).ToString()}));
+            EXPECT_EQ(Zoo().playerNumberOfVideosWatched.playerLockOfflineAdsVideoCount, counted + 1);
+            EXPECT_TRUE(page->lockAdsBool);
+        } else {
+            engine::AdsService::Close();
+            Frames(64, kFrame);
+            Drain();
+            EXPECT_TRUE(coins.empty()) << "a video closed early pays nothing";
+            ASSERT_TRUE(page->isActive()) << "and leaves the offer up";
+            Click(page, UIOfflineRewardPage::kCloseButton);
+            ASSERT_TRUE(SecondsUntil([&] { return !page->isActive(); }));
+            Drain();
+            EXPECT_EQ(coins, (std::vector<std::string>{offered.ToString()}));
+        }
     }
 }
 

@@ -33,15 +33,14 @@ class UIPresentationTest : public PageTest {
     Presentation& screens() { return Presentation::Current(); }
 };
 
-TEST_F(UIPresentationTest, PagesNotRegisteredYetShowNothingAndReportNothing) {
-    screens().ShowShowcasePage(1003);
-    screens().ShowNewAnimalPage(4);
+TEST_F(UIPresentationTest, WithoutTheirPagesTheEnclosurePageAndTheTutorialAreNotThere) {
     screens().RefreshAndHideEnclosurePage();
-    EXPECT_EQ(PageMgr::FindPage(ShowcasePage::kPageName), nullptr);
-    EXPECT_EQ(PageMgr::FindPage("UIReceivePage"), nullptr);
+    EXPECT_EQ(PageMgr::FindPage("UIZooPage"), nullptr);
     EXPECT_EQ(CountLogs(engine::LogType::Error), 0);
-    EXPECT_FALSE(screens().HasTutorial());
-    EXPECT_FALSE(screens().HasGuidePage());
+    EXPECT_TRUE(screens().HasTutorial());
+    EXPECT_FALSE(screens().HasGuidePage()) << "until the main page shows it";
+    EXPECT_EQ(screens().GuideProcedure(), 0);
+    EXPECT_NO_THROW(screens().ClickGuideDialogBox());
 }
 
 TEST_F(UIPresentationTest, RegisteredPagesAreFoundByName) {

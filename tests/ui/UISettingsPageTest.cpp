@@ -230,6 +230,9 @@ TEST_F(UISettingsPageTest, PrivacyOpensTheConsentPageOnTopAndReportsTheClick) {
     EXPECT_FALSE(consent->isActive());
     EXPECT_TRUE(page->isActive()) << "closing the consent page goes back to the settings";
     EXPECT_TRUE(Record().isConsent) << "closing keeps the choice";
+    // The choice is stored at once with the saved game.
+    const std::string stored = engine::PlayerPrefs::GetString(PlayerData::PrefsKey);
+    EXPECT_NE(stored.find(R"("isConsent":true)"), std::string::npos);
 }
 
 TEST_F(UISettingsPageTest, TheConsentSwitchOpensAtTheChoiceOfThisRun) {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshPrimitive.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
@@ -69,13 +70,50 @@ Vector3 SceneRenderer::View::ToScreen(Vector3 world) const {
             local.z};
 }
 
+SceneRenderer::~SceneRenderer() {
+    for (Target& t : targets_)
+        SDL_DestroyTexture(t.sdl);
+}
+
+SDL_Texture* SceneRenderer::TextureOf(const RenderTexture* texture) const {
+    for (const Target& t : targets_)
+        if (t.key == texture && t.texture.get() == texture) return t.sdl;
+    return nullptr;
+}
+
+SDL_Texture* SceneRenderer::TargetFor(const RenderTexture& texture) {
+    for (Target& t : targets_) {
+        if (t.key != &texture || t.texture.get() != &texture) continue;
+        if (t.width == texture.width() && t.height == texture.height()) return t.sdl;
+        SDL_DestroyTexture(t.sdl);
+        t.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                  texture.width(), texture.height());
+        t.width = texture.width();
+        t.height = texture.height();
+        if (t.sdl) SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+        return t.sdl;
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                         texture.width(), texture.height());
+    if (!sdl) return nullptr;
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    targets_.push_back({Ref<RenderTexture>(const_cast<RenderTexture*>(&texture)), &texture, sdl,
+                        texture.width(), texture.height()});
+    return sdl;
+}
+
 void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
     Camera::GetAllCameras(cameras_);
     std::sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
-    Color bg = cameras_.empty() ? Color{0.15f, 0.35f, 0.2f, 1} : cameras_.front()->backgroundColor();
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                           static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    // Pictures of render textures that are gone.
+    for (size_t i = 0; i < targets_.size();) {
+        if (targets_[i].texture.get() != nullptr) {
+            ++i;
+            continue;
+        }
+        SDL_DestroyTexture(targets_[i].sdl);
+        targets_.erase(targets_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     lastTriangles_ = 0;
     lastCulled_ = 0;
     // Where every shape is does not depend on the camera: one walk serves them all.
@@ -91,8 +129,50 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
                     Collect(root, Matrix4x4::identity(), false);
             }
     }
-    for (Camera* c : cameras_)
-        DrawCamera(*c, width, height, text);
+    // Off-screen pictures first, so the interface drawn after the zoo shows this frame's.
+    for (Camera* c : cameras_) {
+        const RenderTexture* target = c->targetTexture();
+        if (!target) continue;
+        SDL_Texture* sdl = TargetFor(*target);
+        if (!sdl || SDL_SetRenderTarget(renderer_, sdl) != 0) continue;
+        if (c->clearFlags() == CameraClearFlags::Skybox || c->clearFlags() == CameraClearFlags::SolidColor) {
+            const Color bg = c->backgroundColor();
+            const float alpha = c->clearFlags() == CameraClearFlags::Skybox ? 1.0f : bg.a;
+            SDL_Color col = ToSdl({bg.r, bg.g, bg.b, alpha}, 1.0f);
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderClear(renderer_);
+        }
+        DrawCamera(*c, target->width(), target->height(), text);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+
+    const Camera* first = nullptr;
+    for (const Camera* c : cameras_)
+        if (!c->targetTexture()) {
+            first = c;
+            break;
+        }
+    Color bg = first ? first->backgroundColor() : Color{0.15f, 0.35f, 0.2f, 1};
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                           static_cast<Uint8>(bg.b * 255), 255);
+    SDL_RenderClear(renderer_);
+    for (Camera* c : cameras_) {
+        if (c->targetTexture()) continue;
+        const Rect r = c->pixelRect();
+        if (r.width < 1.0f || r.height < 1.0f) continue;
+        const bool whole = r.x == 0.0f && r.y == 0.0f && static_cast<int>(r.width) == width &&
+                           static_cast<int>(r.height) == height;
+        if (whole) {
+            DrawCamera(*c, width, height, text);
+            continue;
+        }
+        // Its part of the screen; SDL counts rows from the top.
+        SDL_Rect viewport{static_cast<int>(r.x), height - static_cast<int>(r.y + r.height),
+                          static_cast<int>(r.width), static_cast<int>(r.height)};
+        SDL_RenderSetViewport(renderer_, &viewport);
+        DrawCamera(*c, viewport.w, viewport.h, text);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
 }
 
 void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hidden) {
@@ -225,9 +305,12 @@ bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) 
 
 void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text) {
     Vector3 w = label.transform()->TransformPoint(label.offset);
-    Vector3 a = cam.WorldToScreenPoint(w);
+    // Within the camera's own part of the screen (or its texture).
+    const Rect area = cam.pixelRect();
+    const Vector3 origin{area.x, area.y, 0.0f};
+    Vector3 a = cam.WorldToScreenPoint(w) - origin;
     if (a.z < cam.nearClipPlane() || a.z > cam.farClipPlane()) return;
-    Vector3 b = cam.WorldToScreenPoint(w + cam.transform()->up() * label.height);
+    Vector3 b = cam.WorldToScreenPoint(w + cam.transform()->up() * label.height) - origin;
     TextRasterizer::Request req;
     req.text = label.text;
     req.pixelSize = std::clamp(static_cast<int>(std::lround(std::fabs(b.y - a.y))), 6, 200);

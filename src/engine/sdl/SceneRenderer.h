@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
+#include "engine/Object.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 
 class Camera;
 class GameObject;
+class RenderTexture;
 class MeshPrimitive;
 class TextLabel;
 class TextRasterizer;
@@ -23,10 +25,17 @@ class TextRasterizer;
 class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears to the first camera's background colour and draws every camera in depth order;
-    // world labels are drawn with `text` when given.
+    // Cameras with a target texture draw into it first, each clearing it to its background colour
+    // (unless it clears depth only or nothing). Then the screen is cleared to the first screen
+    // camera's background colour and every screen camera draws in depth order into its part of the
+    // screen; world labels are drawn with `text` when given.
     void Render(int width, int height, TextRasterizer* text = nullptr);
+    // The picture the last Render drew into a render texture; null when no camera drew into it.
+    SDL_Texture* TextureOf(const RenderTexture* texture) const;
     // Triangles drawn by the last Render, for tests.
     size_t lastTriangleCount() const { return lastTriangles_; }
     // Primitives the last Render left out before building them because they lay wholly off the
@@ -81,7 +90,10 @@ class SceneRenderer {
     // The most points one primitive has: a sphere's rings by its segments, both ends included.
     static constexpr int kMaxPoints = (kSphereRings + 1) * (kSegments + 1);
 
+    // Draws into the current target, whose drawable area is `width` × `height` pixels.
     void DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text);
+    // The renderer's texture for a render texture, made (again) when missing or resized.
+    SDL_Texture* TargetFor(const RenderTexture& texture);
     // Every drawable shape and label under `go`, in hierarchy order.
     void Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hiddenAbove);
     bool OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const;
@@ -89,11 +101,20 @@ class SceneRenderer {
     // A convex face through points_ at `corners`, facing away from `inside`.
     void AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided);
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
+
+    // One render texture's pixels on this renderer.
+    struct Target {
+        Ref<RenderTexture> texture;
+        const RenderTexture* key;
+        SDL_Texture* sdl;
+        int width, height;
+    };
     void Submit();
 
     SDL_Renderer* renderer_;
     View view_;
     std::vector<Camera*> cameras_;
+    std::vector<Target> targets_;
     std::vector<GameObject*> roots_;
     std::vector<Placed> placed_;
     std::vector<PlacedLabel> placedLabels_;

@@ -94,6 +94,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateWindowed(int width, int height, 
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
     p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
+    p->ui_->SetRenderTextures(p->scene_.get());
     p->UpdateSize();
     return p;
 }
@@ -113,6 +114,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateHeadless(int width, int height, 
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
     p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
+    p->ui_->SetRenderTextures(p->scene_.get());
     p->width_ = width;
     p->height_ = height;
     Screen::SetSize(width, height);

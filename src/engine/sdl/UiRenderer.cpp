@@ -9,9 +9,12 @@
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
 #include "engine/RectTransform.h"
+#include "engine/RenderTexture.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "engine/sdl/SceneRenderer.h"
 
 namespace engine {
 
@@ -104,8 +107,42 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
     for (const auto& c : go->components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->destroyRequested() && g->enabled())
             DrawGraphic(*g, canvas);
+    // A mask clips what lies below it to its rectangle, within the clip already set.
+    const auto* mask = go->GetComponent<RectMask2D>();
+    const bool clips = mask != nullptr && mask->enabled() && dynamic_cast<RectTransform*>(t) != nullptr;
+    SDL_Rect outer{};
+    const bool hadClip = clips && SDL_RenderIsClipEnabled(renderer_);
+    if (clips) {
+        if (hadClip) SDL_RenderGetClipRect(renderer_, &outer);
+        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t), canvas);
+        SDL_Rect clip = own;
+        if (hadClip && !SDL_IntersectRect(&outer, &own, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+        // An empty clip rectangle would switch clipping off: nothing is drawn below instead.
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     for (int i = 0; i < t->childCount(); ++i)
         DrawTree(t->GetChild(i), canvas, false);
+    if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &outer : nullptr);
+}
+
+SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt, const Canvas* canvas) const {
+    const Canvas* root = canvas->rootCanvas();
+    const Camera* cam =
+        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+    auto corners = rt.GetWorldCorners();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Vector3& c : corners) {
+        const Vector3 p = cam ? cam->WorldToScreenPoint(c) : c;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int left = static_cast<int>(std::floor(minX));
+    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - maxY));
+    return SDL_Rect{left, top, static_cast<int>(std::ceil(maxX)) - left,
+                    static_cast<int>(std::ceil(static_cast<float>(height_) - minY)) - top};
 }
 
 void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {
@@ -120,6 +157,17 @@ void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u0, float v0, float u1,
+                              float v1, SDL_Color c) {
+    // Texture rows run from the top; the quad's corners are in screen space with y up.
+    const SDL_FPoint uv[4] = {{u0, 1.0f - v0}, {u0, 1.0f - v1}, {u1, 1.0f - v1}, {u1, 1.0f - v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {{quad[i].x, static_cast<float>(height_) - quad[i].y}, c, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
@@ -184,6 +232,15 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     }
 
     Vector2 quad[4] = {s[0], s[1], s[2], s[3]};
+    if (auto* raw = dynamic_cast<const RawImage*>(&g); raw && renderTextures_) {
+        if (auto* target = dynamic_cast<const RenderTexture*>(raw->texture())) {
+            if (SDL_Texture* picture = renderTextures_->TextureOf(target)) {
+                const Rect uv = raw->uvRect();
+                DrawTextured(quad, picture, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, col);
+                return;
+            }
+        }
+    }
     auto set = [&quad](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
         quad[0] = a;
         quad[1] = b;

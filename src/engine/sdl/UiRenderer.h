@@ -13,6 +13,8 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
+class SceneRenderer;
 class Transform;
 
 // Draws the interface after the zoo: canvases in sorting order, graphics in hierarchy order
@@ -21,6 +23,8 @@ class Transform;
 class UiRenderer {
   public:
     explicit UiRenderer(SDL_Renderer* renderer);
+    // Where raw images showing a render texture find its picture; without it they draw flat.
+    void SetRenderTextures(const SceneRenderer* scene) { renderTextures_ = scene; }
     void Render(int width, int height);
     // Picks the fonts for a locale ("ja", "zh-CN", ...).
     void SetLocale(const std::string& code);
@@ -30,9 +34,15 @@ class UiRenderer {
   private:
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
     void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    // The rectangle's bounds on the target, in its pixels (origin top left).
+    SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
+    // The quad bottom-left, top-left, top-right, bottom-right with the texture's part `uv` on it.
+    void DrawTextured(const Vector2* quad, SDL_Texture* texture, float u0, float v0, float u1, float v1,
+                      SDL_Color c);
 
     SDL_Renderer* renderer_;
+    const SceneRenderer* renderTextures_ = nullptr;
     std::unique_ptr<TextRasterizer> text_;
     std::string locale_;
     int height_ = 0;

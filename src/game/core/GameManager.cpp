@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "config/globalConfig.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
@@ -25,7 +26,16 @@
 
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
-    Init();
+    try {
+        Init();
+    } catch (const std::exception& e) {
+        // A half-made game (no tick, some modules missing) must never be ticked: the run ends with
+        // the error instead. The engine still reports the exception as it reports every other.
+        tickObj.reset();
+        set_enabled(false);
+        engine::Application::FailStartup("GameManager.Init", e.what());
+        throw;
+    }
     tickObj->Run();
 }
 
@@ -36,6 +46,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    if (!tickObj) return;
     const int deltaMs = Math_F::FloatToInt1000(engine::Time::deltaTime());
     if (tickTimeObserver == nullptr) {
         tickObj->Tick(deltaMs);

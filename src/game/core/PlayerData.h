@@ -23,7 +23,7 @@ class PlayerData {
     bool isFirst = false;
     PlayerZoo playerZoo;
     PlayerLittleGame playerLittleGame;
-    // The privacy consent choice of this run; not saved.
+    // The privacy consent choice; saved, and analytics events are written only while it is set.
     bool isConsent = false;
 
     // The hub's record, loading it first if the hub has none.
@@ -57,5 +57,6 @@ class PlayerData {
         v("isFirst", isFirst);
         v("playerZoo", playerZoo);
         v("playerLittleGame", playerLittleGame);
+        v("isConsent", isConsent);
     }
 };

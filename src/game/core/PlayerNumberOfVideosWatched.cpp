@@ -11,5 +11,11 @@ void PlayerNumberOfVideosWatched::SetResetVideosWatchedData() {
     playerLockFreeMoneyAdsVideoCount = 0;
     playerFreeItemAdsVideoCount = 0;
     if (PlayerData* record = GlobalDataManager::GetInstance()->playerData.get())
-        record->playerZoo.LastLogingDate_Day = DateTime::DayOfMonth(DateTime::NowTicks());
+        record->playerZoo.LastLogingDate_Day = DateStamp(DateTime::NowTicks());
+}
+
+int PlayerNumberOfVideosWatched::DateStamp(int64_t ticks) {
+    int64_t days = ticks / DateTime::TicksPerDay;
+    if (ticks % DateTime::TicksPerDay < 0) --days;
+    return static_cast<int>(days);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // Rewarded-ad view counters, saved with the zoo part.
 class PlayerNumberOfVideosWatched {
@@ -12,8 +13,11 @@ class PlayerNumberOfVideosWatched {
     int playerFreeItemAdsVideoCount = 0;
 
     // The daily clear: every counter but the visitor-number one goes back to 0, and the saved
-    // record's day of the last clear becomes today's day of the month.
+    // record's day of the last clear becomes today's date stamp.
     void SetResetVideosWatchedData();
+    // The whole local date of `ticks` as one number (days since 0001-01-01), so the same day of
+    // the month in another month or year counts as another day.
+    static int DateStamp(int64_t ticks);
 
     template <class V>
     void Fields(V& v) {

@@ -19,7 +19,7 @@ void PlayerZoo::SetDefault() {
     isMusic = true;
     isSound = true;
     lastLogoutTime = DateTime::NowTicks();
-    LastLogingDate_Day = DateTime::DayOfMonth(lastLogoutTime);
+    LastLogingDate_Day = PlayerNumberOfVideosWatched::DateStamp(lastLogoutTime);
     coin = global.InitialGoldNumber;
     star = global.InitialStarNumber;
     isShowAnimalCultivate = false;

@@ -48,7 +48,8 @@ class PlayerZoo {
     std::vector<EntryGateData> entryGateList;
     ParkingCenterData parkingCenterData;
     PlayerNumberOfVideosWatched playerNumberOfVideosWatched;
-    // Day of the month of the last daily reset of the ad counters.
+    // Date stamp (PlayerNumberOfVideosWatched::DateStamp) of the last daily reset of the ad
+    // counters; a record from before holds a day of the month, which clears once.
     int LastLogingDate_Day = 0;
     bool isLoadingShowOffline = false;
 

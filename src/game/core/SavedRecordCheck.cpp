@@ -18,6 +18,7 @@
 #include "config/parkingConfig.h"
 #include "config/ticketConfig.h"
 #include "engine/CultureInfo.h"
+#include "engine/JsonReader.h"
 #include "engine/JsonUtility.h"
 #include "framework/BigInteger.h"
 #include "game/core/GlobalDataManager.h"
@@ -380,7 +381,7 @@ SavedRecordCheck::Result SavedRecordCheck::Read(std::string_view stored) {
     if (replaced > 0) result.repairs.push_back(fmt::format("{} bytes that are not UTF-8 replaced", replaced));
 
     Node root;
-    // A plain parse; size and nesting limits are the reader's business.
+    if (!engine::JsonReader::CheckLimits(text, engine::JsonLimits::Record(), result.error)) return result;
     if (!engine::json_detail::Parse(text, root, result.error)) return result;
     if (root.type != Type::Object) {
         result.error = "the text is not a JSON object";
@@ -458,7 +459,10 @@ void SavedRecordCheck::Repair(PlayerZoo& zoo, std::vector<std::string>& repairs)
                        &v.playerLockEntryExpediteAdsVideoCount, &v.playerLockFreeMoneyAdsVideoCount,
                        &v.playerFreeItemAdsVideoCount})
         Clamp(*count, 0, *count, "an ad view count", repairs);
-    if (zoo.LastLogingDate_Day < 0 || zoo.LastLogingDate_Day > 31) {
+    // The day of the last daily clear, counted from the first day of year 1 (an older record's day of
+    // the month reads as a long-past day and clears once); nothing lies beyond year 9999.
+    constexpr int kLastDay = 3'652'059;
+    if (zoo.LastLogingDate_Day < 0 || zoo.LastLogingDate_Day > kLastDay) {
         repairs.push_back(fmt::format("LastLogingDate_Day {} set to 0", zoo.LastLogingDate_Day));
         zoo.LastLogingDate_Day = 0;
     }

@@ -5,6 +5,7 @@
 
 #include "config/globalConfig.h"
 #include "config/groupConfig.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "framework/PoolManager.h"
 #include "game/Presentation.h"
@@ -61,7 +62,17 @@ void ZooGameLoader::Load(Action finished, Action, ProgressAction progress) {
 }
 
 void ZooGameLoader::Tick(int deltaTimeMs) {
-    fsmLoad->Tick(deltaTimeMs);
+    try {
+        fsmLoad->Tick(deltaTimeMs);
+    } catch (const std::exception& e) {
+        // A state that cannot build the zoo would fail again on every tick behind the loading page:
+        // the machine stops and the run ends with the error.
+        const FSMState* state = fsmLoad->GetCurrentState();
+        fsmLoad->Stop();
+        engine::Application::FailStartup(
+            state ? fmt::format("game load state {}", state->stateName) : std::string("game load"), e.what());
+        throw;
+    }
 }
 
 void ZooGameLoader::NextLoadPart() {

@@ -3,6 +3,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/SpawnVisitorFromGroundParking.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityGroundParkingCar.h"
 
@@ -14,4 +15,5 @@ void StateFollowPathVendralSimply_StayParking::Enter(int preStateName) {
                                     car->groundParkingIdx);
     SpawnVisitorFromGroundParking::Send(VisitorStage::GotoParking, EntityFuncType::Visitor_From_GroundParking,
                                         car->groundParkingGroupID, car->groundParkingIdx);
+    ZooGuide::OnGroundCarParked(car);
 }

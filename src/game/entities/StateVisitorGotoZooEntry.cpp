@@ -10,6 +10,7 @@
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
 #include "framework/messages/GameMessageDefine.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
@@ -56,6 +57,7 @@ void StateVisitorGotoZooEntry::Enter(int preStateName) {
                             GP::GenObservePath(v->groundParkingGroupID, v->groundParkingIdx), nullptr);
             *v->pathList = *unit->entryObservePath;
             EntityVisitor::GodownPath(v, v->pathList, true);
+            ZooGuide::OnGroundVisitorSetOff(v);
             break;
         }
         default:

@@ -17,6 +17,7 @@
 #include "framework/messages/GetEntryGateDataReply.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableGroup.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
 #include "game/messages/MessageArrived.h"
@@ -46,6 +47,9 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
     if (checkInCD) checkInCD->Stop();
     isRecvCDVal = false;
     isSendCDFinshed = false;
+    // A widget fetched at an earlier check-in belongs to that gate and that visit.
+    visitCDSceneObject.reset();
+    image_VisitCD.reset();
     subscriptions_.Listen(
         this,
         Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnGetEntryGateDataReply>(
@@ -53,6 +57,7 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
         Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
             GameMessageDefine::EntryGateCheckInCDFinshedReply),
         Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived));
+    ZooGuide::OnVisitorAtQueueHead();
     GetEntryGateDataApply::Send(v->entityID, v->zooEntryID);
 }
 
@@ -126,6 +131,7 @@ void StateVisitorStayFirstPosInEntryQueue::Finish() {
     EntityVisitor* v = Visitor();
     EntryGateCheckInCDFinshedApply::Send(v->entityID, v->zooEntryID);
     isSendCDFinshed = true;
+    ZooGuide::OnCheckInFinished();
 }
 
 void StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply(

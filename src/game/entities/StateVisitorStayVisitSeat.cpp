@@ -13,6 +13,7 @@
 #include "framework/messages/VisitorVisitCDFinshed.h"
 #include "framework/messages/VisitorVisitCDFinshedReply.h"
 #include "game/core/GlobalDataManager.h"
+#include "game/core/ZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/LittleZooPosManager.h"
 #include "game/entities/VisitorState.h"
@@ -41,6 +42,9 @@ void StateVisitorStayVisitSeat::Enter(int preStateName) {
     effID = Const::Invalid_Int;
     isRevCDVal = false;
     if (visitCD) visitCD->Stop();
+    // A widget fetched at an earlier visit belongs to that seat.
+    visitCDSceneObject.reset();
+    image_VisitCD.reset();
     EntityVisitor* v = Visitor();
     v->LookAt(LittleZooPosManager::GetInstance()->GetPos(v->stayBuildingID));
     subscriptions_.Listen(this,
@@ -48,6 +52,7 @@ void StateVisitorStayVisitSeat::Enter(int preStateName) {
                               GameMessageDefine::LittleZooDataReply),
                           Subscriptions::On<&StateVisitorStayVisitSeat::OnVisitorVisitCDFinshedReply>(
                               GameMessageDefine::VisitorVisitCDFinshedReply));
+    ZooGuide::OnVisitorSeated();
     LittleZooData::Send(v->entityID, v->stayBuildingID);
 }
 

@@ -11,6 +11,7 @@
 #include "config/groupConfig.h"
 #include "config/resourceConfig.h"
 #include "engine/Animation.h"
+#include "engine/Resources.h"
 #include "framework/DravoBigInt.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
@@ -271,12 +272,12 @@ void LittleZooModule::OnBroadcastOpenNewLittleZoo(const BroadcastOpenNewLittleZo
     if (!row.animalid.empty()) LoadAnimal(id, row.animalid.front(), 0.0f, row.animalwanderoffset);
 
     float offset = 0.0f;
-    const bool extends = opened.triggerLoadGroupID != -1;
-    if (extends) offset = LoadExtendGroup(opened.triggerLoadGroupID);
+    const int partsBefore = SceneData().GetExtendLoadGroupCount();
+    if (opened.triggerLoadGroupID != -1) offset = LoadExtendGroup(opened.triggerLoadGroupID);
     for (int closed : opened.triggerLoadLittleZooIDs)
         LoadLittleZoo(closed, 0, SceneData().littleZooParentNode.get(), true);
-    // Only an opening that adds a group moves the exit; without one it stays after the last part.
-    if (extends && offset > 0.0f) MoveExitGate(offset);
+    // Only an opening that adds a group part moves the exit; without one it stays after the last part.
+    if (SceneData().GetExtendLoadGroupCount() > partsBefore) MoveExitGate(offset);
     MessageManager::GetInstance()->Send(Id::BroadcastAfterExtendSceneAndModifiedPath);
 }
 
@@ -300,10 +301,26 @@ float LittleZooModule::LoadExtendGroup(int groupID) {
     return sum + row->groundsize;
 }
 
-void LittleZooModule::MoveExitGate(float offset) {
-    engine::Transform* exit = SceneData().endNode.get();
-    if (exit == nullptr) return;
-    exit->set_position(GlobalDataManager::GetInstance()->SceneForward() * offset);
+void LittleZooModule::MoveExitGate(float) {
+    // Where a restart puts it: from its template's own place, forward by the ground of every group
+    // part now loaded. The zoo loader adds the exit with the first part, so the first opening that
+    // loads one adds it too.
+    ZooGameSceneData& scene = SceneData();
+    float ground = 0.0f;
+    for (const auto& [groupID, part] : scene.extendLoadGroup) {
+        const Config::groupCell* row = GroupRow(groupID);
+        if (row != nullptr && part) ground += row->groundsize;
+    }
+    engine::Transform* exit = scene.endNode.get();
+    if (exit == nullptr) {
+        LoadExitGate(0, ground);
+        return;
+    }
+    const Config::resourceCell* row =
+        Config::resourceConfig::getInstace().getCell(Config::globalConfig::getInstace().EndPartResID);
+    engine::GameObject* tmpl = row != nullptr ? engine::Resources::LoadTemplate(row->templatepath) : nullptr;
+    const engine::Vector3 base = tmpl != nullptr ? tmpl->transform()->position() : engine::Vector3{};
+    exit->set_position(base + GlobalDataManager::GetInstance()->SceneForward() * ground);
 }
 
 // --- opening mark ---------------------------------------------------------------

@@ -76,7 +76,9 @@ class LittleZooModule : public GameModule, public LittleZooModule_Formula {
     // Loads the group's scene part when the scene has none; returns how far the parts of the
     // groups up to and including it reach along the zoo's forward direction.
     static float LoadExtendGroup(int groupID);
-    // The exit area at SceneForward x offset.
+    // The exit area where a restart would place it: its template's place moved along SceneForward
+    // by the ground of the loaded group parts (made when there is none yet). The offset of the
+    // opening is not needed for that.
     static void MoveExitGate(float offset);
 
     // The seat's countdown, placed by the seat with its progress emptied.

@@ -64,9 +64,8 @@ PlayerData* MiscModule::playerData() const {
 }
 
 engine::Camera* MiscModule::sceneCamera() {
-    const auto& scene = GlobalDataManager::GetInstance()->zooGameSceneData;
-    if (scene && scene->camera)
-        if (auto* camera = scene->camera->GetComponentInChildren<engine::Camera>()) return camera;
+    // Only the main camera sees the balloon where the player does: while the showcase or another
+    // camera has replaced it there is nothing to tap.
     return engine::Camera::main();
 }
 

@@ -59,7 +59,7 @@ class MiscModule : public GameModule {
 
     MiscModel* miscModel() const { return MiscModel::GetInstance(); }
     PlayerData* playerData() const;
-    // The camera that looks at the zoo.
+    // The camera that looks at the zoo; null while the main camera is switched off.
     static engine::Camera* sceneCamera();
 
   private:

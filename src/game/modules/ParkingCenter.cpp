@@ -189,10 +189,8 @@ void ParkingCenter::SpawnInGroundParkingCar(EntityFuncType type, ParkingSpace& s
 
 bool ParkingCenter::GuidePageReady() {
     const Presentation& screens = Presentation::Current();
-    if (!screens.HasTutorial()) return false;
-    if (!screens.HasGuidePage())
-        throw std::runtime_error("新手引导界面  PageMgr.allPages里 UIGuidePage   为空");
-    return true;
+    // Without a tutorial page there is no tutorial to drive.
+    return screens.HasTutorial() && screens.HasGuidePage();
 }
 
 void ParkingCenter::OnArrivedRightAngle(const MessageArrivedEx& msg) {

@@ -74,7 +74,6 @@ class ParkingCenter : public GameModule, public ParkingCenter_Formula {
 
   private:
     int SavedSpaceLevel() const;
-    // Whether the tutorial page is there to drive; throws when the tutorial runs and the page is
-    // missing.
+    // Whether there is a tutorial page to drive.
     static bool GuidePageReady();
 };

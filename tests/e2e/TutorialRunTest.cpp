@@ -1,0 +1,159 @@
+// The real executable, headless, from an empty data directory through the whole tutorial by the
+// committed script, then started again an hour later.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/zoo-tutorial-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+int RunGame(const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string bin = ZOO_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The stored saved game, as JSON.
+nlohmann::json StoredRecord(const fs::path& dataDir) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2((dataDir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value.empty() ? nlohmann::json() : nlohmann::json::parse(value);
+}
+
+bool StoreRecord(const fs::path& dataDir, const nlohmann::json& record) {
+    sqlite3* db = nullptr;
+    bool done = false;
+    if (sqlite3_open((dataDir / "prefs.sqlite3").c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = 'PlayerData'", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            const std::string text = record.dump();
+            sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            done = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return done;
+}
+
+// The analytics events of a run, one JSON object each.
+std::vector<nlohmann::json> Events(const fs::path& dataDir) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(ReadText(dataDir / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+int CountEvent(const std::vector<nlohmann::json>& events, const std::string& name) {
+    int n = 0;
+    for (const nlohmann::json& e : events)
+        n += e["service"] == "named" && e["event"] == name;
+    return n;
+}
+
+const std::string kScript = std::string(ZOO_SOURCE_DIR) + "/tests/e2e/tutorial.json";
+constexpr int64_t kTicksPerSecond = 10'000'000;
+
+TEST(TutorialRun, TheScriptPlaysTheTutorialToItsEndAndAnHourAwayIsPaidOnTheNextStart) {
+    TempDir d;
+    const fs::path data = d.path / "data";
+    // Analytics are written only with the player's consent: a new game whose player has given it.
+    ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", data.string()}), 0);
+    nlohmann::json fresh = StoredRecord(data);
+    ASSERT_TRUE(fresh.is_object());
+    fresh["isConsent"] = true;
+    ASSERT_TRUE(StoreRecord(data, fresh));
+    ASSERT_EQ(RunGame({"--headless", "--seconds", "90", "--seed", "7", "--script", kScript, "--data-dir",
+                       data.string(), "--report", (d.path / "first.json").string()}),
+              0);
+    const std::string log = ReadText(data / "player.log");
+    EXPECT_EQ(log.find("show page error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[Exception]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot click"), std::string::npos) << "every click of the script lands\n" << log;
+
+    nlohmann::json record = StoredRecord(data);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_FALSE(record["playerZoo"]["isGuide"].get<bool>()) << "the tutorial is over";
+    const std::vector<nlohmann::json> events = Events(data);
+    EXPECT_EQ(CountEvent(events, "TutorialGuide_Start"), 1);
+    EXPECT_EQ(CountEvent(events, "TutorialGuide_Complete"), 1);
+    // The timed ad button appeared after the end: the script's tap on it went through.
+    int touristClicks = 0;
+    for (const nlohmann::json& e : events)
+        touristClicks += e["event"] == "UIMain:clicked:TouristButton";
+    EXPECT_EQ(touristClicks, 1);
+
+    // An hour away.
+    const int64_t out = record["playerZoo"]["lastLogoutTime"].get<int64_t>();
+    record["playerZoo"]["lastLogoutTime"] = out - 3600 * kTicksPerSecond;
+    ASSERT_TRUE(StoreRecord(data, record));
+    ASSERT_EQ(RunGame({"--headless", "--seconds", "10", "--seed", "7", "--data-dir", data.string(),
+                       "--report", (d.path / "second.json").string()}),
+              0);
+    const nlohmann::json second = nlohmann::json::parse(ReadText(d.path / "second.json"));
+    EXPECT_NEAR(second["offlineSeconds"].get<double>(), 3600.0 - 120.0, 5.0);
+    int opened = 0;
+    for (const nlohmann::json& e : Events(data))
+        opened += e["event"] == "UIMain" && e["params"].value("opened", std::string()) == "OpenOfflinePage";
+    EXPECT_GE(opened, 1) << "the welcome-back page opened";
+    EXPECT_EQ(ReadText(data / "player.log").find("show page error"), std::string::npos);
+}
+
+}  // namespace
