@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameComponents.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -25,7 +26,6 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/MessageManager.h"
 #include "framework/ResourceManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GameRun.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "config/buildupConfig.h"
 #include "config/parkingConfig.h"
 #include "config/ticketConfig.h"
@@ -28,7 +29,6 @@
 #include "engine/SceneManager.h"
 #include "framework/MessageManager.h"
 #include "framework/ResourceManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GameRun.h"

@@ -15,6 +15,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/ContentLocation.h"
+#include "app/GameComponents.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
@@ -30,7 +31,6 @@
 #include "engine/sdl/MixerAudioBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/Presentation.h"
-#include "game/core/GameComponents.h"
 #include "game/core/SaveStatus.h"
 #include "ui/SaveFailurePrompt.h"
 #include "ui/UIPresentation.h"

@@ -5,12 +5,11 @@
 #include "engine/MonoBehaviour.h"
 #include "engine/Object.h"
 #include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/UnityEvent.h"
 #include "engine/Vector2.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A view onto a larger `content` that the player drags (or scrolls with the wheel) inside
 // `viewport` (the scroll rect's own rectangle when none is set). Clamped keeps the content covering

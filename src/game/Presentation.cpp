@@ -16,6 +16,7 @@ class NoPresentation final : public Presentation {
     void AddLoadingProgress(float) override {}
     bool ShowUpdateDialog(StateShowUpdatePopup&) override { return false; }
     bool KeepPreloadedRewardedAd(const std::string&) override { return false; }
+    void ShowSaveFailed(const std::string&) override {}
     void PlayCoinEffect() override {}
     void ShowNewAnimalPage(int) override {}
     void ShowShowcasePage(int) override {}

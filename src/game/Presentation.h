@@ -53,6 +53,8 @@ class Presentation {
     virtual bool ShowUpdateDialog(StateShowUpdatePopup& state) = 0;
     // Hands the ad preloaded at start-up to the ad glue; false when there is none to take it.
     virtual bool KeepPreloadedRewardedAd(const std::string& adKey) = 0;
+    // Tells the player the game could not be saved (`why` is for the log, not for the player).
+    virtual void ShowSaveFailed(const std::string& why) = 0;
 
     // --- the zoo's pages ----------------------------------------------------------------------
     // The main screen's coin fly effect.

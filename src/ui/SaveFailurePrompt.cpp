@@ -2,12 +2,10 @@
 
 #include "engine/Engine.h"
 #include "game/core/LoadingMgr.h"
-#include "game/core/SaveStatus.h"
 #include "ui/PromptText.h"
 
 void SaveFailurePrompt::Install() {
     pending_ = false;
-    SaveStatus::SetListener([](const std::string&) { pending_ = true; });
     engine::Engine::Get().AddFrameHook(engine::FramePhase::AfterRoutines, [] { ShowPending(); });
 }
 

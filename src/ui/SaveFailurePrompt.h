@@ -6,8 +6,10 @@ class SaveFailurePrompt {
   public:
     static constexpr const char* kTextKey = "Save_Failed";
 
-    // Listens to the save status and adds the frame hook that shows the toast.
+    // Adds the frame hook that shows the toast.
     static void Install();
+    // A failure to show once the game can.
+    static void Note() { pending_ = true; }
     // Shows the toast now if a failure waits and the game can show it; true when it was shown.
     static bool ShowPending();
 

@@ -40,8 +40,7 @@ void UIInteractive::Awake() {
     playerData = data != nullptr ? data->playerData.get() : nullptr;
     Init();
     showUI = false;
-    MessageManager::GetInstance()->Regist(Id::OpenNewLittleZoo,
-                                          MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
+    subscriptions_.Listen(this, Subscriptions::On<&UIInteractive::OnOpenNewLittleZoo>(Id::OpenNewLittleZoo));
     clickCallbacks[Global().ParkingButton] = [this] { OnClickParking(); };
     clickCallbacks[Global().StationButton] = [this] { OnClickEntry(); };
     engine::AdsService::Initialize();
@@ -50,8 +49,7 @@ void UIInteractive::Awake() {
 }
 
 void UIInteractive::OnDestroy() {
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny())
-        bus->UnRegist(Id::OpenNewLittleZoo, MessageHandler::Of<&UIInteractive::OnOpenNewLittleZoo>(this));
+    subscriptions_.Drop();
     if (GetInstance() == this) {
         if (TapRouter::Current() == this) TapRouter::SetCurrent(nullptr);
     }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include "framework/Subscriptions.h"
 #include "ui/TapRouter.h"
 
 #include "engine/Gesture.h"
@@ -58,4 +59,5 @@ class UIInteractive : public SingletonComponent<UIInteractive>, public TapRouter
     // page the opener opens nothing.
     bool GuideAllows(int step, const char* event);
     bool isGuide() const;
+    Subscriptions subscriptions_;
 };

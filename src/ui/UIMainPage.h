@@ -15,9 +15,7 @@
 #include "ui/UIViewBinding.h"
 
 class MessageInt;
-
 class MessageString;
-
 class Message;
 class PlayerData;
 

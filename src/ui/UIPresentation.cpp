@@ -6,6 +6,7 @@
 #include "ads/AnalyticsHandler.h"
 #include "ads/GameEventManager.h"
 #include "ui/PageMgr.h"
+#include "ui/SaveFailurePrompt.h"
 #include "ui/TapRouter.h"
 #include "ui/UIAdvertTouristPage.h"
 #include "ui/UIBuildShowPage.h"
@@ -67,6 +68,10 @@ bool UIPresentation::KeepPreloadedRewardedAd(const std::string& adKey) {
     ads->_rewardedAd = NetworkAd{adKey};
     ads->InitRewardedAd();
     return true;
+}
+
+void UIPresentation::ShowSaveFailed(const std::string&) {
+    SaveFailurePrompt::Note();
 }
 
 void UIPresentation::PlayCoinEffect() {

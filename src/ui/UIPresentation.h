@@ -2,9 +2,8 @@
 #include "game/Presentation.h"
 
 // The screens the game asks for, on the page manager and the pages. The program installs one at
-// start-up. Pages that are not part of the program yet (the enclosure, new-animal and showcase
-// pages) are looked up in the page manager by name: while none is registered under that
-// name the call shows nothing. Taps go to the current building tap router, when there is one.
+// start-up. The enclosure page is refreshed and hidden only when it is registered (it is made by
+// the first tap on an enclosure). Taps go to the current building tap router, when there is one.
 class UIPresentation : public Presentation {
   public:
     // Connects the zoo's tutorial hooks to the tutorial page.
@@ -19,6 +18,7 @@ class UIPresentation : public Presentation {
     void AddLoadingProgress(float delta) override;
     bool ShowUpdateDialog(StateShowUpdatePopup& state) override;
     bool KeepPreloadedRewardedAd(const std::string& adKey) override;
+    void ShowSaveFailed(const std::string& why) override;
 
     void PlayCoinEffect() override;
     void ShowNewAnimalPage(int resourceID) override;

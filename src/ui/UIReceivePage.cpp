@@ -52,12 +52,6 @@ UIReceivePage::UIReceivePage()
 
 UIReceivePage::~UIReceivePage() {
     hideTimer_.Dispose();
-    if (MessageManager* bus = MessageManager::GetInstanceIfAny(); bus && registered_) {
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
-                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
-        bus->UnRegist(Id::BroadcastStarOfPlayerData,
-                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
-    }
 }
 
 void UIReceivePage::BindView(engine::GameObject* view) {
@@ -90,27 +84,17 @@ void UIReceivePage::Refresh() {
 void UIReceivePage::Active() {
     UIPage::Active();
     hideTimer_.Dispose();
-    if (!registered_) {
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->Regist(Id::BroadcastCoinOfPlayerData,
-                    MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
-        bus->Regist(Id::BroadcastStarOfPlayerData,
-                    MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
-        registered_ = true;
-    }
+    if (subscriptions_.empty())
+        subscriptions_.Listen(
+            this,
+            Subscriptions::On<&UIReceivePage::OnBroadcastCoinOfPlayerData>(Id::BroadcastCoinOfPlayerData),
+            Subscriptions::On<&UIReceivePage::OnBroadcastStarOfPlayerData>(Id::BroadcastStarOfPlayerData));
     InitComment();
 }
 
 void UIReceivePage::Hide() {
     hideTimer_.Dispose();
-    if (registered_) {
-        MessageManager* bus = MessageManager::GetInstance();
-        bus->UnRegist(Id::BroadcastCoinOfPlayerData,
-                      MessageHandler::Of<&UIReceivePage::OnBroadcastCoinOfPlayerData>(this));
-        bus->UnRegist(Id::BroadcastStarOfPlayerData,
-                      MessageHandler::Of<&UIReceivePage::OnBroadcastStarOfPlayerData>(this));
-        registered_ = false;
-    }
+    subscriptions_.Drop();
     MessageString::Send(Id::UIMessage_ActiveButShowPart, "UIMainPage");
     UIPage::Hide();
 }

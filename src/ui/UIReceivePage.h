@@ -9,6 +9,7 @@
 #include "engine/RawImage.h"
 #include "engine/Text.h"
 #include "engine/Timer.h"
+#include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 
@@ -70,6 +71,6 @@ class UIReceivePage : public UIPage {
     void DrawGold();
     void DrawStars();
 
-    bool registered_ = false;
+    Subscriptions subscriptions_;
     engine::Timer hideTimer_;
 };

@@ -15,10 +15,10 @@
 
 #include "TempDir.h"
 #include "app/ContentCheck.h"
+#include "app/GameComponents.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "game/core/GameComponents.h"
 
 namespace fs = std::filesystem;
 

@@ -20,22 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-saved-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testsupport::TempDir;
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

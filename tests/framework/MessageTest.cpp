@@ -31,7 +31,6 @@
 #include "framework/messages/GetUnlockAnimalsReply.h"
 #include "framework/messages/LittleZooData.h"
 #include "framework/messages/LittleZooDataReply.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageArrivedEx.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/MessageInt.h"
@@ -53,6 +52,7 @@
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "framework/messages/WanderArrived.h"
 #include "game/entities/FollowPath.h"
+#include "game/messages/MessageArrived.h"
 
 namespace {
 

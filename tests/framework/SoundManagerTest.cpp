@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
+#include "app/GameComponents.h"
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/PlayerPrefs.h"
-#include "framework/GameSoundManager.h"
 #include "framework/SoundManager.h"
-#include "game/core/GameComponents.h"
+#include "game/core/GameSoundManager.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 

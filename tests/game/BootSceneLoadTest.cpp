@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "app/GameComponents.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SingletonRegistry.h"
-#include "game/core/GameComponents.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/StateLoadOrgSceneForGame.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "app/GameComponents.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -27,7 +28,6 @@
 #include "framework/ResourceManager.h"
 #include "game/Presentation.h"
 #include "game/core/DateTime.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModuleManager.h"
 #include "game/core/GameRun.h"

@@ -10,11 +10,11 @@
 #include "EntityTestSupport.h"
 #include "engine/Vector3.h"
 #include "framework/VelmoraBuildinMessage.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageArrivedEx.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/FollowPath.h"
 #include "game/entities/FollowPathRightAngles.h"
+#include "game/messages/MessageArrived.h"
 
 namespace {
 

@@ -32,12 +32,10 @@ class SavedGameFixture : public ::testing::Test {
                 if (type == engine::LogType::Error) errors.push_back(text);
             });
         engine::SingletonRegistry::DestroyAll();
-        SaveStatus::Reset();
     }
 
     void TearDown() override {
         engine::SingletonRegistry::DestroyAll();
-        SaveStatus::Reset();
         engine::Debug::RemoveLogHook(hook_);
         engine::Debug::SetEchoToStderr(true);
         engine::PlayerPrefs::UseMemoryStore();

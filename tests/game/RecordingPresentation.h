@@ -65,6 +65,7 @@ class RecordingPresentation : public Presentation {
         Out().push_back("keep ad " + adKey);
         return true;
     }
+    void ShowSaveFailed(const std::string& why) override { Out().push_back("save failed: " + why); }
     void PlayCoinEffect() override { Out().push_back("money effect"); }
     void ShowNewAnimalPage(int resourceID) override {
         Out().push_back(fmt::format("receive page {}", resourceID));

@@ -16,6 +16,7 @@
 #include "engine/JsonUtility.h"
 #include "engine/MemoryPrefsStore.h"
 #include "game/PlayerDataTestSupport.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/SaveStatus.h"
 
 namespace {
@@ -466,8 +467,12 @@ class FailingStore : public engine::MemoryPrefsStore {
 TEST_F(SavedRecordTest, AFailedSaveIsRetriedReportedAndWrittenOnceTheStoreTakesIt) {
     auto store = std::make_shared<FailingStore>();
     ASSERT_TRUE(PlayerPrefs::UseStore(store));
-    std::vector<std::string> shown;
-    SaveStatus::SetListener([&](const std::string& why) { shown.push_back(why); });
+    const RecordingPresentation& screens = RecordingPresentation::Install();
+    // How often the player was told a save failed.
+    auto shown = [&] {
+        return std::count_if(screens.calls.begin(), screens.calls.end(),
+                             [](const std::string& call) { return call.rfind("save failed: ", 0) == 0; });
+    };
     PlayerData& record = Launch();
     const std::string firstSave = Stored();
     ASSERT_FALSE(SaveStatus::everFailed());
@@ -480,7 +485,7 @@ TEST_F(SavedRecordTest, AFailedSaveIsRetriedReportedAndWrittenOnceTheStoreTakesI
     EXPECT_EQ(store->commits, PlayerData::kSaveAttempts);
     EXPECT_TRUE(SaveStatus::everFailed());
     EXPECT_TRUE(SaveStatus::lastFailed());
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown(), 1);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("the game could not be saved"), std::string::npos) << errors.back();
     EXPECT_EQ(prefsErrors.size(), static_cast<size_t>(PlayerData::kSaveAttempts));
@@ -499,7 +504,7 @@ TEST_F(SavedRecordTest, AFailedSaveIsRetriedReportedAndWrittenOnceTheStoreTakesI
     EXPECT_FALSE(SaveStatus::lastFailed());
     // The run still ends with a failure code: one save was lost for a while.
     EXPECT_TRUE(SaveStatus::everFailed());
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown(), 1);
 }
 
 // Another program holding the file's write lock: each attempt waits for it, then the save is

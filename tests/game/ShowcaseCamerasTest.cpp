@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameComponents.h"
 #include "config/globalConfig.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -15,10 +16,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "game/camera/RotationCamera.h"
 #include "game/camera/ShowAnimelCamera.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/PlayerData.h"
 
@@ -35,15 +36,11 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 class ShowcaseCamerasTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
+        engine::SingletonRegistry::DestroyAll();
         engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
         RegisterGameComponents();
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        GlobalDataManager::DestroyInstance();
-    }
+    void TearDown() override { engine::SingletonRegistry::DestroyAll(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
     static void Seconds(double s, double dt = 0.02) {
         for (double t = 0; t < s - 1e-9; t += dt)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "config/globalConfig.h"
 #include "config/groupConfig.h"
 #include "engine/Application.h"
@@ -31,7 +32,6 @@
 #include "game/camera/DragRecognizer.h"
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
-#include "game/core/GameComponents.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/ZooGameLoader.h"
 #include "ui/PageMgr.h"

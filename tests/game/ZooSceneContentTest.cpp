@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "config/ContentReferences.h"
 #include "config/globalConfig.h"
 #include "config/ticketConfig.h"
@@ -32,7 +33,6 @@
 #include "engine/SingletonRegistry.h"
 #include "engine/Transform.h"
 #include "framework/TimerMgr.h"
-#include "game/core/GameComponents.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "config/animalupConfig.h"
 #include "config/buildupConfig.h"
 #include "engine/Application.h"
@@ -23,7 +24,6 @@
 #include "engine/StringTableCollection.h"
 #include "engine/Text.h"
 #include "engine/sdl/TextRasterizer.h"
-#include "game/core/GameComponents.h"
 
 namespace {
 

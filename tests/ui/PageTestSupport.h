@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/AdsService.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -26,7 +27,6 @@
 #include "engine/UITestDriver.h"
 #include "framework/MessageManager.h"
 #include "framework/SoundManager.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GlobalDataManager.h"
 #include "ui/PageMgr.h"
 #include "ui/UIPage.h"

@@ -49,8 +49,6 @@ class UIEnclosurePagesTest : public GamePageTest {
   protected:
     void SetUp() override {
         GamePageTest::SetUp();
-        GameModuleManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         engine::GameObject* manager = engine::GameObject::Create("GameManager");
         manager->AddComponent<GameManager>();
         engine::Object::DontDestroyOnLoad(manager);
@@ -75,9 +73,6 @@ class UIEnclosurePagesTest : public GamePageTest {
     }
     void TearDown() override {
         EXPECT_EQ(CountLogs(engine::LogType::Exception), 0);
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
         GamePageTest::TearDown();
     }
 

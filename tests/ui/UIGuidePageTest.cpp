@@ -37,8 +37,6 @@ class UIGuidePageTest : public GamePageTest {
   protected:
     void SetUp() override {
         GamePageTest::SetUp();
-        GameModuleManager::DestroyInstance();
-        GameManager::moduleOrderID = 0;
         engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         Zoo().isGuide = true;
         MessageManager* bus = MessageManager::GetInstance();
@@ -50,9 +48,6 @@ class UIGuidePageTest : public GamePageTest {
         MessageManager* bus = MessageManager::GetInstance();
         bus->UnRegist(Id::UIMessage_ActiveButHidePart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
         bus->UnRegist(Id::UIMessage_ActiveButShowPart, MessageHandler::Of<&UIGuidePageTest::OnPart>(this));
-        engine::Engine::Reset();
-        GameModuleManager::GetInstance()->Realse();
-        GameModuleManager::DestroyInstance();
         GamePageTest::TearDown();
     }
     void OnPart(Message* m) {

@@ -71,17 +71,13 @@ class UIUpgradePageTest : public PageTest {
     void SetUp() override {
         PageTest::SetUp();
         engine::PlayerPrefs::UseMemoryStore();
-        GlobalDataManager::DestroyInstance();
         Zoo().isGuide = false;
         Zoo().coin = "1000";
         page = Show<TrialUpgradePage>();
         ASSERT_NE(page, nullptr);
         Step(1);
     }
-    void TearDown() override {
-        GlobalDataManager::DestroyInstance();
-        PageTest::TearDown();
-    }
+    void TearDown() override { PageTest::TearDown(); }
     static PlayerZoo& Zoo() { return GlobalDataManager::GetInstance()->playerData->playerZoo; }
     // Frames in which a request is answered (while `answering`) at the end of the frame after it
     // went out, like the player-data module's broadcast in the next drain.

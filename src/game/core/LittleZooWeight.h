@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 // A group's enclosure ids with one weight each, as parallel lists in the group row's order.
@@ -11,5 +12,5 @@ class LittleZooWeight {
         littleZooIDs.push_back(littleZooID);
         weights.push_back(weight);
     }
-    int GetLittleZooID(int idx) const { return littleZooIDs.at(static_cast<size_t>(idx)); }
+    int GetLittleZooID(int idx) const { return littleZooIDs.at(static_cast<std::size_t>(idx)); }
 };

@@ -10,7 +10,6 @@
 #include "game/entities/PathWander.h"
 
 class WanderArrived;
-
 class MessageInt;
 
 // An animal pacing its enclosure line: it walks to one end, poses for a clip's length, and walks

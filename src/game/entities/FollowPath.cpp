@@ -6,7 +6,7 @@
 
 #include "framework/EntityMovable.h"
 #include "framework/Math_F.h"
-#include "framework/messages/MessageArrived.h"
+#include "game/messages/MessageArrived.h"
 
 void FollowPath::Init(EntityMovable* owner, PathListPtr path, engine::Vector3 org, int index, float moveSpeed,
                       bool loop) {

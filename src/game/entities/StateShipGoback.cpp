@@ -7,10 +7,10 @@
 #include "config/globalConfig.h"
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityShip.h"
 #include "game/entities/FSMMachineShip.h"
+#include "game/messages/MessageArrived.h"
 
 EntityShip* StateShipGoback::Ship() const {
     return static_cast<FSMMachineShip*>(fsmCtr)->ownerEntity;

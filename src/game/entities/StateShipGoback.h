@@ -4,7 +4,6 @@
 #include "game/entities/PathManager.h"
 
 class MessageArrived;
-
 class EntityShip;
 
 // Waits a while at the quay, sails back along the inbound lane and disappears.

@@ -2,12 +2,12 @@
 
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/SpawnVisitorFromCar.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityShip.h"
 #include "game/entities/FSMMachineShip.h"
 #include "game/entities/ShipState.h"
+#include "game/messages/MessageArrived.h"
 
 EntityShip* StateShipGoto::Ship() const {
     return static_cast<FSMMachineShip*>(fsmCtr)->ownerEntity;

@@ -3,7 +3,6 @@
 #include "framework/Message.h"
 
 class MessageArrived;
-
 class EntityShip;
 
 // Sails in and, once arrived, lets a visitor off at every interval until the batch is out.

@@ -8,9 +8,9 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityShuttle.h"
 #include "game/entities/FSMMachineShuttle.h"
+#include "game/messages/MessageArrived.h"
 
 EntityShuttle* StateShuttleBase::Shuttle() const {
     return static_cast<FSMMachineShuttle*>(fsmCtr)->ownerEntity;

@@ -7,7 +7,6 @@
 #include "game/entities/PathManager.h"
 
 class MessageArrived;
-
 class EntityShuttle;
 
 // What every shuttle state shares: its shuttle, the arrival handler (and the scene-extension

@@ -1,9 +1,9 @@
 #include "game/entities/StateVisitorBase.h"
 
-#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/FSMMachineVisitor.h"
+#include "game/messages/MessageArrived.h"
 
 EntityVisitor* StateVisitorBase::Visitor() const {
     return static_cast<FSMMachineVisitor*>(fsmCtr)->ownerEntity;

@@ -5,7 +5,6 @@
 #include "framework/Message.h"
 
 class MessageArrived;
-
 class EntityVisitor;
 
 // What every visitor state shares: its visitor, and the test for the visitor's own arrival

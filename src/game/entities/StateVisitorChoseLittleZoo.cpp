@@ -7,11 +7,11 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorGetRandomLittleZooApply.h"
 #include "framework/messages/VisitorGetRandomLittleZooReply.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 void StateVisitorChoseLittleZoo::AddAllConvertCond() {
     AddConvertCond(VisitorState::EnterLittleZooApply, [this] { return isToEnterLittleZooApply; });

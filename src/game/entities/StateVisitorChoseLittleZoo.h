@@ -6,7 +6,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class VisitorGetRandomLittleZooReply;
 
 // Asks the enclosure module for the next enclosure and walks there.

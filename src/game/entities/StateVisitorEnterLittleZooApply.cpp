@@ -7,13 +7,13 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorGetVisitSeatApply.h"
 #include "framework/messages/VisitorGetVisitSeatReply.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 void StateVisitorEnterLittleZooApply::AddAllConvertCond() {
     AddConvertCond(VisitorState::ChoseLittleZoo, [this] { return isToStateChoseLittleZoo; });

@@ -3,7 +3,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class VisitorGetVisitSeatReply;
 
 // Asks the enclosure for a visit seat and walks to it.

@@ -13,10 +13,10 @@
 #include "framework/messages/AddVisitorToEntryQueueReply.h"
 #include "framework/messages/BroadcastForwardOneStepInQueue.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 void StateVisitorEntryQueue::AddAllConvertCond() {
     AddConvertCond(VisitorState::StayFirstPosInEntryQueue, [this] { return isToStayFirstPosInEntryQueue; });

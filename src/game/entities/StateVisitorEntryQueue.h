@@ -3,9 +3,7 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class AddVisitorToEntryQueueReply;
-
 class BroadcastForwardOneStepInQueue;
 
 // Takes its place in the gate queue and steps forward as the queue moves.

@@ -4,11 +4,11 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
+#include "game/messages/MessageArrived.h"
 
 using GP = GroundParingSpacePathManager;
 

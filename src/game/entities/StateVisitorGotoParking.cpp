@@ -4,10 +4,10 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
+#include "game/messages/MessageArrived.h"
 
 void StateVisitorGotoParking::Enter(int preStateName) {
     FSMState::Enter(preStateName);

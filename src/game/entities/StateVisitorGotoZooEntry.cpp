@@ -10,12 +10,12 @@
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/core/ZooGuide.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 using GP = GroundParingSpacePathManager;
 

@@ -3,7 +3,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class AddVisitorToEntryQueuePlaceHolderReply;
 
 // Walks towards the gates, reserves a queue place and walks to the chosen gate.

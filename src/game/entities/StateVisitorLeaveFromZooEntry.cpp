@@ -9,13 +9,13 @@
 #include "framework/MessageManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
 #include "framework/messages/VisitorWhereLeaveFromReply.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class VisitorWhereLeaveFromReply;
 
 // Walks back to the entry square, asks the car park how it leaves, and leaves that way.

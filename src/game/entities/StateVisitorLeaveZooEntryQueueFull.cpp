@@ -10,7 +10,6 @@
 #include "framework/PoolManager.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "framework/messages/MessageArrived.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/MessageInt.h"
 #include "framework/messages/VisitorWhereLeaveFromApply.h"
@@ -19,6 +18,7 @@
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"
+#include "game/messages/MessageArrived.h"
 
 using GP = GroundParingSpacePathManager;
 

@@ -8,7 +8,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class VisitorWhereLeaveFromReply;
 
 // Every queue was full: the visitor walks back the way it came, with an angry bubble over its

@@ -15,12 +15,12 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/GetEntryGateDataApply.h"
 #include "framework/messages/GetEntryGateDataReply.h"
-#include "framework/messages/MessageArrived.h"
 #include "game/core/GlobalDataManager.h"
 #include "game/core/LogicTableGroup.h"
 #include "game/core/ZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
+#include "game/messages/MessageArrived.h"
 #include "game/modules/EntryGate.h"
 #include "game/modules/EntryGateModule.h"
 

@@ -9,9 +9,7 @@
 #include "game/entities/StateVisitorBase.h"
 
 class MessageArrived;
-
 class GetEntryGateDataReply;
-
 class EntryGateCheckInCDFinshedReply;
 
 // Checks in at the head of the queue while the gate's countdown widget fills, then walks into

@@ -11,7 +11,6 @@
 #include "game/entities/StateVisitorBase.h"
 
 class LittleZooDataReply;
-
 class VisitorVisitCDFinshedReply;
 
 // Sits on the visit seat for the enclosure's visit time, playing an action, while the seat's

@@ -7,7 +7,6 @@
 #include "game/modules/GameModule.h"
 
 class BroadcastNum;
-
 class Message;
 class PlayerData;
 

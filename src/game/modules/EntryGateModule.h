@@ -8,17 +8,11 @@
 #include "game/modules/GameModule.h"
 
 class AddVisitorToEntryQueuePlaceHolderApply;
-
 class AddVisitorToEntryQueueApply;
-
 class GetEntryGateDataApply;
-
 class EntryGateCheckInCDFinshedApply;
-
 class SetDetailValueOfPlayerData;
-
 class SetValueOfPlayerData;
-
 class Message;
 class PlayerData;
 

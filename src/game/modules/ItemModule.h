@@ -7,7 +7,6 @@
 #include "game/modules/ItemType.h"
 
 class MessageInt;
-
 class Message;
 class PlayerData;
 

@@ -13,17 +13,11 @@
 #include "game/modules/LittleZoo.h"
 
 class LittleZooData;
-
 class VisitorVisitCDFinshed;
-
 class VisitorGetVisitSeatApply;
-
 class VisitorGetRandomLittleZooApply;
-
 class BroadcastDetailValueOfPlayerData;
-
 class BroadcastOpenNewLittleZoo;
-
 class EntityVisitor;
 class Message;
 

@@ -11,13 +11,9 @@
 #include "game/modules/GroundParking.h"
 
 class MessageArrivedEx;
-
 class VisitorWhereLeaveFromApply;
-
 class MessageGroundParkingSpace;
-
 class BroadcastValueOfPlayerData;
-
 class Message;
 class PlayerData;
 

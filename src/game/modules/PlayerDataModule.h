@@ -10,17 +10,11 @@
 #include "game/modules/GameModule.h"
 
 class VisitorVisitCDFinshedReply;
-
 class EntryGateCheckInCDFinshedReply;
-
 class SetValueOfPlayerData;
-
 class SetDetailValueOfPlayerData;
-
 class OpenNewLittleZoo;
-
 class SetAchievementObjectData;
-
 class Message;
 class PlayerData;
 

@@ -2,11 +2,8 @@
 #include "game/modules/GameModule.h"
 
 class SpawnVisitorFromCar;
-
 class SpawnShuttle;
-
 class SpawnVisitorFromGroundParking;
-
 class EntityShuttle;
 class EntityVisitor;
 class Message;

@@ -1,4 +1,4 @@
-#include "framework/GameSoundManager.h"
+#include "game/core/GameSoundManager.h"
 
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerZoo.h"

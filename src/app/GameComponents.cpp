@@ -1,9 +1,8 @@
-#include "game/core/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsInitHelper.h"
 #include "engine/ComponentRegistry.h"
-#include "framework/GameSoundManager.h"
 #include "framework/TimerMgr.h"
 #include "game/camera/DragRecognizer.h"
 #include "game/camera/RotationCamera.h"
@@ -11,6 +10,7 @@
 #include "game/camera/TraceCamera.h"
 #include "game/camera/ZooCamera.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSoundManager.h"
 #include "game/core/LoadingMgr.h"
 #include "game/core/SceneMgr.h"
 #include "minigame/MiniGameComponents.h"

@@ -1,4 +1,4 @@
-#include "framework/messages/MessageArrived.h"
+#include "game/messages/MessageArrived.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,3 @@
+#pragma once
+// A page may include the game below it.
+#include "game/core/Loader.h"
