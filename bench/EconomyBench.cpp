@@ -10,12 +10,12 @@
 #include "config/buildupConfig.h"
 #include "config/globalConfig.h"
 #include "config/ticketConfig.h"
-#include "engine/PlayerPrefs.h"
-#include "game/core/EntryGateModule_Formula.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/LittleZooModule_Formula.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "engine/services/PlayerPrefs.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/economy/EntryGateModule_Formula.h"
+#include "game/core/economy/LittleZooModule_Formula.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

@@ -705,7 +705,7 @@ HEADER = """\
 #include <span>
 #include <string_view>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace BuiltinPathData {
 

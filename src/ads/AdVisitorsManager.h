@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 
 // Couples the visitor offer's ad button with the visit button: a click on either runs the visit
 // button's listeners.
-class AdVisitorsManager : public engine::MonoBehaviour {
+class AdVisitorsManager : public engine::ScriptBehaviour {
   public:
     // Null until one wakes.
     static AdVisitorsManager* Instance;

@@ -9,10 +9,10 @@
 #include "ads/UIMainMy.h"
 #include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
-#include "engine/AdsService.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Debug.h"
-#include "engine/EventOperations.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/services/AdsService.h"
+#include "engine/ui/EventOperations.h"
 
 AdsManager* AdsManager::Instance = nullptr;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/ScriptBehaviour.h"
 
 // An ad object of the ad network as the game keeps it: the unit it was loaded for.
 struct NetworkAd {
@@ -15,7 +15,7 @@ struct NetworkAd {
 // once), and when it closes, watched to the end, HandleRewards pays it. A video closed early, or
 // one that never plays, pays nothing, and no later video pays it.
 // Lives on the persistent start-up object.
-class AdsManager : public engine::MonoBehaviour {
+class AdsManager : public engine::ScriptBehaviour {
   public:
     using Completion = std::function<void(bool completed, const std::string& network)>;
 

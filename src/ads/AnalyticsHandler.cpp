@@ -1,8 +1,8 @@
 #include "ads/AnalyticsHandler.h"
 
 #include "ads/GameEventManager.h"
-#include "engine/AdsService.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/services/AdsService.h"
 
 using engine::AnalyticsService;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 // The game's wrapper of the first analytics service, with the fixed events it also mirrors to the
 // second. Made on first use of Instance, which starts the first service unless it already was.

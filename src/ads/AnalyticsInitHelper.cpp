@@ -1,8 +1,8 @@
 #include "ads/AnalyticsInitHelper.h"
 
-#include "engine/AnalyticsService.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 
 void AnalyticsInitHelper::Awake() {
     // Events are written only while the saved privacy choice says yes.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "framework/Singleton.h"
 
 // Sends one game event to both analytics services: to the first as a design event once it has

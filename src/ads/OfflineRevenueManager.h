@@ -1,15 +1,15 @@
 #pragma once
 #include <functional>
 
-#include "engine/Button.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 
 // The offline-earnings page's ad entry. The reward itself is the page's: its earnings times the
 // video factor, paid by the handler the page leaves here.
-class OfflineRevenueManager : public engine::MonoBehaviour {
+class OfflineRevenueManager : public engine::ScriptBehaviour {
   public:
     // Null until one wakes.
     static OfflineRevenueManager* Instance;

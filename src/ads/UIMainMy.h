@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/Text.h"
 
 // Holds the main screen's income text ("1.23K/m") for the double-revenue boost's payments.
-class UIMainMy : public engine::MonoBehaviour {
+class UIMainMy : public engine::ScriptBehaviour {
   public:
     // Null until one wakes.
     static UIMainMy* Instance;

@@ -9,15 +9,15 @@
 
 #include "ads/AdsManager.h"
 #include "config/globalConfig.h"
-#include "engine/CompositeFormat.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/localization/CompositeFormat.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/Parser.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/DateTime.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/DateTime.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Button.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 
 // Reads an amount back from a short display text ("2.57M", "1.00ac"): the whole part before the
@@ -23,7 +23,7 @@ struct RevenueText {
 // a sixtieth each second. It lives on the persistent start-up object, so the boost resumes after a
 // restart without the double-bonus page; the main screen steps it (Update_) on its ticks, and the
 // double-bonus page points its widgets at it while it is open.
-class UIX2ButtonManager : public engine::MonoBehaviour {
+class UIX2ButtonManager : public engine::ScriptBehaviour {
   public:
     static constexpr int AD_TIMES = 6;
     static constexpr double countdownDuration = 3600.0;

@@ -1,15 +1,15 @@
 #pragma once
 #include <functional>
 
-#include "engine/Button.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 
 // The ad offer page's reward: the grant of the offer on show (gold, boosts or a ship of visitors),
 // which the offer page leaves here and a watched video pays.
-class VIPBalloonManager : public engine::MonoBehaviour {
+class VIPBalloonManager : public engine::ScriptBehaviour {
   public:
     using VIPAdBut = std::function<void()>;
 

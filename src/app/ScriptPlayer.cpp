@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/JsonReader.h"
-#include "engine/KeyCode.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 

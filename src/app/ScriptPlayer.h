@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 // Plays an input script: taps, clicks, drags, wheel turns, pinches and key presses at given frames,
 // fed to the engine's input as the backend would. A script is JSON:

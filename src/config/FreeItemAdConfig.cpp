@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace {
 

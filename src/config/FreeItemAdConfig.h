@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 class FreeItemAdConfig {
   public:

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/AsyncOperation.h"
-#include "engine/CultureInfo.h"
-#include "engine/Debug.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/LocalizedStringTable.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/StringTable.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/localization/CultureInfo.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/LocalizedStringTable.h"
+#include "engine/localization/StringTable.h"
 
 I18N::I18N() {
     Init();
@@ -35,7 +35,7 @@ std::optional<std::string> I18N::GetL10N(const std::string& key) const {
 }
 
 void I18N::SwitchLocale(const std::string& localeId) {
-    engine::MonoBehaviour* host = routineHost ? routineHost() : nullptr;
+    engine::ScriptBehaviour* host = routineHost ? routineHost() : nullptr;
     if (!host) {
         engine::Debug::LogError("I18N.SwitchLocale: no routine host, the locale stays as it is (" + localeId +
                                 ")");

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/Routine.h"
-#include "engine/SystemLanguage.h"
+#include "engine/core/Routine.h"
+#include "engine/localization/SystemLanguage.h"
 
 namespace engine {
 class LocalizedStringTable;
-class MonoBehaviour;
+class ScriptBehaviour;
 class StringTable;
 }  // namespace engine
 
@@ -43,7 +43,7 @@ class I18N {
     void TakeLanguage(engine::SystemLanguage language);
 
     // Where SwitchLocale runs its routine: the loading manager's persistent object.
-    static inline std::function<engine::MonoBehaviour*()> routineHost;
+    static inline std::function<engine::ScriptBehaviour*()> routineHost;
     // The language the loading manager fixes for the run, when it uses one.
     static inline std::function<std::optional<engine::SystemLanguage>()> fixedLanguage;
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 
 namespace Config {
 

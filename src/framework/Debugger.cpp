@@ -8,7 +8,7 @@
 #include <iterator>
 #include <typeinfo>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "framework/StringBuilderCache.h"
 
 namespace {

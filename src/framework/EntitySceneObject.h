@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "framework/Entity.h"
 
 // An entity shown by a scene object: its transform operations act on that object's transform.

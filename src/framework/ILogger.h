@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 // Optional sink that takes the game's log lines in place of the engine log.
 class ILogger {

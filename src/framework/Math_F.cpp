@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 using engine::Vector2;
 using engine::Vector3;

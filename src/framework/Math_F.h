@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 // Maths helpers: time conversions, a weighted random pick, ground-plane intersection, polygon
 // tests, directions and angles. Randomness comes from engine::Random.

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "framework/Const.h"
 #include "framework/ResourceManager.h"
 

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "engine/AsyncOperation.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Resources.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Image.h"
 #include "framework/RoutineRunner.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "framework/Singleton.h"
 
 // Loads assets and templates by resource path, caches them by the path text for the whole run and

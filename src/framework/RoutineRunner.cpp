@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 engine::RoutineHandle RoutineRunner::Run(engine::Routine routine) {
     return GetInstance(HostName)->StartCoroutine(std::move(routine));

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/SingletonComponentSelfAdd.h"
 
 // Runs frame-stepped routines for code that is not a component, on a persistent host object

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 bool SceneObjectPool::HasSeed() const {
     return SeedPool::HasSeed() && seed.get() != nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
 #include "framework/SeedPool.h"
 
 // Copies of one template scene object. The caller parks or hides what it hands back.

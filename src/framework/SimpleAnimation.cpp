@@ -1,6 +1,6 @@
 #include "framework/SimpleAnimation.h"
 
-#include "engine/AnimationClip.h"
+#include "engine/scene/AnimationClip.h"
 
 void SimpleAnimation::Init(engine::GameObject* sceneObject) {
     animation = sceneObject != nullptr ? sceneObject->GetComponentInChildren<engine::Animation>() : nullptr;

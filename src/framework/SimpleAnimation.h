@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/GameObject.h"
 
 // Drives the animation component of a scene object (or of its first descendant that has one). On
 // an object without one every operation does nothing and the queries answer false or 0.

@@ -1,6 +1,6 @@
 #include "framework/SimpleParticle.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 void SimpleParticle::Init(engine::GameObject* owner) {
     if (particles.empty() && owner != nullptr) {

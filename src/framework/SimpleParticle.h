@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ParticleSystem.h"
 
 // Plays, pauses and stops every particle system of a scene object and of its active descendants.
 class SimpleParticle {

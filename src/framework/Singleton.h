@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 #include "framework/ISingleton.h"
 
 // A manager created on first use and initialised once. T derives from Singleton<T> and has a

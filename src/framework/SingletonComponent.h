@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
 
 // A scene component that makes itself the instance of T when it wakes. T derives from
 // SingletonComponent<T>; a subclass with its own Awake calls SingletonComponent<T>::Awake() first.
 template <class T>
-class SingletonComponent : public engine::MonoBehaviour {
+class SingletonComponent : public engine::ScriptBehaviour {
   public:
     // Null while no such component is awake.
     static T* GetInstance() { return s_Instance.get(); }
@@ -24,7 +24,7 @@ class SingletonComponent : public engine::MonoBehaviour {
 
   protected:
     SingletonComponent() = default;
-    SingletonComponent(const SingletonComponent& other) : engine::MonoBehaviour(other) {}
+    SingletonComponent(const SingletonComponent& other) : engine::ScriptBehaviour(other) {}
 
     void RegisterInstance() {
         s_Instance = static_cast<T*>(this);

@@ -3,14 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
 
 // A component that creates its own persistent host object, named by the first caller.
 template <class T>
-class SingletonComponentSelfAdd : public engine::MonoBehaviour {
+class SingletonComponentSelfAdd : public engine::ScriptBehaviour {
   public:
     static T* GetInstance(const std::string& objName) {
         if (T* instance = s_Instance.get()) return instance;
@@ -52,7 +52,7 @@ class SingletonComponentSelfAdd : public engine::MonoBehaviour {
 
   protected:
     SingletonComponentSelfAdd() = default;
-    SingletonComponentSelfAdd(const SingletonComponentSelfAdd& other) : engine::MonoBehaviour(other) {}
+    SingletonComponentSelfAdd(const SingletonComponentSelfAdd& other) : engine::ScriptBehaviour(other) {}
 
   private:
     static inline engine::Ref<T> s_Instance;

@@ -1,7 +1,7 @@
 #include "framework/SoundManager.h"
 
-#include "engine/AudioClip.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/GameObject.h"
 #include "framework/ResourceManager.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "framework/SingletonComponent.h"
 
 // One looping background track and one-shot sound effects, by resource path.

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
 
 // Named timers on the engine's game clock (seconds, following the time scale), stepped once per
 // frame by this scene component rather than by the game tick.
-class TimerMgr : public engine::MonoBehaviour {
+class TimerMgr : public engine::ScriptBehaviour {
   public:
     enum class TIMER_MODE { NORMAL = 0, REPEAT = 1 };
     using TimerManagerHandler = std::function<void()>;

@@ -1,6 +1,6 @@
 #include "game/Presentation.h"
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 
 namespace {
 

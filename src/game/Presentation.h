@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 
 namespace engine {
 struct TapGesture;

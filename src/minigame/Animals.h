@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
 
 // One animal of the herd.
-class Animals : public engine::MonoBehaviour {
+class Animals : public engine::ScriptBehaviour {
   public:
     engine::Ref<engine::GameObject> animalsTemplate;
     // Unique in the run; also the object's name.

@@ -1,6 +1,6 @@
 #include "minigame/Cage.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 void Cage::set_cagePos(engine::Vector3 p) {
     pos = p;

@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
 
 // A cage holding an animal that joins the herd; no shipped level places one.
-class Cage : public engine::MonoBehaviour {
+class Cage : public engine::ScriptBehaviour {
   public:
     engine::Ref<engine::GameObject> currentFbs;
 

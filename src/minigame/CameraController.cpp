@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
 #include "minigame/LittleController.h"
 
 void CameraController::Start() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/SingletonComponent.h"
 
 // The play camera: glides along z to keep the herd's current start in view.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 // One lane: where its cars enter and leave, and which way they run (+1 or -1).
 struct CarTargetPosition {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Collider.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/JsonFields.h"
-#include "engine/Object.h"
+#include "engine/core/Debug.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "minigame/EventManager.h"
 #include "minigame/ToolEventName.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/MonoBehaviour.h"
+#include "engine/core/ScriptBehaviour.h"
 
 // On the car templates: an object with the checked tag that enters the car's trigger is hit.
-class CollideUtility : public engine::MonoBehaviour {
+class CollideUtility : public engine::ScriptBehaviour {
   public:
     std::string checkTagName;
 

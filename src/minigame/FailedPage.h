@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

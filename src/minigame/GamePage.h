@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "minigame/CarTargetPosition.h"
 
 class Cage;
@@ -19,7 +19,7 @@ class LittleGameLogic;
 // The road-crossing game's controller: lays out a level when a difficulty is picked, sends cars
 // along every lane, leads the herd from check point to check point on touch, removes animals that
 // cars hit, and ends the level in a victory or a failure.
-class LittleController : public engine::MonoBehaviour {
+class LittleController : public engine::ScriptBehaviour {
   public:
     static LittleController* Instance() { return instance_.get(); }
 

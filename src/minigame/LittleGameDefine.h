@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 // Constants of the road-crossing mini-game.
 struct LittleGameDefine {

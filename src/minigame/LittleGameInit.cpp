@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "config/globalConfig.h"
-#include "engine/BoxCollider.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/scene/BoxCollider.h"
 #include "minigame/Cage.h"
 #include "minigame/LevelData.h"
 #include "minigame/LittleController.h"

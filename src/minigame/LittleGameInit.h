@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "config/gamechapterConfig.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 // Builds the pieces of a level from the level table's row of the current difficulty: roads with
 // their lane counts, cages, the car model, the terrain, and the level's reward.
-class LittleGameInit : public engine::MonoBehaviour {
+class LittleGameInit : public engine::ScriptBehaviour {
   public:
     std::vector<engine::Ref<engine::Transform>> currentLevelRood;
     std::vector<engine::Ref<engine::Transform>> currentLevelCage;

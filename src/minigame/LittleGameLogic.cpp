@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "framework/BigInteger.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 #include "minigame/EventManager.h"
 #include "minigame/FailedPage.h"
 #include "minigame/GamePage.h"

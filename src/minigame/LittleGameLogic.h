@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/MonoBehaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/ScriptBehaviour.h"
 #include "framework/Subscriptions.h"
 
 class Message;
 
 // The end of a level: shows the victory or failure page, pays a won level's reward into the zoo's
 // saved game and tells the zoo about the victory.
-class LittleGameLogic : public engine::MonoBehaviour {
+class LittleGameLogic : public engine::ScriptBehaviour {
   public:
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "minigame/MiniGameComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "minigame/CameraController.h"
 #include "minigame/Car.h"
 #include "minigame/CollideUtility.h"

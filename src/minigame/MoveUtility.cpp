@@ -1,7 +1,7 @@
 #include "minigame/MoveUtility.h"
 
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
 #include "minigame/EventManager.h"
 #include "minigame/LittleController.h"
 #include "minigame/LittleGameInit.h"

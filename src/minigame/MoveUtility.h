@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Vector3.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
 
 // The straight-line mover of every animal and car: a constant step per fixed physics step.
-class MoveUtility : public engine::MonoBehaviour {
+class MoveUtility : public engine::ScriptBehaviour {
   public:
     using Arrival = std::function<void(engine::GameObject*)>;
 

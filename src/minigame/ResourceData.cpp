@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/resourceConfig.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "minigame/LittleGameDefine.h"
 
 void ResourceData::Awake() {

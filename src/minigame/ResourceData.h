@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/GameObject.h"
 #include "minigame/TemplateType.h"
 
 // The mini-game's template pools: on the first entry of a run it copies every template the levels
 // need under one holder per kind, inactive, keeps them for the rest of the run, and then opens the
 // play scene. Its object is kept across scene loads, so a later entry (and every getter) reads the
 // pools of the object that filled them.
-class ResourceData : public engine::MonoBehaviour {
+class ResourceData : public engine::ScriptBehaviour {
   public:
     static constexpr const char* kPlayScene = "LittleScene";
 

@@ -1,6 +1,6 @@
 #include "minigame/Road.h"
 
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 void Road::SetRoadPos(engine::Vector3 pos) {
     roodPos = pos;

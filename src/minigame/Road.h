@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
 
 // A road of a level: its lane count and where it lies.
-class Road : public engine::MonoBehaviour {
+class Road : public engine::ScriptBehaviour {
   public:
     int32_t dir = 0;
     float minInterval = 0.0f;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/core/SceneMgr.h"
+#include "game/core/boot/SceneMgr.h"
 #include "minigame/EventManager.h"
 #include "minigame/GamePage.h"
 #include "minigame/ToolEventName.h"

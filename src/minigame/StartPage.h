@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -2,9 +2,9 @@
 #include <deque>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 // Small helpers of the mini-game.
 class Utility {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 // One cell of a recycling list: a copy of the cell template and the data index it shows. Filling
 // it with the data of that index is up to the list's user.

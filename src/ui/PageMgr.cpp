@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 #include "framework/Debugger.h"
 #include "framework/SoundManager.h"
 #include "ui/TapRouter.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "ui/UIPage.h"
 #include "ui/UIPageCatalog.h"
 

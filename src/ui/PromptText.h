@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/Color.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Tween.h"
+#include "engine/core/Color.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 // The parts of one toast: its rectangle, its text and the tweens that move and fade it.
 class PromptTextItem {

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Graphic.h"
-#include "engine/GraphicRaycaster.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 // The ray caster of the canvas root's layers: of the graphics of its canvas under the pointer it
 // reports only the top-most one (greatest depth; the first found among equals).

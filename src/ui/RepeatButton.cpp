@@ -1,10 +1,10 @@
 #include "ui/RepeatButton.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Time.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
 
 RepeatButton::RepeatButton(const RepeatButton& other)
-    : engine::MonoBehaviour(other),
+    : engine::ScriptBehaviour(other),
       invokeOnce(other.invokeOnce),
       interval(other.interval),
       onPress(other.onPress),

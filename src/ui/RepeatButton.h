@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/EventHandlers.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/UnityEvent.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/BoundEvent.h"
+#include "engine/ui/EventHandlers.h"
 
 // Turns a held press into press events: once the button has been held for more than `interval`
 // seconds of game time, `onPress` fires in every frame until it is let go (only once per hold with
 // `invokeOnce`). Letting go and leaving the button each fire `onRelease`.
-class RepeatButton : public engine::MonoBehaviour,
+class RepeatButton : public engine::ScriptBehaviour,
                      public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler,
                      public engine::IPointerExitHandler {
@@ -19,8 +19,8 @@ class RepeatButton : public engine::MonoBehaviour,
     float interval = 0.5f;
     bool isPointerDown = false;
     float recordTime = 0.0f;
-    engine::UnityEvent<> onPress;
-    engine::UnityEvent<> onRelease;
+    engine::BoundEvent<> onPress;
+    engine::BoundEvent<> onRelease;
 
     void Update() override;
     void OnPointerDown(engine::PointerEventData& eventData) override;

@@ -1,7 +1,7 @@
 #include "ui/SaveFailurePrompt.h"
 
-#include "engine/Engine.h"
-#include "game/core/LoadingMgr.h"
+#include "engine/core/Engine.h"
+#include "game/core/boot/LoadingMgr.h"
 #include "ui/PromptText.h"
 
 void SaveFailurePrompt::Install() {

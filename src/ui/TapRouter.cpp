@@ -1,6 +1,6 @@
 #include "ui/TapRouter.h"
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 
 namespace {
 TapRouter* g_current = nullptr;

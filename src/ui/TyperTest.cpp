@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/JsonFields.h"
-#include "engine/Time.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool IsContinuation(char c) {
 }  // namespace
 
 TyperTest::TyperTest(const TyperTest& other)
-    : engine::MonoBehaviour(other), charsPerSeconds(other.charsPerSeconds) {}
+    : engine::ScriptBehaviour(other), charsPerSeconds(other.charsPerSeconds) {}
 
 void TyperTest::Start() {
     if (!textTest) textTest = engine::Ref<engine::Text>(GetComponent<engine::Text>());

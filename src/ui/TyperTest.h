@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/ui/Text.h"
 
 // Types the text of the text widget on its object out, one character at a time. Despite its name,
 // `charsPerSeconds` is the time per character in hundredths of a second; at most one character is
 // added per frame.
-class TyperTest : public engine::MonoBehaviour {
+class TyperTest : public engine::ScriptBehaviour {
   public:
     static constexpr float kMinCharTime = 0.2f;
 

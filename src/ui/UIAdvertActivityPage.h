@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 #include "framework/Subscriptions.h"
 #include "ui/UIPage.h"

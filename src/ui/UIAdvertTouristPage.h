@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"

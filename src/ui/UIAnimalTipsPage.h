@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "ui/PageMgr.h"
 
 void UIBind::Bind() {

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 
 UIConsentForm::UIConsentForm()
     : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Object.h"
-#include "engine/Toggle.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -5,8 +5,8 @@
 
 #include "ads/GameEventManager.h"
 #include "config/globalConfig.h"
-#include "engine/Application.h"
-#include "game/core/StateShowUpdatePopup.h"
+#include "engine/core/Application.h"
+#include "game/core/boot/StateShowUpdatePopup.h"
 
 UIGameUpdatePage::UIGameUpdatePage()
     : UIPage(kPageName, UIType::Fixed, UIMode::DoNothing, UICollider::None, UITickedMode::None) {

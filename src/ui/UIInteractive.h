@@ -5,9 +5,9 @@
 #include "framework/Subscriptions.h"
 #include "ui/TapRouter.h"
 
-#include "engine/Gesture.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/input/Gesture.h"
+#include "engine/scene/Transform.h"
 #include "framework/SimpleAnimation.h"
 #include "framework/SingletonComponent.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Application.h"
-#include "game/core/LoadingMgr.h"
-#include "game/core/ZooGameLoader.h"
+#include "engine/core/Application.h"
+#include "game/core/boot/LoadingMgr.h"
+#include "game/core/boot/ZooGameLoader.h"
 #include "ui/PageMgr.h"
 
 UILoading::UILoading()

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "config/globalConfig.h"
-#include "engine/Ease.h"
-#include "engine/Quaternion.h"
-#include "engine/Sprite.h"
-#include "engine/Timer.h"
+#include "engine/core/Quaternion.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Sprite.h"
 #include "framework/Debugger.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoutineRunner.h"

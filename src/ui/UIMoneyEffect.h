@@ -3,16 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"
 

@@ -7,13 +7,13 @@
 #include "ads/GameEventManager.h"
 #include "ads/OfflineRevenueManager.h"
 #include "config/globalConfig.h"
-#include "engine/CompositeFormat.h"
+#include "engine/localization/CompositeFormat.h"
 #include "framework/DravoBigInt.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/PlayerData.h"
 #include "ui/UIMainPage.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/UnityEvent.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/BoundEvent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/Debugger.h"
 #include "framework/TickBase.h"
 
@@ -55,8 +55,8 @@ class TextTransCache {
     std::vector<std::pair<engine::Ref<engine::Text>, TransItem>> entries_;
 };
 
-class UIPageCloseEvent : public engine::UnityEvent<int> {};
-class UIPageActionEvent : public engine::UnityEvent<int, std::any> {};
+class UIPageCloseEvent : public engine::BoundEvent<int> {};
+class UIPageActionEvent : public engine::BoundEvent<int, std::any> {};
 
 // Base of every screen. A page is a plain object owning one view: a copy of the template at `uiPath`,
 // placed under its layer of the canvas root on the first show and kept for the run. PageMgr creates,

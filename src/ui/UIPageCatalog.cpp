@@ -1,8 +1,8 @@
 #include "ui/UIPageCatalog.h"
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "ui/UIPage.h"
 
 std::vector<UIPageCatalog::Entry>& UIPageCatalog::Storage() {

@@ -5,9 +5,9 @@
 #include "framework/messages/BroadcastValueOfPlayerData.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/EconomyTables.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/economy/EconomyTables.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/PlayerData.h"
 #include "game/modules/ParkingCenter.h"
 #include "ui/UIGuideHooks.h"
 

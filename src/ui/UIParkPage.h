@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
-#include "game/core/PlayerZooRecords.h"
+#include "game/core/save/PlayerZooRecords.h"
 #include "ui/UIUpgradePage.h"
 #include "ui/UIViewBinding.h"
 

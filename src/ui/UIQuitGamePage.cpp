@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "ui/PageMgr.h"
 
 UIQuitGamePage::UIQuitGamePage()

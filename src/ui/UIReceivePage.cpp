@@ -6,9 +6,9 @@
 
 #include "config/globalConfig.h"
 #include "config/resourceConfig.h"
-#include "engine/Animation.h"
-#include "engine/Camera.h"
-#include "engine/Transform.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "framework/BigInteger.h"
 #include "framework/DravoBigInt.h"
 #include "framework/MessageManager.h"
@@ -17,10 +17,10 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageString.h"
 #include "game/camera/ShowAnimelCamera.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataModule_Formula.h"
-#include "game/core/ZooGameSceneData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/data/ZooGameSceneData.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/PlayerData.h"
 
 using Id = GameMessageDefine;
 

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RawImage.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "framework/Subscriptions.h"
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/QZGraphicRaycaster.h"
 
 UIRoot* UIRoot::Instance() {

@@ -1,14 +1,14 @@
 #pragma once
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 
 // The persistent "UIRoot": the interface camera, the five canvas layers the pages and prompts go
 // under, and the event system. Built on first use of Instance and kept across scene loads.
-class UIRoot : public engine::MonoBehaviour {
+class UIRoot : public engine::ScriptBehaviour {
   public:
     // The "UI" layer everything of the root is on.
     static constexpr int kUILayer = 5;

@@ -1,6 +1,6 @@
 #include "ui/UIScriptBridge.h"
 
-#include "engine/UITestDriver.h"
+#include "engine/ui/UITestDriver.h"
 #include "ui/PageMgr.h"
 
 bool UIScriptBridge::Act(const std::string& path, const std::string& verb) {

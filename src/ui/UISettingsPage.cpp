@@ -3,7 +3,7 @@
 #include "ads/GameEventManager.h"
 #include "config/I18N.h"
 #include "framework/SoundManager.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "ui/PageMgr.h"
 #include "ui/UIConsentForm.h"
 

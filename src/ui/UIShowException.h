@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 #include "ui/UIPage.h"
 #include "ui/UIViewBinding.h"

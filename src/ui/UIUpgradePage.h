@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Timer.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Timer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 #include "framework/Subscriptions.h"
 #include "ui/UIPage.h"

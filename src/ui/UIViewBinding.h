@@ -3,7 +3,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 // One child of a page's view that the page binds: its path under the view root ("" is the root
 // itself) and the kind of component the page takes from it. A page lists its bindings in a static

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BigInteger.h"
 #include "ui/UIUpgradePage.h"
 #include "ui/UIViewBinding.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/Debugger.h"
 
 using engine::RectTransform;

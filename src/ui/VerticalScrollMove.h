@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
 
-#include "engine/EventHandlers.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/ScrollRect.h"
-#include "engine/Tween.h"
-#include "engine/Vector2.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/ItemCell.h"
 #include "ui/LoopList.h"
 
@@ -16,7 +16,7 @@
 // copies of `cellTemplate` in a ring that follows the scroll, the row scrolled out at one end moved
 // to the other with the data indices it now shows. Put it on the scroll view; set the fields before
 // its first frame.
-class VerticalScrollMove : public engine::MonoBehaviour,
+class VerticalScrollMove : public engine::ScriptBehaviour,
                            public engine::IBeginDragHandler,
                            public engine::IEndDragHandler {
   public:

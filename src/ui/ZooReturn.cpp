@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "framework/PoolManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameModuleManager.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/ZooGameLoader.h"
+#include "game/core/boot/ZooGameLoader.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/loop/GameManager.h"
+#include "game/core/loop/GameModuleManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/GroundParingSpacePathManager.h"

@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/MonoBehaviour.h"
+#include "engine/core/ScriptBehaviour.h"
 
 // The way back from the mini-game. Leaving saves the game and closes the mini-game's pages; the
 // scene "Loading" then holds a ZooReturn component, which throws away everything the zoo kept at
 // run time (modules, entities, pools, the start-up loader, the data hub, the scene registries and
 // every page with its view) and shows the loading page, which builds the zoo from the saved game
 // exactly as at launch.
-class ZooReturn : public engine::MonoBehaviour {
+class ZooReturn : public engine::ScriptBehaviour {
   public:
     void Start() override;
     unsigned framePasses() const override { return 0; }

@@ -11,10 +11,10 @@
 #include "ads/OfflineRevenueManager.h"
 #include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
-#include "engine/Button.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
-#include "game/core/GlobalDataManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/data/GlobalDataManager.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "engine/AdsService.h"
-#include "engine/AnalyticsService.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/StringTableCollection.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/StringTableCollection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/MessageManager.h"
 #include "framework/Subscriptions.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/DateTime.h"
-#include "game/core/GameRun.h"
+#include "game/core/loop/GameRun.h"
+#include "game/core/save/DateTime.h"
 
 class AdsFixture : public ::testing::Test {
   protected:

@@ -10,11 +10,11 @@
 #include "ads/AnalyticsHandler.h"
 #include "ads/AnalyticsInitHelper.h"
 #include "ads/GameEventManager.h"
-#include "engine/AnalyticsService.h"
-#include "engine/GameObject.h"
-#include "game/core/GameRun.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/loop/GameRun.h"
+#include "game/core/save/PlayerData.h"
 
 using engine::AnalyticsService;
 

@@ -7,10 +7,10 @@
 #include "ads/OfflineRevenueManager.h"
 #include "ads/UIX2ButtonManager.h"
 #include "ads/VIPBalloonManager.h"
-#include "engine/Button.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

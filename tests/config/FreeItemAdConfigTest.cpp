@@ -1,5 +1,5 @@
 #include "config/FreeItemAdConfig.h"
-#include "engine/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include <gtest/gtest.h>
 

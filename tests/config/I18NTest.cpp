@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "config/I18N.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/StringTable.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/StringTable.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 
 using engine::LocalizationSettings;
 
-struct Host : engine::MonoBehaviour {};
+struct Host : engine::ScriptBehaviour {};
 
 class I18NTest : public ::testing::Test {
   protected:

@@ -16,12 +16,12 @@
 #include "GeneratorOutput.h"
 #include "config/ContentReferences.h"
 #include "config/globalConfig.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 

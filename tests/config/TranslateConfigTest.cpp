@@ -12,7 +12,7 @@
 #include "TempDir.h"
 #include "TranslateKeys.h"
 #include "config/translateConfig.h"
-#include "engine/StringTableCollection.h"
+#include "engine/localization/StringTableCollection.h"
 
 namespace {
 

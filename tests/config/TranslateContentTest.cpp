@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TranslateKeys.h"
-#include "engine/StringTableCollection.h"
+#include "engine/localization/StringTableCollection.h"
 
 namespace {
 

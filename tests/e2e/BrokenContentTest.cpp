@@ -16,9 +16,9 @@
 #include "TempDir.h"
 #include "app/ContentCheck.h"
 #include "app/GameComponents.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Resources.h"
 
 namespace fs = std::filesystem;
 

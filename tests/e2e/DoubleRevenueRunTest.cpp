@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ads/UIX2ButtonManager.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/BigInteger.h"
-#include "game/core/DateTime.h"
+#include "game/core/save/DateTime.h"
 
 namespace fs = std::filesystem;
 

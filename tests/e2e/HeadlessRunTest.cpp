@@ -18,7 +18,7 @@
 #include <sqlite3.h>
 
 #include "TempDir.h"
-#include "engine/PngWriter.h"
+#include "engine/core/PngWriter.h"
 
 namespace fs = std::filesystem;
 

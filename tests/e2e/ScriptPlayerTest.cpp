@@ -6,14 +6,14 @@
 
 #include "TempDir.h"
 #include "app/ScriptPlayer.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/JsonReader.h"
-#include "engine/Screen.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 

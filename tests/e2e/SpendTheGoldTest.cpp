@@ -16,7 +16,7 @@
 #include <sqlite3.h>
 
 #include "config/ticketConfig.h"
-#include "engine/PngWriter.h"
+#include "engine/core/PngWriter.h"
 #include "framework/BigInteger.h"
 #include "game/modules/EntryGateModule.h"
 #include "game/modules/ParkingCenter.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "UITestSupport.h"
-#include "engine/AdsOverlay.h"
-#include "engine/AdsService.h"
-#include "engine/Button.h"
-#include "engine/EventSystem.h"
-#include "engine/Text.h"
-#include "engine/UITestDriver.h"
+#include "engine/services/AdsOverlay.h"
+#include "engine/services/AdsService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 

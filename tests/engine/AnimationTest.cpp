@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
-#include "engine/Animation.h"
-#include "engine/Animator.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Animator.h"
 
 using namespace engine;
 

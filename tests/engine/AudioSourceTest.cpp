@@ -8,9 +8,9 @@
 
 #include "EngineTestSupport.h"
 #include "TempDir.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/NullAudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
 
 using namespace engine;
 

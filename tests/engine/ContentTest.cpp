@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 using enginetest::Recorder;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/JsonFields.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Resources.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 
 namespace enginetest {
 
@@ -25,7 +25,7 @@ inline std::vector<std::string>& Events() {
 }
 
 // Records "<object>.<call>" for every lifecycle call.
-class Recorder : public engine::MonoBehaviour {
+class Recorder : public engine::ScriptBehaviour {
   public:
     std::string label;  // set from content
     int value = 0;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/DragRecognizer.h"
-#include "engine/Gesture.h"
-#include "engine/Input.h"
-#include "engine/PinchRecognizer.h"
-#include "engine/Screen.h"
-#include "engine/TapRecognizer.h"
+#include "engine/input/DragRecognizer.h"
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/PinchRecognizer.h"
+#include "engine/input/TapRecognizer.h"
+#include "engine/scene/Screen.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 namespace {
 
 // Records every gesture message it gets.
-class GestureLog : public MonoBehaviour,
+class GestureLog : public ScriptBehaviour,
                    public ITapGestureHandler,
                    public IDragGestureHandler,
                    public IPinchGestureHandler {

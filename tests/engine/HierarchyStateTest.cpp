@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Rigidbody.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 
@@ -23,7 +23,7 @@ namespace {
 class HierarchyStateTest : public enginetest::EngineTest {};
 
 // Counts its frame calls; some kinds say they take only some of the passes.
-class FrameCounter : public MonoBehaviour {
+class FrameCounter : public ScriptBehaviour {
   public:
     int starts = 0;
     int updates = 0;

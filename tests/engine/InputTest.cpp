@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/AnalyticsService.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/JsonReader.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/StringTableCollection.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
+#include "engine/localization/StringTableCollection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/AnalyticsService.h"
 
 namespace fs = std::filesystem;
 using engine::JsonLimits;

@@ -1,4 +1,4 @@
-#include "engine/JsonUtility.h"
+#include "engine/core/JsonUtility.h"
 
 #include <gtest/gtest.h>
 

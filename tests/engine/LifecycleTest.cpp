@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 using enginetest::Recorder;
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndFramesGoOn) {
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachActiveBehaviours) {
-    struct Listener : MonoBehaviour {
+    struct Listener : ScriptBehaviour {
         std::vector<std::string> got;
         void OnApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
         void OnApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
@@ -193,7 +193,7 @@ TEST_F(LifecycleTest, ApplicationEventsReachActiveBehaviours) {
 
 namespace {
 
-class SelfDestroying : public engine::MonoBehaviour {
+class SelfDestroying : public engine::ScriptBehaviour {
   public:
     void Awake() override { engine::Object::Destroy(this); }
 };
@@ -212,7 +212,7 @@ TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeOutsideAFrame) {
 namespace {
 
 // Destroys its own object when it is destroyed itself.
-class TakesHostAlong : public engine::MonoBehaviour {
+class TakesHostAlong : public engine::ScriptBehaviour {
   public:
     void OnDestroy() override { engine::Object::Destroy(gameObject()); }
 };

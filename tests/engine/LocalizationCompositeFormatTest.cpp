@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/CompositeFormat.h"
+#include "engine/localization/CompositeFormat.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/CultureInfo.h"
+#include "engine/localization/CultureInfo.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/AsyncOperation.h"
-#include "engine/Debug.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/LocalizedString.h"
-#include "engine/LocalizedStringTable.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/StringTableCollection.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/LocalizedString.h"
+#include "engine/localization/LocalizedStringTable.h"
+#include "engine/localization/StringTableCollection.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/LocalizeStringEvent.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/StringTableCollection.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/LocalizeStringEvent.h"
+#include "engine/localization/StringTableCollection.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

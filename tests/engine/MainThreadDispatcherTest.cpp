@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
-#include "engine/MainThreadDispatcher.h"
-#include "engine/Time.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 

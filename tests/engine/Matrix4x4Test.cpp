@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Matrix4x4.h"
+#include "engine/core/Matrix4x4.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineTestSupport.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 
 using namespace engine;
 

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "EngineTestSupport.h"
-#include "engine/BoxCollider.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SphereCollider.h"
 
 using namespace engine;
 

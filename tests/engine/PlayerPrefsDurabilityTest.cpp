@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 namespace {
 

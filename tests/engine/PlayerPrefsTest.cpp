@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryPrefsStore.h"
-#include "engine/SqlitePrefsStore.h"
+#include "engine/services/MemoryPrefsStore.h"
+#include "engine/services/SqlitePrefsStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -10,7 +10,7 @@ namespace {
 
 class RoutineTest : public enginetest::EngineTest {
   public:
-    struct Host : MonoBehaviour {};
+    struct Host : ScriptBehaviour {};
     Host* host = nullptr;
     std::vector<std::string> trace;
     void SetUp() override {

@@ -5,8 +5,8 @@
 
 #include "EngineTestSupport.h"
 #include "TempDir.h"
-#include "engine/AdsService.h"
-#include "engine/AnalyticsService.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
 
 using namespace engine;
 

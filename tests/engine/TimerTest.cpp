@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
-#include "engine/Time.h"
-#include "engine/Timer.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Timer.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
 using namespace engine;
 

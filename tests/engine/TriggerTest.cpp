@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
-#include "engine/BoxCollider.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SphereCollider.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -21,7 +21,7 @@ std::vector<std::string>& Entered() {
 }
 
 // Logs "<receiver><<other>" for every trigger report; can act on the other collider.
-class TriggerLog : public MonoBehaviour {
+class TriggerLog : public ScriptBehaviour {
   public:
     std::function<void(Collider*)> onEnter;
     void OnTriggerEnter(Collider* other) override {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "EngineTestSupport.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kDt = 0.125;
 
-class Label : public MonoBehaviour {
+class Label : public ScriptBehaviour {
   public:
     Color color() const { return color_; }
     void set_color(Color c) { color_ = c; }

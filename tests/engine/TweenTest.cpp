@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 
@@ -14,7 +14,7 @@ namespace {
 constexpr double kDt = 0.125;  // exact in binary, so times add up exactly
 
 // A component with a colour, as images and texts have.
-class Tint : public MonoBehaviour {
+class Tint : public ScriptBehaviour {
   public:
     Color color() const { return color_; }
     void set_color(Color c) {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/Input.h"
-#include "engine/UITestDriver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -147,7 +147,7 @@ TEST_F(UIEventTest, ObjectsDestroyedByAHandlerAreLeftAlone) {
     // afterwards, and nothing breaks.
     auto* killer = a_->gameObject()->AddComponent<Button>();
     killer->onClick().AddListener([] {});
-    struct Killer : MonoBehaviour, IPointerDownHandler {
+    struct Killer : ScriptBehaviour, IPointerDownHandler {
         void OnPointerDown(PointerEventData&) override { Object::Destroy(gameObject()); }
     };
     a_->gameObject()->AddComponent<Killer>();

@@ -1,25 +1,25 @@
 #include <gmock/gmock.h>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/EventOperations.h"
-#include "engine/InputField.h"
-#include "engine/RawImage.h"
-#include "engine/RectTransformUtility.h"
-#include "engine/Resources.h"
-#include "engine/Slider.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventOperations.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 
 namespace {
 
-class PageCounter : public MonoBehaviour {
+class PageCounter : public ScriptBehaviour {
   public:
     int clicks = 0;
     void Count() { ++clicks; }

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "UITestSupport.h"
-#include "engine/CanvasGroup.h"
-#include "engine/GraphicRegistry.h"
-#include "engine/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRegistry.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 

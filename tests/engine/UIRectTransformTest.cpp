@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "UITestSupport.h"
-#include "engine/RectTransformUtility.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/Input.h"
-#include "engine/ScrollRect.h"
-#include "engine/UITestDriver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -12,7 +12,10 @@ using ::testing::ElementsAre;
 namespace {
 
 // Records drag events.
-class DragLog : public MonoBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragLog : public ScriptBehaviour,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler {
   public:
     std::vector<Vector2> drags;
     void OnBeginDrag(PointerEventData&) override {

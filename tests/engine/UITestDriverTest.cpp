@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/Input.h"
-#include "engine/UITestDriver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 using ::testing::ElementsAre;

@@ -7,21 +7,21 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/EventHandlers.h"
-#include "engine/EventSystem.h"
-#include "engine/GraphicRaycaster.h"
-#include "engine/Image.h"
-#include "engine/PointerEventData.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 
 namespace uitest {
 
 // Records "<object>.<event>" into the shared event list.
-class PointerLog : public engine::MonoBehaviour,
+class PointerLog : public engine::ScriptBehaviour,
                    public engine::IPointerDownHandler,
                    public engine::IPointerUpHandler,
                    public engine::IPointerClickHandler,

@@ -1,17 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "UITestSupport.h"
-#include "engine/Button.h"
-#include "engine/CanvasGroup.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/EventOperations.h"
-#include "engine/Input.h"
-#include "engine/InputField.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
-#include "engine/ToggleGroup.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventOperations.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 namespace {
 
 // A game component whose operations layouts bind to.
-class ClickCounter : public MonoBehaviour {
+class ClickCounter : public ScriptBehaviour {
   public:
     int clicks = 0;
     std::vector<std::string> seen;
@@ -177,7 +177,7 @@ TEST_F(UIWidgetTest, BrokenLayoutBindingsAreReportedAndSkipped) {
 }
 
 TEST_F(UIWidgetTest, ListenersAddedOrRemovedDuringAnEventCountFromTheNextOne) {
-    UnityEvent<int> e;
+    BoundEvent<int> e;
     std::vector<int> got;
     int self = 0;
     self = e.AddListener([&](int v) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 #include "framework/ActionMessage.h"
 #include "framework/ActionMessageCenter.h"
 #include "framework/MessageHandler.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "framework/BigInteger.h"
 #include "framework/Debugger.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "framework/Const.h"
 #include "framework/EntityMovable.h"
 #include "framework/ObjectPool.h"

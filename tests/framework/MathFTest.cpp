@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Random.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/Math_F.h"
 
 namespace {

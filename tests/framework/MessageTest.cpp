@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 #include "framework/BigInteger.h"
 #include "framework/MessageManager.h"
 #include "framework/OnlyMessageID.h"

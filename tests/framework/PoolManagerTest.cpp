@@ -7,7 +7,7 @@
 
 #include "FrameworkContentSupport.h"
 #include "config/resourceConfig.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/Const.h"
 #include "framework/PoolManager.h"
 

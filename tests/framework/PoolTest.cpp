@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Transform.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "framework/AssetDictionary.h"
 #include "framework/ObjectPool.h"
 #include "framework/SceneObjectPool.h"
@@ -247,7 +247,7 @@ TEST(SeedPoolTest, RecoveryAllPurgesItemsThenSeedAndLeavesNoSeed) {
     EXPECT_FALSE(pool.HasSeed());
 }
 
-class Marker : public engine::MonoBehaviour {
+class Marker : public engine::ScriptBehaviour {
   public:
     int value = 0;
 };

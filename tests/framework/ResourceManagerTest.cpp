@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
-#include "engine/AudioClip.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Sprite.h"
 #include "framework/ResourceManager.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/RoutineRunner.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
-#include "engine/Animation.h"
+#include "engine/scene/Animation.h"
 #include "framework/ResourceManager.h"
 #include "framework/SimpleAnimation.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FrameworkContentSupport.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "framework/ResourceManager.h"
 #include "framework/SimpleParticle.h"
 

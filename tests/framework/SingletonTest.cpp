@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AdsService.h"
-#include "engine/AnalyticsService.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AdsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "framework/Singleton.h"
 #include "framework/SingletonComponent.h"
 #include "framework/SingletonComponentSelfAdd.h"

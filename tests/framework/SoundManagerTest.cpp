@@ -7,15 +7,15 @@
 
 #include "FrameworkContentSupport.h"
 #include "app/GameComponents.h"
-#include "engine/AudioBackend.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/SoundManager.h"
-#include "game/core/GameSoundManager.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/loop/GameSoundManager.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
 #include "framework/MessageManager.h"
 #include "framework/Subscriptions.h"
 #include "framework/messages/MessageInt.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "framework/TimerMgr.h"
 
 namespace {

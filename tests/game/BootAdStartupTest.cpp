@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "ads/AdsManager.h"
-#include "engine/AdsService.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MainThreadDispatcher.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/services/AdsService.h"
 #include "game/Presentation.h"
-#include "game/core/StateLoadAdNetwork.h"
+#include "game/core/boot/StateLoadAdNetwork.h"
 #include "ui/UIPresentation.h"
 
 namespace {
@@ -45,10 +45,10 @@ TEST(BootAdNetwork, FinishesWhetherOrNotTheRewardedAdLoads) {
 
 }  // namespace
 
-#include "engine/AnalyticsService.h"
-#include "engine/Engine.h"
-#include "game/core/StateLoadAdMediation.h"
-#include "game/core/StateServerForGame.h"
+#include "engine/core/Engine.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/core/boot/StateLoadAdMediation.h"
+#include "game/core/boot/StateServerForGame.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "ModuleBusSupport.h"
 #include "PlayerDataTestSupport.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/JsonUtility.h"
-#include "engine/LocalizationSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/JsonUtility.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/scene/GameObject.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "game/core/LoadingMgr.h"
+#include "game/core/boot/LoadingMgr.h"
 
 namespace {
 

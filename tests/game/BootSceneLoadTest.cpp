@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/GameComponents.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SingletonRegistry.h"
-#include "game/core/SceneMgr.h"
-#include "game/core/StateLoadOrgSceneForGame.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "game/core/boot/SceneMgr.h"
+#include "game/core/boot/StateLoadOrgSceneForGame.h"
 
 namespace {
 

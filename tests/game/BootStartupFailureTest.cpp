@@ -7,7 +7,7 @@
 
 #include "BootTestSupport.h"
 #include "TempDir.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 namespace fs = std::filesystem;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/SingletonRegistry.h"
-#include "game/core/StateShowUpdatePopup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/Resources.h"
+#include "game/core/boot/StateShowUpdatePopup.h"
 #include "ui/PageMgr.h"
 
 namespace {

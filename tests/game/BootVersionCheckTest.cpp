@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/AnalyticsService.h"
-#include "game/core/StateServerForGame.h"
+#include "engine/services/AnalyticsService.h"
+#include "game/core/boot/StateServerForGame.h"
 
 namespace {
 

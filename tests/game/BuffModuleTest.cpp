@@ -9,8 +9,8 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleBusSupport.h"
-#include "game/core/DateTime.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/DateTime.h"
+#include "game/core/save/PlayerData.h"
 #include "game/modules/BuffModule.h"
 
 namespace {

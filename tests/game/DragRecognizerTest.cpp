@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Gesture.h"
-#include "engine/GraphicRaycaster.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/TapRecognizer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/input/Gesture.h"
+#include "engine/input/Input.h"
+#include "engine/input/TapRecognizer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/MessageManager.h"
 #include "game/camera/DragRecognizer.h"
 #include "ui/PageMgr.h"
@@ -31,7 +31,7 @@ namespace {
 
 using engine::Vector2;
 
-class DragLog : public engine::MonoBehaviour, public engine::IDragGestureHandler {
+class DragLog : public engine::ScriptBehaviour, public engine::IDragGestureHandler {
   public:
     void OnDrag(engine::DragGesture& g) override { states.push_back(static_cast<int>(g.state)); }
     std::vector<int> states;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "config/ticketConfig.h"
-#include "game/core/EconomyMath.h"
-#include "game/core/EntryGateModule_Formula.h"
-#include "game/core/LittleZooModule_Formula.h"
-#include "game/core/ParkingCenter_Formula.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/economy/EconomyMath.h"
+#include "game/core/economy/EntryGateModule_Formula.h"
+#include "game/core/economy/LittleZooModule_Formula.h"
+#include "game/core/economy/ParkingCenter_Formula.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
 
 namespace {
 

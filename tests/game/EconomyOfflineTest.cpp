@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/EconomyTestSupport.h"
-#include "game/core/DateTime.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/DateTime.h"
 
 namespace {
 

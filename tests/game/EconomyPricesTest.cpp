@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/EconomyTestSupport.h"
-#include "game/core/EntryGateModule_Formula.h"
-#include "game/core/LittleZooModule_Formula.h"
-#include "game/core/ParkingCenter_Formula.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/economy/EntryGateModule_Formula.h"
+#include "game/core/economy/LittleZooModule_Formula.h"
+#include "game/core/economy/ParkingCenter_Formula.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
 
 namespace {
 

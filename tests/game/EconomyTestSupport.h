@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/PlayerDataTestSupport.h"
-#include "game/core/Buff.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerZooRecords.h"
+#include "game/core/save/Buff.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/save/PlayerZooRecords.h"
 
 class EconomyFixture : public SavedGameFixture {
   protected:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "framework/PoolManager.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityGroundParkingCar.h"

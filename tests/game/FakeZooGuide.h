@@ -3,7 +3,7 @@
 // for one test.
 #include <vector>
 
-#include "game/core/ZooGuide.h"
+#include "game/core/loop/ZooGuide.h"
 
 class FakeZooGuide : public ZooGuide {
   public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/MessageArrivedEx.h"
 #include "game/entities/CalcPathManager.h"

@@ -5,7 +5,7 @@
 
 #include "EntityTestSupport.h"
 #include "config/globalConfig.h"
-#include "engine/Animation.h"
+#include "engine/scene/Animation.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/SpawnVisitorFromGroundParking.h"

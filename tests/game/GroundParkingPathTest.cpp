@@ -7,7 +7,7 @@
 
 #include "EntityTestSupport.h"
 #include "config/globalConfig.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "game/entities/FollowPathRightAngles.h"
 #include "game/entities/GroundParingSpacePathManager.h"
 #include "game/entities/PathManager.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "config/globalConfig.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Input.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Quaternion.h"
-#include "engine/Time.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Collider.h"
 #include "framework/Math_F.h"
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleSceneSupport.h"
@@ -23,7 +23,7 @@
 namespace {
 
 // Ticks the module from the frame, as the game loop does.
-class ModuleTicker : public engine::MonoBehaviour {
+class ModuleTicker : public engine::ScriptBehaviour {
   public:
     std::function<void()> tick;
     void Update() override {

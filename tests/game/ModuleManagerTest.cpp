@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SingletonRegistry.h"
-#include "game/core/GameModuleManager.h"
+#include "engine/core/SingletonRegistry.h"
+#include "game/core/loop/GameModuleManager.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/MoveMovableEntityMoudle.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/pathConfig.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Vector3.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/core/Vector3.h"
 #include "game/entities/CalcPathManager.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/LittleZooPosManager.h"

@@ -10,9 +10,9 @@
 
 #include "config/animalupConfig.h"
 #include "game/PlayerDataTestSupport.h"
-#include "game/core/Buff.h"
-#include "game/core/DateTime.h"
-#include "game/core/PlayerAnimal.h"
+#include "game/core/save/Buff.h"
+#include "game/core/save/DateTime.h"
+#include "game/core/save/PlayerAnimal.h"
 
 namespace {
 

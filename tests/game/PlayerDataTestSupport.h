@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SingletonRegistry.h"
-#include "game/core/DateTime.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/SaveStatus.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/services/PlayerPrefs.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/DateTime.h"
+#include "game/core/save/PlayerData.h"
+#include "game/core/save/SaveStatus.h"
 
 class SavedGameFixture : public ::testing::Test {
   protected:

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Gesture.h"
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/Gesture.h"
 #include "game/Presentation.h"
 
 class RecordingPresentation : public Presentation {

@@ -13,11 +13,11 @@
 
 #include "TempDir.h"
 #include "config/animalupConfig.h"
-#include "engine/JsonUtility.h"
-#include "engine/MemoryPrefsStore.h"
+#include "engine/core/JsonUtility.h"
+#include "engine/services/MemoryPrefsStore.h"
 #include "game/PlayerDataTestSupport.h"
 #include "game/RecordingPresentation.h"
-#include "game/core/SaveStatus.h"
+#include "game/core/save/SaveStatus.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 
 #include "app/GameComponents.h"
 #include "config/globalConfig.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SingletonRegistry.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/PlayerPrefs.h"
 #include "game/camera/RotationCamera.h"
 #include "game/camera/ShowAnimelCamera.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

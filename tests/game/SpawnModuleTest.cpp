@@ -16,7 +16,7 @@
 #include "game/EconomyTestSupport.h"
 #include "game/ModuleBusSupport.h"
 #include "game/ModuleSceneSupport.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/EntityVisitorCar.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
-#include "engine/Animation.h"
+#include "engine/scene/Animation.h"
 #include "framework/Const.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/LittleZooDataReply.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "framework/messages/WanderArrived.h"
 #include "game/entities/PathWander.h"

@@ -14,7 +14,7 @@
 
 #include "config/globalConfig.h"
 #include "config/groupConfig.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "game/entities/BuiltinPathData.h"
 
 namespace zoolayout {

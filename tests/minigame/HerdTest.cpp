@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/BigInteger.h"
 #include "framework/Subscriptions.h"
 #include "framework/messages/GameMessageDefine.h"

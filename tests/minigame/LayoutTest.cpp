@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/gamechapterConfig.h"
-#include "engine/BoxCollider.h"
+#include "engine/scene/BoxCollider.h"
 #include "minigame/LittleGameDefine.h"
 #include "minigame/MiniGameSupport.h"
 #include "minigame/MoveUtility.h"

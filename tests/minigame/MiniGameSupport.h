@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UITestDriver.h"
 #include "framework/MessageManager.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/modules/PlayerDataModule.h"
 #include "minigame/Animals.h"
 #include "minigame/EventManager.h"

@@ -6,7 +6,7 @@
 
 #include "GeneratorOutput.h"
 #include "TempDir.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "minigame/EventManager.h"
 #include "minigame/GamePage.h"
 #include "minigame/LittleController.h"

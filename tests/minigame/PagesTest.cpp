@@ -3,8 +3,8 @@
 // victory page that pays and leads on, the failure page's again and return.
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/Slider.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
 #include "minigame/CameraController.h"
 #include "minigame/MiniGameSupport.h"
 #include "minigame/ToolEventName.h"

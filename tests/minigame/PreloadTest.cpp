@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/resourceConfig.h"
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 #include "minigame/LevelData.h"
 #include "minigame/LittleGameDefine.h"
 #include "minigame/MiniGameSupport.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/FontChain.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/sdl/TextRasterizer.h"
-#include "game/core/EconomyTables.h"
+#include "engine/ui/FontChain.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/economy/EconomyTables.h"
 #include "ui/PageTestSupport.h"
 #include "ui/UIEntryPage.h"
 #include "ui/UIParkPage.h"

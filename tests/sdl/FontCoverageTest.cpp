@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FixedChineseTexts.h"
-#include "engine/FontChain.h"
-#include "engine/StringTableCollection.h"
+#include "engine/localization/StringTableCollection.h"
+#include "engine/ui/FontChain.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "config/ContentReferences.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Resources.h"
 #include "engine/sdl/MixerAudioBackend.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "config/guideConfig.h"
-#include "engine/FontChain.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/localization/LocalizationSettings.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/FontChain.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/PageTestSupport.h"
 #include "ui/UIGuidePage.h"
 

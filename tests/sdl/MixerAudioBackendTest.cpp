@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "TempDir.h"
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/sdl/MixerAudioBackend.h"
 
 using namespace engine;

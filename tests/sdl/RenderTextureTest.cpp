@@ -11,18 +11,18 @@
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshPrimitive.h"
-#include "engine/PngWriter.h"
-#include "engine/RawImage.h"
-#include "engine/RectTransform.h"
-#include "engine/RenderTexture.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PngWriter.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MeshPrimitive.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Transform.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 

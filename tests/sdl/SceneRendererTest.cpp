@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshPrimitive.h"
-#include "engine/ParticleSystem.h"
-#include "engine/PngWriter.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PngWriter.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MeshPrimitive.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Transform.h"
 #include "engine/sdl/SdlPlatform.h"
 
 using namespace engine;

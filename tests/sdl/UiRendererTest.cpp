@@ -11,19 +11,19 @@
 
 #include <nlohmann/json.hpp>
 #include "TempDir.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
-#include "engine/Image.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/PngWriter.h"
-#include "engine/RectTransform.h"
-#include "engine/StringTableCollection.h"
-#include "engine/Text.h"
+#include "engine/core/PngWriter.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/StringTableCollection.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 

@@ -9,25 +9,25 @@
 #include <vector>
 
 #include "PageTestSupport.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Quaternion.h"
-#include "engine/TapRecognizer.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/input/TapRecognizer.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/UITestDriver.h"
 #include "framework/BigInteger.h"
 #include "framework/DravoBigInt.h"
 #include "framework/MessageManager.h"
 #include "game/camera/DragRecognizer.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 #include "game/modules/PlayerDataModule.h"
 #include "ui/UIInteractive.h"
 
 namespace pagetest {
 
 // Drains the bus at the start of each frame's updates.
-class BusDrain : public engine::MonoBehaviour {
+class BusDrain : public engine::ScriptBehaviour {
   public:
     void Update() override {
         if (MessageManager* bus = MessageManager::GetInstanceIfAny()) bus->Tick();

@@ -10,10 +10,10 @@
 #include <set>
 
 #include "PageTestSupport.h"
-#include "engine/Button.h"
-#include "engine/Graphic.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/RepeatButton.h"
 #include "ui/UIPageCatalog.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "PageTestSupport.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "ui/TapRouter.h"
 
 using namespace pagetest;

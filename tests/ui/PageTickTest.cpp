@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "PageTestSupport.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SingletonRegistry.h"
+#include "engine/core/SingletonRegistry.h"
+#include "engine/services/PlayerPrefs.h"
 #include "framework/messages/UIMessage_AddToTick.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameModuleManager.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/loop/GameManager.h"
+#include "game/core/loop/GameModuleManager.h"
 
 using namespace pagetest;
 

@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 
 #include "PageTestSupport.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/RectTransform.h"
-#include "engine/Time.h"
-#include "game/core/GlobalDataManager.h"
+#include "engine/core/Time.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "ui/PromptText.h"
 
 using namespace pagetest;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "PageTestSupport.h"
-#include "engine/Time.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UITestDriver.h"
 #include "ui/RepeatButton.h"
 
 using namespace pagetest;

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "config/globalConfig.h"
-#include "engine/Camera.h"
-#include "engine/UITestDriver.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/UITestDriver.h"
 #include "framework/EntityMovable.h"
 #include "game/BootTestSupport.h"
 #include "game/camera/TraceCamera.h"
-#include "game/core/PlayerData.h"
+#include "game/core/save/PlayerData.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityVisitor.h"
 #include "ui/UIEntryPage.h"

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "PageTestSupport.h"
-#include "engine/Application.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "engine/UITestDriver.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITestDriver.h"
 #include "framework/TimerMgr.h"
 #include "ui/UIAnimalTipsPage.h"
 #include "ui/UIMoneyEffect.h"

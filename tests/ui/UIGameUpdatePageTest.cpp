@@ -8,10 +8,10 @@
 
 #include "PageTestSupport.h"
 #include "config/globalConfig.h"
-#include "engine/AnalyticsService.h"
-#include "engine/Application.h"
-#include "engine/UITestDriver.h"
-#include "game/core/StateShowUpdatePopup.h"
+#include "engine/core/Application.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/ui/UITestDriver.h"
+#include "game/core/boot/StateShowUpdatePopup.h"
 #include "ui/UIGameUpdatePage.h"
 
 using namespace pagetest;

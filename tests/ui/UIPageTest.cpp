@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "PageTestSupport.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/UITestDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITestDriver.h"
 
 using namespace pagetest;
 using engine::GameObject;

@@ -9,7 +9,7 @@
 #include "config/parkingConfig.h"
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/EconomyTables.h"
+#include "game/core/economy/EconomyTables.h"
 #include "game/modules/ParkingCenter.h"
 #include "ui/UIGuideHooks.h"
 #include "ui/UIParkPage.h"

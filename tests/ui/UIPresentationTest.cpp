@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PageTestSupport.h"
-#include "engine/Gesture.h"
+#include "engine/input/Gesture.h"
 #include "game/Presentation.h"
 #include "ui/TapRouter.h"
 #include "ui/UIPresentation.h"

@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "PageTestSupport.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasScaler.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneManager.h"
-#include "engine/UITestDriver.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITestDriver.h"
 #include "ui/QZGraphicRaycaster.h"
 
 using namespace pagetest;

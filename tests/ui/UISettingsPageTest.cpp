@@ -11,14 +11,14 @@
 
 #include "PageTestSupport.h"
 #include "config/I18N.h"
-#include "engine/AnalyticsService.h"
-#include "engine/Application.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Toggle.h"
-#include "engine/UITestDriver.h"
-#include "game/core/GlobalDataManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UITestDriver.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "ui/UIConsentForm.h"
 #include "ui/UISettingsPage.h"
 
@@ -55,7 +55,7 @@ class SwitchSound : public SoundManager {
     std::vector<Request> requests;
 };
 
-struct RoutineHost : engine::MonoBehaviour {};
+struct RoutineHost : engine::ScriptBehaviour {};
 
 class UISettingsPageTest : public GamePageTest {
   protected:

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "PageTestSupport.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/ScrollRect.h"
-#include "engine/UITestDriver.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UITestDriver.h"
 #include "ui/VerticalScrollMove.h"
 
 using namespace pagetest;

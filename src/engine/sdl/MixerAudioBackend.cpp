@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/AudioClip.h"
-#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshPrimitive.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/TextLabel.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MeshPrimitive.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/scene/Transform.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {

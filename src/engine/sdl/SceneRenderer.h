@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Object.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 

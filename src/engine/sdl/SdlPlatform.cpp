@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/Locale.h"
-#include "engine/LocalizationSettings.h"
-#include "engine/PngWriter.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/PngWriter.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Locale.h"
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/scene/Screen.h"
 
 namespace engine {
 

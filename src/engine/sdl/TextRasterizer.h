@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/FontChain.h"
+#include "engine/ui/FontChain.h"
 
 namespace engine {
 

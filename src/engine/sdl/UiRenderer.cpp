@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Image.h"
-#include "engine/RawImage.h"
-#include "engine/RectMask2D.h"
-#include "engine/RectTransform.h"
-#include "engine/RenderTexture.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Transform.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {

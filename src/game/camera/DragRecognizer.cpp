@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Presentation.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "engine/DragRecognizer.h"
-#include "engine/Gesture.h"
-#include "engine/PointerEventData.h"
-#include "engine/Touch.h"
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/DragRecognizer.h"
+#include "engine/input/Gesture.h"
+#include "engine/input/Touch.h"
+#include "engine/ui/PointerEventData.h"
 
 // The zoo's drag recogniser: no drag starts over an interface element or while one of the three
 // upgrade pages is open. It also takes the taps (its object is the tap recogniser's target) and

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "config/globalConfig.h"
-#include "engine/GameObject.h"
-#include "engine/GestureRecognizer.h"
-#include "engine/JsonFields.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
+#include "engine/input/GestureRecognizer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Screen.h"
 #include "framework/Math_F.h"
 
 using engine::Vector2;

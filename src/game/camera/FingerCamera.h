@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Gesture.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/input/Gesture.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "framework/IntCD.h"
 #include "framework/SingletonComponent.h"
 #include "game/camera/DragType.h"

@@ -1,9 +1,9 @@
 #include "game/camera/RotationCamera.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Time.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 
 void RotationCamera::Awake() {
     cacheTrans = engine::Ref<engine::Transform>(transform());
@@ -35,5 +35,5 @@ void RotationCamera::FixedUpdate() {
 void RotationCamera::LoadFields(const nlohmann::json& f) {
     skewingVector = engine::fields::ReadVector3(f, "skewingVector", skewingVector);
     RotationSpeed = engine::fields::Read<float>(f, "RotationSpeed", RotationSpeed);
-    MonoBehaviour::LoadFields(f);
+    ScriptBehaviour::LoadFields(f);
 }

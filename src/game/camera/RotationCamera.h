@@ -1,14 +1,14 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Transform.h"
 
 // The showcase's orbit camera: circles the newly opened enclosure (the saved record's
 // BuildShowTransform) about its up axis, always looking at it.
-class RotationCamera : public engine::MonoBehaviour {
+class RotationCamera : public engine::ScriptBehaviour {
   public:
     RotationCamera() = default;
     RotationCamera(const RotationCamera& other) = default;

@@ -1,7 +1,7 @@
 #include "game/camera/ShowAnimelCamera.h"
 
 #include "config/globalConfig.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 
 void ShowAnimelCamera::Start() {
     if (engine::Transform* plane = transform()->Find("Plane")) transform()->LookAt(plane->position());

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "engine/Animation.h"
-#include "engine/MonoBehaviour.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/Animation.h"
 
 // The new-animal page's show camera: looks at its child "Plane", where the page puts the animal's
 // model, and while showing plays the model's idle clip and turns it a little every frame.
-class ShowAnimelCamera : public engine::MonoBehaviour {
+class ShowAnimelCamera : public engine::ScriptBehaviour {
   public:
     ShowAnimelCamera() = default;
     ShowAnimelCamera(const ShowAnimelCamera& other) = default;

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "framework/SingletonComponent.h"
 
 // Makes the camera rig follow a moving object, keeping the offset it had when following began.

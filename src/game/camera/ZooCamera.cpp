@@ -9,13 +9,13 @@
 
 #include "config/globalConfig.h"
 #include "config/groupConfig.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/BroadcastOpenNewLittleZoo.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "game/core/LoadingMgr.h"
-#include "game/core/ZooGameLoader.h"
+#include "game/core/boot/LoadingMgr.h"
+#include "game/core/boot/ZooGameLoader.h"
 
 using engine::Vector2;
 using engine::Vector3;

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "framework/Subscriptions.h"
 #include "game/camera/FingerCamera.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/TickBase.h"
 
 class EntityMovable;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace BuiltinPathData {
 

@@ -1,7 +1,7 @@
 #include "game/entities/EntityAnimalWander.h"
 
 #include "config/animalupConfig.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
 #include "framework/PoolManager.h"
@@ -9,7 +9,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageInt.h"
 #include "framework/messages/WanderArrived.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityKindHelpers.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "framework/PoolManager.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityGroundParkingCar.h"
 #include "game/entities/EntityShip.h"

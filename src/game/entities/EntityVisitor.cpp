@@ -7,10 +7,10 @@
 
 #include "config/globalConfig.h"
 #include "config/pathConfig.h"
-#include "engine/Animation.h"
+#include "engine/scene/Animation.h"
 #include "framework/Const.h"
 #include "framework/Math_F.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityKindHelpers.h"
 
 namespace {

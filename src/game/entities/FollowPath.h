@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "game/entities/BehaviourBase.h"
 #include "game/entities/PathManager.h"
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 #include "framework/IntCD.h"
 #include "game/entities/BehaviourBase.h"
 #include "game/entities/PathManager.h"

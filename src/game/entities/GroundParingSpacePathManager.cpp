@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/globalConfig.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/FollowPathRightAngles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/Singleton.h"
 #include "game/entities/GroundParingSpacePathType.h"
 #include "game/entities/GroundParingSpacePathUnit.h"

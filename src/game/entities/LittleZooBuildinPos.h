@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/SimpleParticle.h"
 
 // One enclosure's built-in positions by index: visit seats (with one coin-effect player each),

@@ -1,7 +1,7 @@
 #pragma once
 #include <map>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/Singleton.h"
 
 // One anchor point per enclosure: what a seated visitor looks at.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/Singleton.h"
 
 // A polyline on the zoo's ground plane. Movers hold the list they walk, so a list handed out is

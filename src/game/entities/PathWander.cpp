@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "framework/EntityMovable.h"
 #include "framework/messages/WanderArrived.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "game/entities/BehaviourBase.h"
 #include "game/entities/PathManager.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 // One rounded corner of a right-angle road: the arc from backPos (on the incoming leg) about
 // turnOrg to forwardPos (on the outgoing leg).

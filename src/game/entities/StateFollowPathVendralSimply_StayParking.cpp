@@ -3,7 +3,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageGroundParkingSpace.h"
 #include "framework/messages/SpawnVisitorFromGroundParking.h"
-#include "game/core/ZooGuide.h"
+#include "game/core/loop/ZooGuide.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityGroundParkingCar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 #include "framework/FSMState.h"
 #include "framework/Message.h"
 #include "game/entities/PathManager.h"

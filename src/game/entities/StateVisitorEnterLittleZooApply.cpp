@@ -9,7 +9,7 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/VisitorGetVisitSeatApply.h"
 #include "framework/messages/VisitorGetVisitSeatReply.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
 #include "game/entities/VisitorState.h"

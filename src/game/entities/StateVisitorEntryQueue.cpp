@@ -13,7 +13,7 @@
 #include "framework/messages/AddVisitorToEntryQueueReply.h"
 #include "framework/messages/BroadcastForwardOneStepInQueue.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
 #include "game/messages/MessageArrived.h"

@@ -10,7 +10,7 @@
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderApply.h"
 #include "framework/messages/AddVisitorToEntryQueuePlaceHolderReply.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "game/core/ZooGuide.h"
+#include "game/core/loop/ZooGuide.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/GroundParingSpacePathManager.h"

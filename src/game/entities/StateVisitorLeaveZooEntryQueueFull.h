@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"
 

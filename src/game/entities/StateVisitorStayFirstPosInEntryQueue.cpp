@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/globalConfig.h"
-#include "engine/Transform.h"
+#include "engine/scene/Transform.h"
 #include "framework/Const.h"
 #include "framework/Math_F.h"
 #include "framework/MessageManager.h"
@@ -15,9 +15,9 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/GetEntryGateDataApply.h"
 #include "framework/messages/GetEntryGateDataReply.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/LogicTableGroup.h"
-#include "game/core/ZooGuide.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/data/LogicTableGroup.h"
+#include "game/core/loop/ZooGuide.h"
 #include "game/entities/EntityVisitor.h"
 #include "game/entities/VisitorState.h"
 #include "game/messages/MessageArrived.h"

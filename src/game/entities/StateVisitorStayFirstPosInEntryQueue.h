@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "framework/IntCD.h"
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
 #include "framework/IntCD.h"
 #include "framework/Message.h"
 #include "game/entities/StateVisitorBase.h"

@@ -8,9 +8,9 @@
 #include "framework/MessageManager.h"
 #include "framework/messages/BroadcastNum.h"
 #include "framework/messages/GameMessageDefine.h"
-#include "game/core/DateTime.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/DateTime.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

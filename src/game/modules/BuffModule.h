@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/core/Buff.h"
+#include "game/core/save/Buff.h"
 #include "game/modules/GameModule.h"
 
 class BroadcastNum;

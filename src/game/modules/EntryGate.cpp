@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "framework/Const.h"
-#include "game/core/GameConst.h"
+#include "game/core/data/GameConst.h"
 
 EntryGate::EntryGate(int entryID, int level, int checkInCDVal, std::string pathName, int maxNumOfQueue)
     : entryID(entryID),

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "config/ticketConfig.h"
-#include "engine/Random.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Transform.h"
 #include "framework/DravoBigInt.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/AddVisitorToEntryQueueApply.h"
@@ -23,9 +23,9 @@
 #include "framework/messages/GetEntryGateDataReply.h"
 #include "framework/messages/SetDetailValueOfPlayerData.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
+#include "game/core/save/PlayerData.h"
 #include "game/modules/LittleSceneUI.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "game/core/EntryGateModule_Formula.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/economy/EntryGateModule_Formula.h"
 #include "game/modules/EntryGate.h"
 #include "game/modules/GameModule.h"
 

@@ -1,7 +1,7 @@
 #include "game/modules/GroundParking.h"
 
 #include "config/globalConfig.h"
-#include "game/core/ParkingCenter_Formula.h"
+#include "game/core/economy/ParkingCenter_Formula.h"
 
 void GroundParking::Init(int parkingSpaceLevel) {
     groupParkingSpaceDic.clear();

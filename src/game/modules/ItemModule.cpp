@@ -11,8 +11,8 @@
 #include "framework/messages/GameMessageDefine.h"
 #include "framework/messages/MessageInt.h"
 #include "framework/messages/SetValueOfPlayerData.h"
-#include "game/core/GlobalDataManager.h"
-#include "game/core/PlayerData.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/save/PlayerData.h"
 
 namespace {
 

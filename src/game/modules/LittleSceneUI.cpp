@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "config/globalConfig.h"
-#include "engine/Animator.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/TextLabel.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/DravoBigInt.h"
 #include "framework/ResourceManager.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 #include "game/entities/LittleZooBuildinPos.h"
 #include "game/entities/LittleZooBuildinPosManager.h"
 

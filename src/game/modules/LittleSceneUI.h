@@ -2,10 +2,10 @@
 #include <map>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "framework/BigInteger.h"
 
 // The display text of a price, made again only when the level or the income ratio it was made

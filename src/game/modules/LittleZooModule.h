@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
-#include "game/core/LittleZooModule_Formula.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/core/economy/LittleZooModule_Formula.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/LittleZoo.h"
 

@@ -1,6 +1,6 @@
 #include "game/modules/MiscModel.h"
 
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
 
 void MiscModel::Init() {
     if (inited) return;

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "config/globalConfig.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Resources.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/ResourceManager.h"
 #include "framework/RoutineRunner.h"
 #include "game/Presentation.h"
-#include "game/core/GameManager.h"
-#include "game/core/GlobalDataManager.h"
+#include "game/core/data/GlobalDataManager.h"
+#include "game/core/loop/GameManager.h"
 
 namespace {
 

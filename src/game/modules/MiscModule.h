@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/FreeItemAdConfig.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Animator.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Transform.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/MiscModel.h"
 

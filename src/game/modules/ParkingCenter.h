@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "game/core/ParkingCenter_Formula.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/economy/ParkingCenter_Formula.h"
 #include "game/entities/EntityFuncType.h"
 #include "game/modules/GameModule.h"
 #include "game/modules/GroundParking.h"

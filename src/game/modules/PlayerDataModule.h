@@ -6,7 +6,7 @@
 
 #include "framework/BigInteger.h"
 #include "game/Presentation.h"
-#include "game/core/PlayerDataModule_Formula.h"
+#include "game/core/economy/PlayerDataModule_Formula.h"
 #include "game/modules/GameModule.h"
 
 class VisitorVisitCDFinshedReply;

@@ -1,4 +1,4 @@
 #pragma once
 // The game reaching up into a page: what the layer check must refuse.
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "ui/UILoading.h"

@@ -1,0 +1,28 @@
+#include "engine/core/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
+
+const std::string& Component::tag() const {
+    static const std::string untagged = "Untagged";
+    return gameObject_ ? gameObject_->tag() : untagged;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return gameObject_ && !destroyRequested_ && isEnabledSelf() && gameObject_->activeInHierarchy() &&
+           gameObject_->isLive();
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/scene/Animation.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Animation::Animation(const Animation& other)
+    : Behaviour(other),
+      defaultClip_(other.defaultClip_),
+      playAutomatically_(other.playAutomatically_),
+      wrapMode_(other.wrapMode_) {
+    for (const auto& s : other.states_)
+        states_.push_back(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+}
+
+WrapMode Animation::EffectiveWrap(const AnimationClip& clip) const {
+    if (clip.wrapMode() != WrapMode::Default) return clip.wrapMode();
+    return wrapMode_ == WrapMode::Default ? WrapMode::Once : wrapMode_;
+}
+
+void Animation::set_clip(const std::string& name) {
+    const AnimationState* s = GetState(name);
+    defaultClip_ = s ? s->sharedClip() : nullptr;
+}
+
+void Animation::set_wrapMode(WrapMode w) {
+    wrapMode_ = w;
+    for (auto& s : states_)
+        if (s->clip()) s->set_wrapMode(EffectiveWrap(*s->clip()));
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
+}
+
+bool Animation::IsPlaying(const std::string& name) const {
+    const AnimationState* s = GetState(name);
+    return s && s->enabled();
+}
+
+bool Animation::Play() {
+    if (!defaultClip_) return false;
+    for (auto& s : states_)
+        if (s->clip() == defaultClip_.get()) return Play(s->name());
+    return false;
+}
+
+bool Animation::Play(const std::string& name) {
+    AnimationState* target = GetState(name);
+    if (!target) {
+        Debug::LogWarning(
+            fmt::format("The animation state {} could not be played because it couldn't be found "
+                        "(object '{}')",
+                        name, gameObject() ? gameObject()->name() : std::string("?")));
+        return false;
+    }
+    for (auto& s : states_) {
+        if (s.get() == target) continue;
+        s->set_enabled(false);
+        s->set_time(0.0f);
+    }
+    target->set_enabled(true);
+    return true;
+}
+
+void Animation::Stop() {
+    for (auto& s : states_) {
+        s->set_enabled(false);
+        s->set_time(0.0f);
+    }
+}
+
+void Animation::Stop(const std::string& name) {
+    if (AnimationState* s = GetState(name)) {
+        s->set_enabled(false);
+        s->set_time(0.0f);
+    }
+}
+
+void Animation::Rewind() {
+    for (auto& s : states_)
+        s->set_time(0.0f);
+}
+
+void Animation::Rewind(const std::string& name) {
+    if (AnimationState* s = GetState(name)) s->set_time(0.0f);
+}
+
+AnimationClip* Animation::GetClip(const std::string& name) const {
+    const AnimationState* s = GetState(name);
+    return s ? s->clip() : nullptr;
+}
+
+void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
+    if (!clip) return;
+    WrapMode wrap = EffectiveWrap(*clip);
+    auto state = std::make_unique<AnimationState>(name, std::move(clip), wrap);
+    for (auto& s : states_)
+        if (s->name() == name) {
+            s = std::move(state);
+            return;
+        }
+    states_.push_back(std::move(state));
+}
+
+void Animation::RemoveClip(const std::string& name) {
+    std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+}
+
+AnimationState* Animation::GetState(const std::string& name) {
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+const AnimationState* Animation::GetState(const std::string& name) const {
+    for (auto& s : states_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically_ && defaultClip_) {
+        Stop();
+        Play();
+    }
+}
+
+void Animation::Update() {
+    float dt = Time::deltaTime();
+    for (auto& s : states_)
+        s->Advance(dt);
+}
+
+void Animation::LoadFields(const nlohmann::json& f) {
+    wrapMode_ = ReadWrapMode(f, "wrapMode", wrapMode_);
+    if (const nlohmann::json* clips = fields::Get(f, "clips"); clips && clips->is_array()) {
+        for (const auto& cj : *clips) {
+            std::string name = fields::Read<std::string>(cj, "name", "");
+            if (name.empty()) continue;
+            auto clip = std::make_shared<AnimationClip>(name, fields::Read<float>(cj, "length", 0.0f),
+                                                        ReadWrapMode(cj, "wrap", WrapMode::Default));
+            AddClip(std::move(clip), name);
+        }
+    }
+    if (const nlohmann::json* c = fields::Get(f, "clip"); c && c->is_string()) {
+        set_clip(c->get<std::string>());
+        if (!defaultClip_)
+            Debug::LogWarning(
+                fmt::format("Animation: default clip '{}' is not among its clips", c->get<std::string>()));
+    }
+    playAutomatically_ = fields::Read<bool>(f, "playAutomatically", playAutomatically_);
+    set_enabled(fields::Read<bool>(f, "enabled", enabled()));
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/scene/AnimationClip.h"
+#include "engine/scene/AnimationState.h"
+
+namespace engine {
+
+// Named clips played one at a time, advanced with game time while the component is enabled on an
+// active object. Content declares the clips:
+//   {"type": "Animation", "clips": [{"name": "run", "length": 1.0, "wrap": "Loop"}],
+//    "clip": "run", "playAutomatically": true, "wrapMode": "Once"}
+// "clip" names the default clip; with playAutomatically it starts whenever the component is enabled.
+class Animation : public Behaviour {
+  public:
+    Animation() = default;
+    // A copy shares the clips and starts with every state stopped at its beginning.
+    Animation(const Animation& other);
+
+    AnimationClip* clip() const { return defaultClip_.get(); }
+    // The default clip, by name among this component's clips; an unknown name clears it.
+    void set_clip(const std::string& name);
+    bool playAutomatically() const { return playAutomatically_; }
+    void set_playAutomatically(bool on) { playAutomatically_ = on; }
+    // Used by clips whose own wrap mode is Default.
+    WrapMode wrapMode() const { return wrapMode_; }
+    void set_wrapMode(WrapMode w);
+
+    // Whether any clip is playing.
+    bool isPlaying() const;
+    bool IsPlaying(const std::string& name) const;
+
+    // Plays the default clip; false when there is none.
+    bool Play();
+    // Plays the named clip and stops the others. A clip that is already playing goes on from where
+    // it is. False (with a warning) when there is no such clip.
+    bool Play(const std::string& name);
+    // Stops every clip (or the named one) and rewinds it.
+    void Stop();
+    void Stop(const std::string& name);
+    // Sets every clip (or the named one) back to its start without stopping it.
+    void Rewind();
+    void Rewind(const std::string& name);
+
+    AnimationClip* GetClip(const std::string& name) const;
+    int GetClipCount() const { return static_cast<int>(states_.size()); }
+    // Adds (or replaces) the clip under `name`.
+    void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);
+    void RemoveClip(const std::string& name);
+    // The state of the named clip; null when there is none.
+    AnimationState* GetState(const std::string& name);
+    const AnimationState* GetState(const std::string& name) const;
+    AnimationState* operator[](const std::string& name) { return GetState(name); }
+
+    void OnEnable() override;
+    void Update() override;
+    unsigned framePasses() const override { return kUpdatePass; }
+    void LoadFields(const nlohmann::json& fields) override;
+
+  private:
+    WrapMode EffectiveWrap(const AnimationClip& clip) const;
+
+    std::vector<std::unique_ptr<AnimationState>> states_;
+    std::shared_ptr<AnimationClip> defaultClip_;
+    bool playAutomatically_ = true;
+    WrapMode wrapMode_ = WrapMode::Default;
+};
+
+}  // namespace engine

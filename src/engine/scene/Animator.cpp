@@ -1,0 +1,130 @@
+#include "engine/scene/Animator.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Animator::Animator(const Animator& other)
+    : Behaviour(other),
+      states_(other.states_),
+      defaultState_(other.defaultState_),
+      speed_(other.speed_),
+      bools_(other.bools_),
+      ints_(other.ints_),
+      floats_(other.floats_) {}
+
+int Animator::FindIndex(const std::string& name) const {
+    for (size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const Animator::State* Animator::Find(const std::string& name) const {
+    int i = FindIndex(name);
+    return i < 0 ? nullptr : &states_[static_cast<size_t>(i)];
+}
+
+bool Animator::HasState(const std::string& stateName) const {
+    return FindIndex(stateName) >= 0;
+}
+
+void Animator::AddState(const std::string& name, float length, bool loop, float speed) {
+    State s{name, length < 0.0f ? 0.0f : length, loop, speed};
+    if (int i = FindIndex(name); i >= 0) {
+        states_[static_cast<size_t>(i)] = s;
+        return;
+    }
+    states_.push_back(s);
+}
+
+void Animator::Play(const std::string& stateName, int /*layer*/, float normalizedTime) {
+    int i = FindIndex(stateName);
+    if (i < 0) {
+        Debug::LogWarning(fmt::format("Animator.Play: state '{}' could not be found (object '{}')", stateName,
+                                      gameObject() ? gameObject()->name() : std::string("?")));
+        return;
+    }
+    const State& s = states_[static_cast<size_t>(i)];
+    if (std::isinf(normalizedTime) && normalizedTime < 0.0f) {
+        if (i != current_) time_ = 0.0f;
+    } else {
+        float n = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+        if (!s.loop) n = n < 0.0f ? 0.0f : (n > 1.0f ? 1.0f : n);
+        time_ = n * s.length;
+        if (time_ < 0.0f) time_ = 0.0f;
+    }
+    current_ = i;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+    AnimatorStateInfo info;
+    if (current_ < 0 || static_cast<size_t>(current_) >= states_.size()) return info;
+    const State& s = states_[static_cast<size_t>(current_)];
+    info.name = s.name;
+    info.length = s.length;
+    info.speed = s.speed;
+    info.loop = s.loop;
+    if (s.length > 0.0f)
+        info.normalizedTime = s.loop ? time_ / s.length : std::fmin(time_ / s.length, 1.0f);
+    else
+        info.normalizedTime = s.loop ? 0.0f : 1.0f;  // an empty state is over as soon as it starts
+    return info;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+int Animator::GetInteger(const std::string& name) const {
+    auto it = ints_.find(name);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Animator::OnEnable() {
+    current_ = states_.empty() ? -1 : defaultState_;
+    time_ = 0.0f;
+}
+
+void Animator::Update() {
+    if (current_ < 0) return;
+    const State& s = states_[static_cast<size_t>(current_)];
+    time_ += Time::deltaTime() * speed_ * s.speed;
+    if (time_ < 0.0f) time_ = 0.0f;
+    if (!s.loop && time_ > s.length) time_ = s.length;
+}
+
+void Animator::LoadFields(const nlohmann::json& f) {
+    if (const nlohmann::json* states = fields::Get(f, "states"); states && states->is_array()) {
+        for (const auto& sj : *states) {
+            std::string name = fields::Read<std::string>(sj, "name", "");
+            if (name.empty()) continue;
+            AddState(name, fields::Read<float>(sj, "length", 0.0f), fields::Read<bool>(sj, "loop", false),
+                     fields::Read<float>(sj, "speed", 1.0f));
+        }
+    }
+    if (const nlohmann::json* d = fields::Get(f, "defaultState"); d && d->is_string()) {
+        int i = FindIndex(d->get<std::string>());
+        if (i >= 0)
+            defaultState_ = i;
+        else
+            Debug::LogWarning(
+                fmt::format("Animator: default state '{}' is not among its states", d->get<std::string>()));
+    }
+    speed_ = fields::Read<float>(f, "speed", speed_);
+    set_enabled(fields::Read<bool>(f, "enabled", enabled()));
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/scene/GameObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Children first, then own components (the transform last, as it owns the children).
+    transform_->children_.clear();
+    while (components_.size() > 1)
+        components_.pop_back();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = go.get();
+    if (parent) {
+        parent->AdoptChild(std::move(go));
+    } else {
+        Engine::Get().activeScene()->AdoptRoot(std::move(go));
+    }
+    Engine::Get().ActivateTree(raw);
+    return raw;
+}
+
+// Both answers are asked for every component on every frame; they are worked out from the
+// parent's cached ones and kept until the hierarchy changes.
+void GameObject::RefreshHierarchyCache() const {
+    if (cacheEpoch_ == hierarchyEpoch_) return;
+    if (const Transform* parent = transform_->parent_) {
+        const GameObject* up = parent->gameObject_;
+        up->RefreshHierarchyCache();
+        cachedActive_ = activeSelf_ && up->cachedActive_;
+        cachedScene_ = up->cachedScene_;
+    } else {
+        cachedActive_ = activeSelf_;
+        cachedScene_ = scene_;
+    }
+    cacheEpoch_ = hierarchyEpoch_;
+}
+
+Scene* GameObject::scene() const {
+    RefreshHierarchyCache();
+    return cachedScene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    RefreshHierarchyCache();
+    return cachedActive_;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool wasActive = activeInHierarchy();
+    if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
+    activeSelf_ = value;
+    HierarchyChanged();
+    if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c) {
+    if (dynamic_cast<Transform*>(c.get()))
+        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())), true);
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    ComponentsChanged();
+    Engine::Get().OnAttached(raw);
+    return raw;
+}
+
+Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepPlacement) {
+    Transform* old = transform_;
+    if (typeid(*old) == typeid(*t)) return old;
+    if (typeid(*old) != typeid(Transform)) {
+        Debug::LogError(fmt::format("'{}' already has a transform of another kind", name()));
+        return nullptr;
+    }
+    Transform* raw = t.get();
+    raw->gameObject_ = this;
+    if (keepPlacement) {
+        raw->localPosition_ = old->localPosition_;
+        raw->localRotation_ = old->localRotation_;
+        raw->localScale_ = old->localScale_;
+    }
+    raw->parent_ = old->parent_;
+    raw->children_ = std::move(old->children_);
+    for (auto& child : raw->children_)
+        child->transform_->parent_ = raw;
+    HierarchyChanged();
+    raw->awakeCalled_ = old->awakeCalled_;
+    raw->enableCalled_ = old->enableCalled_;
+    raw->startCalled_ = old->startCalled_;
+    auto slot =
+        std::find_if(components_.begin(), components_.end(), [old](auto& p) { return p.get() == old; });
+    std::unique_ptr<Component> gone = std::move(*slot);
+    *slot = std::move(t);
+    transform_ = raw;
+    ComponentsChanged();
+    gone.reset();
+    // Lays the new kind out where the object is now.
+    raw->OnBeforeTransformParentChanged();
+    raw->OnTransformParentChanged();
+    return raw;
+}
+
+std::unique_ptr<Component> GameObject::Detach(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+    if (it == components_.end()) return nullptr;
+    std::unique_ptr<Component> out = std::move(*it);
+    components_.erase(it);
+    ComponentsChanged();
+    return out;
+}
+
+bool GameObject::isDetached(const Component* c) {
+    return c->destroyRequested_;
+}
+
+namespace {
+GameObject* FindInTree(Transform* t, const std::string& name) {
+    GameObject* g = t->gameObject();
+    if (!g->activeSelf()) return nullptr;
+    if (g->name() == name) return g;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (GameObject* hit = FindInTree(t->GetChild(i), name)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    Engine& e = Engine::Get();
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+    std::string path = fromRoot ? nameOrPath.substr(1) : nameOrPath;
+    for (Scene* s : e.loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (!isPath) {
+                if (GameObject* hit = FindInTree(root->transform(), path)) return hit;
+                continue;
+            }
+            // A path: first segment names a root (or any object when not anchored at a root).
+            std::string first = path.substr(0, path.find('/'));
+            std::string rest = path.substr(first.size() + 1);
+            auto tryFrom = [&](GameObject* start) -> GameObject* {
+                if (start->name() != first || !start->activeInHierarchy()) return nullptr;
+                Transform* t = start->transform()->Find(rest);
+                return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+            };
+            if (fromRoot) {
+                if (GameObject* hit = tryFrom(root)) return hit;
+            } else {
+                std::vector<Transform*> stack{root->transform()};
+                while (!stack.empty()) {
+                    Transform* t = stack.back();
+                    stack.pop_back();
+                    if (GameObject* hit = tryFrom(t->gameObject())) return hit;
+                    for (int i = t->childCount() - 1; i >= 0; --i)
+                        stack.push_back(t->GetChild(i));
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (Scene* s : Engine::Get().loadedScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            std::vector<Transform*> stack{root->transform()};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                GameObject* g = t->gameObject();
+                if (g->activeInHierarchy() && g->tag() == tag) return g;
+                for (int i = t->childCount() - 1; i >= 0; --i)
+                    stack.push_back(t->GetChild(i));
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+// Text shown in the world (prices over buildings, floating numbers), facing the camera.
+class TextLabel : public Behaviour {
+  public:
+    unsigned framePasses() const override { return 0; }
+    std::string text;
+    Color color = Color::white();
+    float height = 1.0f;  // world units per line
+    Vector3 offset{};
+
+    void LoadFields(const nlohmann::json& fields) override;
+};
+
+}  // namespace engine

@@ -1,6 +1,0 @@
-#include "game/core/FSMGameLoad.h"
-
-void FSMGameLoad::Release() {
-    ownerEntity = nullptr;
-    FSMMachine::Release();
-}

@@ -1,9 +1,0 @@
-#include "game/core/LogicTableVisitorAction.h"
-
-LogicTableVisitorAction::LogicTableVisitorAction()
-    : LogicTableVisitorAction(Config::npcactionConfig::getInstace().AllData) {}
-
-LogicTableVisitorAction::LogicTableVisitorAction(const Config::OrderedTable<Config::npcactionCell>& rows) {
-    for (const auto& entry : rows)
-        actionList.push_back(entry.second.get());
-}

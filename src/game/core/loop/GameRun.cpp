@@ -1,0 +1,7 @@
+#include "game/core/loop/GameRun.h"
+
+#include "engine/core/SingletonRegistry.h"
+
+void ForgetGameRun() {
+    engine::SingletonRegistry::DestroyAll();
+}
