@@ -26,6 +26,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "framework/MessageManager.h"
 #include "framework/ResourceManager.h"
+#include "game/Presentation.h"
 #include "game/core/boot/ZooGameLoader.h"
 #include "game/core/data/GlobalDataManager.h"
 #include "game/core/loop/GameManager.h"
@@ -33,6 +34,7 @@
 #include "game/core/loop/GameRun.h"
 #include "game/entities/EntityManager.h"
 #include "ui/PageMgr.h"
+#include "ui/UIPresentation.h"
 #endif
 
 std::uint64_t BenchAllocationCount();
@@ -53,6 +55,8 @@ class LaunchedZoo {
         Forget();
         engine::PlayerPrefs::UseMemoryStore();
         engine::Random::InitState(20240317);
+        // The game shows its pages through the presentation, as the program installs it.
+        Presentation::Install(std::make_unique<UIPresentation>());
         engine::Application::set_contentPath(ZOO_DEFAULT_CONTENT_DIR);
         engine::Resources::Rescan();
         RegisterGameComponents();

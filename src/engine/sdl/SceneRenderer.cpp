@@ -1,7 +1,9 @@
 #include "engine/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextLabel.h"
 #include "engine/scene/Transform.h"
+#include "engine/sdl/SpanFill.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {
@@ -27,37 +30,84 @@ SDL_Color ToSdl(Color c, float shade) {
     return {ch(c.r * shade), ch(c.g * shade), ch(c.b * shade), ch(c.a)};
 }
 
-// Round shapes on a unit radius, worked out once: every cylinder and sphere scales these.
-struct UnitShapes {
+// Round shapes on a unit radius, worked out once for each level of detail: every cylinder and
+// sphere scales these. A sphere of n segments has n / 2 rings.
+constexpr int kLevels[] = {4, 6, 8, 12, kSegments};
+constexpr int kLevelCount = static_cast<int>(std::size(kLevels));
+
+struct UnitShape {
+    int segments = 0;
     float cosine[kSegments];
     float sine[kSegments];
     // x: cos(phi) cos(theta), y: sin(phi), z: cos(phi) sin(theta); rings from the bottom pole.
     Vector3 sphere[kRings + 1][kSegments + 1];
 };
 
-const UnitShapes& Unit() {
-    static const UnitShapes shapes = [] {
-        UnitShapes u{};
-        for (int i = 0; i < kSegments; ++i) {
-            float a = static_cast<float>(i) * 2.0f * Mathf::PI / kSegments;
-            u.cosine[i] = std::cos(a);
-            u.sine[i] = std::sin(a);
-        }
-        for (int ring = 0; ring <= kRings; ++ring)
-            for (int seg = 0; seg <= kSegments; ++seg) {
-                float phi = Mathf::PI * static_cast<float>(ring) / kRings - Mathf::PI / 2;
-                float th = 2.0f * Mathf::PI * static_cast<float>(seg) / kSegments;
-                u.sphere[ring][seg] = {std::cos(phi) * std::cos(th), std::sin(phi),
-                                       std::cos(phi) * std::sin(th)};
+const UnitShape& Unit(int segments) {
+    static const auto shapes = [] {
+        std::array<UnitShape, kLevelCount> all{};
+        for (int level = 0; level < kLevelCount; ++level) {
+            UnitShape& u = all[static_cast<size_t>(level)];
+            const int n = kLevels[level];
+            const int rings = n / 2;
+            u.segments = n;
+            for (int i = 0; i < n; ++i) {
+                float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(n);
+                u.cosine[i] = std::cos(a);
+                u.sine[i] = std::sin(a);
             }
-        return u;
+            for (int ring = 0; ring <= rings; ++ring)
+                for (int seg = 0; seg <= n; ++seg) {
+                    float phi =
+                        Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings) - Mathf::PI / 2;
+                    float th = 2.0f * Mathf::PI * static_cast<float>(seg) / static_cast<float>(n);
+                    u.sphere[ring][seg] = {std::cos(phi) * std::cos(th), std::sin(phi),
+                                           std::cos(phi) * std::sin(th)};
+                }
+        }
+        return all;
     }();
-    return shapes;
+    for (const UnitShape& u : shapes)
+        if (u.segments >= segments) return u;
+    return shapes.back();
+}
+
+// Segments enough for a round shape whose largest radius covers `pixels`: the outline strays
+// from the true curve by r (1 − cos(π / n)), kept under a third of a pixel, and the facets'
+// shades stay too small to tell apart; shapes bigger than ten pixels keep them all.
+int SegmentsFor(float pixels) {
+    if (pixels <= 1.0f) return 4;
+    if (pixels <= 2.5f) return 6;
+    if (pixels <= 5.0f) return 8;
+    if (pixels <= 10.0f) return 12;
+    return kSegments;
+}
+
+// Whether [lo, hi) holds a pixel's sample point (k + SpanFill::kSample): fills cover only the
+// pixels whose sample points they hold, so a piece narrower than that draws nothing.
+inline bool HoldsSample(float lo, float hi) {
+    return std::ceil(lo - SpanFill::kSample) < std::ceil(hi - SpanFill::kSample);
+}
+
+// Exactly equal (Vector3's == allows for rounding): a cached matrix must follow every move.
+inline bool Same(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// a · b for matrices whose last rows are 0 0 0 1 (placements): the last row is left as it is.
+Matrix4x4 Affine(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        r.m[i][3] += a.m[i][3];
+    }
+    return r;
 }
 
 // Index of a sphere point in the primitive's point list.
-constexpr int SpherePoint(int ring, int seg) {
-    return ring * (kSegments + 1) + seg;
+constexpr int SpherePoint(int ring, int seg, int segments) {
+    return ring * (segments + 1) + seg;
 }
 }  // namespace
 
@@ -119,7 +169,10 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
     // Where every shape is does not depend on the camera: one walk serves them all.
     placed_.clear();
     placedLabels_.clear();
-    if (!cameras_.empty()) {
+    refWorld_.clear();
+    if (!cameras_.empty() && path_ == Path::Fast) {
+        PlaceFromRegistry();
+    } else if (!cameras_.empty()) {
         // The loaded scenes: the active one, then the persistent one.
         const Engine& engine = Engine::Get();
         for (const Scene* s : {engine.activeScene(), engine.persistentScene()})
@@ -128,6 +181,10 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
                 for (GameObject* root : roots_)
                     Collect(root, Matrix4x4::identity(), false);
             }
+        // The matrices are all made by now: the shapes point at them.
+        size_t next = 0;
+        for (Placed& placed : placed_)
+            placed.toWorld = &refWorld_[next++];
     }
     // Off-screen pictures first, so the interface drawn after the zoo shows this frame's.
     for (Camera* c : cameras_) {
@@ -135,6 +192,7 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
         if (!target) continue;
         SDL_Texture* sdl = TargetFor(*target);
         if (!sdl || SDL_SetRenderTarget(renderer_, sdl) != 0) continue;
+        drawingToScreen_ = false;
         if (c->clearFlags() == CameraClearFlags::Skybox || c->clearFlags() == CameraClearFlags::SolidColor) {
             const Color bg = c->backgroundColor();
             const float alpha = c->clearFlags() == CameraClearFlags::Skybox ? 1.0f : bg.a;
@@ -162,7 +220,9 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
         if (r.width < 1.0f || r.height < 1.0f) continue;
         const bool whole = r.x == 0.0f && r.y == 0.0f && static_cast<int>(r.width) == width &&
                            static_cast<int>(r.height) == height;
+        drawingToScreen_ = true;
         if (whole) {
+            viewportX_ = viewportY_ = 0;
             DrawCamera(*c, width, height, text);
             continue;
         }
@@ -170,6 +230,8 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
         SDL_Rect viewport{static_cast<int>(r.x), height - static_cast<int>(r.y + r.height),
                           static_cast<int>(r.width), static_cast<int>(r.height)};
         SDL_RenderSetViewport(renderer_, &viewport);
+        viewportX_ = viewport.x;
+        viewportY_ = viewport.y;
         DrawCamera(*c, viewport.w, viewport.h, text);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
@@ -190,13 +252,188 @@ void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool
     for (const auto& c : components) {
         if (c->destroyRequested()) continue;
         if (auto* p = dynamic_cast<const MeshPrimitive*>(c.get())) {
-            if (p->enabled() && !hidden) placed_.push_back({p, go->layer(), toWorld});
+            if (p->enabled() && !hidden) {
+                refWorld_.push_back(toWorld);
+                placed_.push_back({p, go->layer(), nullptr});
+            }
         } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
             if (l->enabled() && !l->text.empty()) placedLabels_.push_back({l, go->layer()});
         }
     }
     for (int i = 0; i < t->childCount(); ++i)
         Collect(t->GetChild(i)->gameObject(), toWorld, hidden);
+}
+
+void SceneRenderer::RebuildRegistry() {
+    nodes_.clear();
+    drawables_.clear();
+    nodeLabels_.clear();
+    cells_.resize(static_cast<size_t>(kGridSide) * kGridSide);
+    const Engine& engine = Engine::Get();
+    for (const Scene* s : {engine.activeScene(), engine.persistentScene()})
+        if (s) {
+            s->GetRootGameObjects(roots_);
+            for (GameObject* root : roots_)
+                AddToRegistry(root, -1);
+        }
+    registryHierarchy_ = GameObject::hierarchyEpoch();
+    registryComponents_ = GameObject::componentEpoch();
+    ++registryBuilds_;
+}
+
+void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({go, go->transform(), nullptr, parent, index + 1});
+    for (const auto& c : go->components()) {
+        if (c->destroyRequested()) continue;
+        if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+            if (!nodes_.back().particles) nodes_.back().particles = ps;
+        } else if (auto* p = dynamic_cast<const MeshPrimitive*>(c.get())) {
+            drawables_.push_back({p, index});
+        } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+            nodeLabels_.push_back({l, index});
+        }
+    }
+    const Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        AddToRegistry(t->GetChild(i)->gameObject(), index);
+    nodes_[static_cast<size_t>(index)].end = static_cast<int>(nodes_.size());
+}
+
+void SceneRenderer::PlaceFromRegistry() {
+    // Active flags, placements, enabled flags and particle states are read every frame; only
+    // objects and components coming, going or moving in the hierarchy make the list again.
+    if (registryHierarchy_ != GameObject::hierarchyEpoch() ||
+        registryComponents_ != GameObject::componentEpoch())
+        RebuildRegistry();
+    const int count = static_cast<int>(nodes_.size());
+    for (int i = 0; i < count;) {
+        Node& n = nodes_[static_cast<size_t>(i)];
+        if (!n.go->activeSelf()) {
+            // Its matrix is made again when it shows: a parent may move meanwhile.
+            for (int k = i; k < n.end; ++k)
+                nodes_[static_cast<size_t>(k)].placed = false;
+            i = n.end;
+            continue;
+        }
+        const Node* up = n.parent >= 0 ? &nodes_[static_cast<size_t>(n.parent)] : nullptr;
+        n.layer = n.go->layer();
+        n.hidden = n.particles ? !n.particles->isPlaying() : (up && up->hidden);
+        const Vector3 position = n.transform->localPosition();
+        const Quaternion rotation = n.transform->localRotation();
+        const Vector3 scale = n.transform->localScale();
+        n.moved = !n.placed || (up && up->moved) || !Same(position, n.position) || !Same(scale, n.scale) ||
+                  rotation.x != n.rotation.x || rotation.y != n.rotation.y || rotation.z != n.rotation.z ||
+                  rotation.w != n.rotation.w;
+        if (n.moved) {
+            const Matrix4x4 local = Matrix4x4::TRS(position, rotation, scale);
+            n.toWorld = up ? Affine(up->toWorld, local) : local;
+            n.position = position;
+            n.rotation = rotation;
+            n.scale = scale;
+            n.placed = true;
+        }
+        ++i;
+    }
+    // Shapes are looked at only when their object moved, or in turn a few each frame: the game
+    // sets a shape's size when it makes it, and a shape in view is checked as it is drawn.
+    const size_t turn = frame_++ % kRecheckTurns;
+    for (size_t d = 0; d < drawables_.size(); ++d) {
+        Drawable& dr = drawables_[d];
+        const Node& n = nodes_[static_cast<size_t>(dr.node)];
+        dr.live = n.placed && !n.hidden;
+        if (!dr.live) continue;
+        if (n.moved || !dr.bounded || d % kRecheckTurns == turn) Bound(dr);
+    }
+    SortIntoCells();
+    for (const NodeLabel& l : nodeLabels_) {
+        const Node& n = nodes_[static_cast<size_t>(l.node)];
+        if (n.placed && !l.label->destroyRequested() && l.label->enabled() && !l.label->text.empty())
+            placedLabels_.push_back({l.label, n.layer});
+    }
+}
+
+void SceneRenderer::Bound(Drawable& dr) {
+    const Node& n = nodes_[static_cast<size_t>(dr.node)];
+    const MeshPrimitive& p = *dr.primitive;
+    if (!n.moved && dr.bounded && dr.shape == p.shape && Same(dr.center, p.center) && Same(dr.size, p.size))
+        return;
+    Vector3 h = p.size * 0.5f;
+    if (p.shape == PrimitiveShape::Quad) h.y = 0.0f;
+    const Matrix4x4& m = n.toWorld;
+    dr.worldCenter = m.MultiplyPoint3x4(p.center);
+    auto extent = [&](int row) {
+        return std::fabs(m.m[row][0]) * std::fabs(h.x) + std::fabs(m.m[row][1]) * std::fabs(h.y) +
+               std::fabs(m.m[row][2]) * std::fabs(h.z);
+    };
+    dr.worldExtent = {extent(0), extent(1), extent(2)};
+    dr.shape = p.shape;
+    dr.center = p.center;
+    dr.size = p.size;
+    dr.bounded = true;
+}
+
+void SceneRenderer::SortIntoCells() {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (Cell& cell : cells_)
+        cell = {{inf, inf, inf}, {-inf, -inf, -inf}, false, 0, 0};
+    cellOf_.resize(drawables_.size());
+    cellOrder_.resize(drawables_.size());
+    // Far cells share slots, which only widens them.
+    auto slot = [](float v) {
+        const float k = std::floor(std::clamp(v / kCellSize, -1e6f, 1e6f));
+        return static_cast<int>(static_cast<long>(k) & (kGridSide - 1));
+    };
+    for (size_t d = 0; d < drawables_.size(); ++d) {
+        const Drawable& dr = drawables_[d];
+        if (!dr.live) {
+            cellOf_[d] = -1;
+            continue;
+        }
+        const Vector3 c = dr.worldCenter;
+        const int index = std::isfinite(c.x) && std::isfinite(c.z) ? slot(c.z) * kGridSide + slot(c.x) : 0;
+        cellOf_[d] = index;
+        Cell& cell = cells_[static_cast<size_t>(index)];
+        ++cell.count;
+        const Vector3 a = c - dr.worldExtent, b = c + dr.worldExtent;
+        if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar && a.z >= -kFar && b.z <= kFar)) {
+            cell.unbounded = true;
+            continue;
+        }
+        cell.lo = {std::min(cell.lo.x, a.x), std::min(cell.lo.y, a.y), std::min(cell.lo.z, a.z)};
+        cell.hi = {std::max(cell.hi.x, b.x), std::max(cell.hi.y, b.y), std::max(cell.hi.z, b.z)};
+    }
+    int next = 0;
+    for (Cell& cell : cells_) {
+        cell.first = next;
+        next += cell.count;
+        cell.count = 0;
+    }
+    // In hierarchy order within each cell.
+    for (size_t d = 0; d < drawables_.size(); ++d)
+        if (const int index = cellOf_[d]; index >= 0) {
+            Cell& cell = cells_[static_cast<size_t>(index)];
+            cellOrder_[static_cast<size_t>(cell.first + cell.count++)] = static_cast<int>(d);
+        }
+}
+
+bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const {
+    if (!view_.orthographic) return false;
+    const Vector3 local = view_.inverseRotation * (center - view_.position);
+    // The camera's axes in the world, through which the world box's half sizes add up.
+    const float halfH = view_.orthographicSize;
+    const float halfW = halfH * view_.aspect;
+    auto along = [&](Vector3 axis) {
+        return std::fabs(axis.x) * e.x + std::fabs(axis.y) * e.y + std::fabs(axis.z) * e.z;
+    };
+    const float ex = along(cameraRight_), ey = along(cameraUp_), ez = along(view_.forward);
+    const float sx = 0.5f * view_.pixelWidth / halfW;
+    const float sy = 0.5f * view_.pixelHeight / halfH;
+    const float cx = (0.5f + 0.5f * local.x / halfW) * view_.pixelWidth;
+    const float cy = (0.5f + 0.5f * local.y / halfH) * view_.pixelHeight;
+    box = {cx - ex * sx, cy - ey * sy, cx + ex * sx, cy + ey * sy, local.z - ez, local.z + ez};
+    return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) &&
+           std::isfinite(box.maxY) && std::isfinite(box.minZ) && std::isfinite(box.maxZ);
 }
 
 void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
@@ -217,28 +454,25 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
     view_.width = static_cast<float>(width);
     view_.height = static_cast<float>(height);
 
-    tris_.clear();
+    cameraRight_ = rotation * Vector3::right();
+    cameraUp_ = rotation * Vector3::up();
+
+    triangles_.clear();
     items_.clear();
-    for (const Placed& placed : placed_) {
-        if (((view_.cullingMask >> placed.layer) & 1) == 0) continue;
-        const MeshPrimitive& p = *placed.primitive;
-        if (OffScreen(p, placed.toWorld)) {
-            ++lastCulled_;
-            continue;
+    if (path_ == Path::Fast) {
+        GatherFromGrid();
+    } else {
+        for (const Placed& placed : placed_) {
+            if (((view_.cullingMask >> placed.layer) & 1) == 0) continue;
+            if (OffScreen(*placed.primitive, *placed.toWorld)) {
+                ++lastCulled_;
+                continue;
+            }
+            AddItem(*placed.primitive, *placed.toWorld, kSegments, triangles_.size() / 3);
         }
-        size_t first = tris_.size();
-        AddPrimitive(p, placed.toWorld);
-        if (tris_.size() == first) continue;
-        Vector3 c = placed.toWorld.MultiplyPoint3x4(p.center);
-        float depth = Vector3::Dot(c - view_.position, view_.forward);
-        float up = c.y;
-        // A broken placement must not break the ordering the sort relies on.
-        if (std::isnan(depth)) depth = 0.0f;
-        if (std::isnan(up)) up = 0.0f;
-        items_.push_back({first, tris_.size() - first, p.shape == PrimitiveShape::Quad, up, depth});
     }
     // Ground layers first (lowest first), then everything else farthest first; ties keep the
-    // hierarchy order (`first` grows with it), as a stable sort would, without its buffer.
+    // hierarchy order, as a stable sort would, without its buffer.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.ground != b.ground) return a.ground;
         if (a.ground) {
@@ -246,20 +480,83 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         } else if (a.depth != b.depth) {
             return a.depth > b.depth;
         }
-        return a.first < b.first;
+        return a.order < b.order;
     });
-    Submit();
-    lastTriangles_ += tris_.size();
+    SDL_Surface* screen =
+        path_ == Path::Fast && drawingToScreen_ ? SpanFill::ScreenOf(renderer_, surface_, window_) : nullptr;
+    if (screen) {
+        SubmitSpans(screen, viewportX_, viewportY_, width, height);
+    } else {
+        Submit();
+    }
+    lastTriangles_ += triangles_.size() / 3;
     if (!text) return;
     for (const PlacedLabel& l : placedLabels_)
         if (((view_.cullingMask >> l.layer) & 1) != 0) DrawLabel(cam, *l.label, height, *text);
 }
 
+void SceneRenderer::AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order) {
+    size_t first = triangles_.size() / 3;
+    AddPrimitive(p, toWorld, segments);
+    if (triangles_.size() / 3 == first) return;
+    Vector3 c = toWorld.MultiplyPoint3x4(p.center);
+    float depth = Vector3::Dot(c - view_.position, view_.forward);
+    float up = c.y;
+    // A broken placement must not break the ordering the sort relies on.
+    if (std::isnan(depth)) depth = 0.0f;
+    if (std::isnan(up)) up = 0.0f;
+    items_.push_back(
+        {first, triangles_.size() / 3 - first, order, p.shape == PrimitiveShape::Quad, up, depth});
+}
+
+void SceneRenderer::GatherFromGrid() {
+    // A little for rounding at the clip planes, and the pixels a shape may reach past the edge.
+    const float slack = 1e-3f * std::max({1.0f, std::fabs(view_.nearClip), std::fabs(view_.farClip)});
+    constexpr float margin = 1.0f;
+    auto outside = [&](const ScreenBox& b) {
+        return b.maxZ < view_.nearClip - slack || b.minZ > view_.farClip + slack || b.maxX < -margin ||
+               b.minX > view_.width + margin || b.maxY < -margin || b.minY > view_.height + margin;
+    };
+    for (const Cell& cell : cells_) {
+        if (cell.count == 0) continue;
+        ScreenBox box{};
+        // A cell wholly off the screen takes all its shapes with it, unlooked at.
+        if (!cell.unbounded && ScreenBoxOf((cell.lo + cell.hi) * 0.5f, (cell.hi - cell.lo) * 0.5f, box) &&
+            outside(box)) {
+            lastCulled_ += static_cast<size_t>(cell.count);
+            continue;
+        }
+        for (int k = cell.first; k < cell.first + cell.count; ++k) {
+            const int index = cellOrder_[static_cast<size_t>(k)];
+            const Drawable& d = drawables_[static_cast<size_t>(index)];
+            const Node& n = nodes_[static_cast<size_t>(d.node)];
+            if (((view_.cullingMask >> n.layer) & 1) == 0) continue;
+            const MeshPrimitive& p = *d.primitive;
+            if (!p.enabled() || p.destroyRequested()) continue;
+            int segments = kSegments;
+            if (ScreenBoxOf(d.worldCenter, d.worldExtent, box)) {
+                if (outside(box)) {
+                    ++lastCulled_;
+                    continue;
+                }
+                // Smaller than a pixel: nothing of it would be filled.
+                if (!HoldsSample(box.minX, box.maxX) || !HoldsSample(box.minY, box.maxY)) continue;
+                segments = SegmentsFor(0.5f * std::max(box.maxX - box.minX, box.maxY - box.minY));
+            } else if (OffScreen(p, n.toWorld)) {
+                ++lastCulled_;
+                continue;
+            }
+            AddItem(p, n.toWorld, segments, static_cast<size_t>(index));
+        }
+    }
+}
+
 void SceneRenderer::Submit() {
     vertices_.clear();
-    for (const Item& it : items_)
-        for (size_t i = it.first; i < it.first + it.count; ++i)
-            vertices_.insert(vertices_.end(), tris_[i].v, tris_[i].v + 3);
+    for (const Item& it : items_) {
+        const auto from = triangles_.begin() + static_cast<std::ptrdiff_t>(it.first * 3);
+        vertices_.insert(vertices_.end(), from, from + static_cast<std::ptrdiff_t>(it.count * 3));
+    }
     // Opaque triangles go straight into the target; blending them would give the same pixels
     // through a scratch surface per triangle. Runs keep the painter's order.
     size_t start = 0;
@@ -274,6 +571,12 @@ void SceneRenderer::Submit() {
         start = end;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height) {
+    const SDL_Rect clip{originX, originY, width, height};
+    for (const Item& it : items_)
+        SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + it.first * 3, it.count * 3);
 }
 
 bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const {
@@ -360,16 +663,30 @@ void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 
         v[i].color = col;
         v[i].tex_coord = {0, 0};
     }
-    for (int i = 1; i + 1 < count; ++i)
-        tris_.push_back({{v[0], v[i], v[i + 1]}});
+    if (path_ == Path::Reference) {
+        for (int i = 1; i + 1 < count; ++i)
+            triangles_.insert(triangles_.end(), {v[0], v[i], v[i + 1]});
+        return;
+    }
+    // A piece that holds no pixel centre draws nothing: left out.
+    for (int i = 1; i + 1 < count; ++i) {
+        const SDL_FPoint a = v[0].position, b = v[i].position, c = v[i + 1].position;
+        if (!HoldsSample(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) ||
+            !HoldsSample(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y})))
+            continue;
+        triangles_.insert(triangles_.end(), {v[0], v[i], v[i + 1]});
+    }
 }
 
-void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld) {
+void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments) {
     Vector3 h = p.size * 0.5f;
     int points = 0;
     auto W = [&](float x, float y, float z) { return toWorld.MultiplyPoint3x4(p.center + Vector3{x, y, z}); };
     auto Add = [&](Vector3 local) { points_[static_cast<size_t>(points++)] = W(local.x, local.y, local.z); };
     Vector3 inside = W(0, 0, 0);
+    const UnitShape& u = Unit(segments);
+    const int n = u.segments;
+    const int rings = n / 2;
     switch (p.shape) {
         case PrimitiveShape::Box: {
             for (Vector3 c : {Vector3{-h.x, -h.y, -h.z}, Vector3{h.x, -h.y, -h.z}, Vector3{h.x, h.y, -h.z},
@@ -388,20 +705,18 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
         case PrimitiveShape::Cylinder:
         case PrimitiveShape::Cone: {
             // Bottom ring, then top ring (a cone's top ring is its tip).
-            const UnitShapes& u = Unit();
             float topScale = p.shape == PrimitiveShape::Cone ? 0.0f : 1.0f;
-            for (int i = 0; i < kSegments; ++i)
+            for (int i = 0; i < n; ++i)
                 Add({u.cosine[i] * h.x, -h.y, u.sine[i] * h.z});
-            for (int i = 0; i < kSegments; ++i) {
+            for (int i = 0; i < n; ++i) {
                 float x = u.cosine[i] * h.x, z = u.sine[i] * h.z;
                 Add({x * topScale, h.y, z * topScale});
             }
             break;
         }
         case PrimitiveShape::Sphere: {
-            const UnitShapes& u = Unit();
-            for (int r = 0; r <= kRings; ++r)
-                for (int s = 0; s <= kSegments; ++s) {
+            for (int r = 0; r <= rings; ++r)
+                for (int s = 0; s <= n; ++s) {
                     Vector3 d = u.sphere[r][s];
                     Add({d.x * h.x, d.y * h.y, d.z * h.z});
                 }
@@ -426,30 +741,30 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
         }
         case PrimitiveShape::Cylinder:
         case PrimitiveShape::Cone: {
-            for (int i = 0; i < kSegments; ++i) {
-                int j = (i + 1) % kSegments;
+            for (int i = 0; i < n; ++i) {
+                int j = (i + 1) % n;
                 if (p.shape == PrimitiveShape::Cone) {
-                    const int tri[3] = {i, kSegments + i, j};
+                    const int tri[3] = {i, n + i, j};
                     AddFace(tri, 3, p.color, inside, false);
                 } else {
-                    const int side[4] = {i, kSegments + i, kSegments + j, j};
+                    const int side[4] = {i, n + i, n + j, j};
                     AddFace(side, 4, p.color, inside, false);
                 }
             }
             int bottom[kSegments], top[kSegments];
-            for (int i = 0; i < kSegments; ++i) {
+            for (int i = 0; i < n; ++i) {
                 bottom[i] = i;
-                top[i] = kSegments + i;
+                top[i] = n + i;
             }
-            AddFace(bottom, kSegments, p.color, inside, false);
-            if (p.shape == PrimitiveShape::Cylinder) AddFace(top, kSegments, p.color, inside, false);
+            AddFace(bottom, n, p.color, inside, false);
+            if (p.shape == PrimitiveShape::Cylinder) AddFace(top, n, p.color, inside, false);
             break;
         }
         case PrimitiveShape::Sphere: {
-            for (int r = 0; r < kRings; ++r)
-                for (int s = 0; s < kSegments; ++s) {
-                    const int q[4] = {SpherePoint(r, s), SpherePoint(r + 1, s), SpherePoint(r + 1, s + 1),
-                                      SpherePoint(r, s + 1)};
+            for (int r = 0; r < rings; ++r)
+                for (int s = 0; s < n; ++s) {
+                    const int q[4] = {SpherePoint(r, s, n), SpherePoint(r + 1, s, n),
+                                      SpherePoint(r + 1, s + 1, n), SpherePoint(r, s + 1, n)};
                     AddFace(q, 4, p.color, inside, false);
                 }
             break;

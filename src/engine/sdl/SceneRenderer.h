@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/MeshPrimitive.h"
 
 namespace engine {
 
@@ -16,6 +18,7 @@ class Camera;
 class GameObject;
 class RenderTexture;
 class MeshPrimitive;
+class ParticleSystem;
 class TextLabel;
 class TextRasterizer;
 
@@ -41,6 +44,22 @@ class SceneRenderer {
     // Primitives the last Render left out before building them because they lay wholly off the
     // screen (or wholly outside the clip planes), for tests.
     size_t lastCulledCount() const { return lastCulled_; }
+    // How often the fast path made its list of drawn objects again, and how long it is.
+    size_t registryBuilds() const { return registryBuilds_; }
+    size_t registryObjects() const { return nodes_.size(); }
+    size_t registryShapes() const { return drawables_.size(); }
+
+    // Reference: every shape walked, placed, projected and filled through SDL each frame, as
+    // simply as possible; the pictures of the fast path are checked against it.
+    enum class Path { Reference, Fast };
+    void set_path(Path p) { path_ = p; }
+    Path path() const { return path_; }
+    // Where SDL's software renderer draws the screen: its headless surface, or the window whose
+    // surface it draws into. The fast path fills triangles there itself.
+    void set_screenSurface(SDL_Surface* surface, SDL_Window* window) {
+        surface_ = surface;
+        window_ = window;
+    }
 
     static constexpr Vector3 kLightDirection{-0.35f, -0.85f, 0.4f};
     static constexpr int kSegments = 16;
@@ -66,22 +85,73 @@ class SceneRenderer {
         float height = 0.0f;  // of the target
         Vector3 ToScreen(Vector3 world) const;
     };
-    struct Tri {
-        SDL_Vertex v[3];
-    };
     // One primitive's triangles, drawn together: convex shapes with back faces culled never
     // overlap themselves, so sorting whole primitives is enough.
     struct Item {
-        size_t first, count;
-        bool ground;  // flat quads (ground, roads) go under everything, lowest first
+        size_t first, count;  // triangles
+        size_t order;         // hierarchy order, for ties
+        bool ground;          // flat quads (ground, roads) go under everything, lowest first
         float height;
         float depth;
     };
-    // A shape to draw and where its object is; gathered once a frame for every camera.
+    // A shape to draw and where its object is; gathered once a frame for every camera (the
+    // reference path).
     struct Placed {
         const MeshPrimitive* primitive;
         int layer;
+        const Matrix4x4* toWorld;  // into refWorld_
+    };
+    // The fast path keeps the drawn part of the scenes as a flat list in hierarchy order, made
+    // again only when objects or components come or go or change places in the hierarchy. Each
+    // object keeps the placement its world matrix was made from; the matrix is made again only
+    // when that or a parent's changed.
+    struct Node {
+        GameObject* go;
+        const Transform* transform;
+        const ParticleSystem* particles;  // its own (the nearest one hides the shapes under it)
+        int parent;                       // -1 for a root
+        int end;                          // one past the last node under it
+        Vector3 position{};
+        Quaternion rotation{};
+        Vector3 scale{};
         Matrix4x4 toWorld;
+        int layer = 0;
+        bool placed = false;  // toWorld is good for the placement above (and it is active)
+        bool moved = false;   // toWorld was made this frame
+        bool hidden = false;  // under a particle system that does not play
+    };
+    // A shape of the fast path and the box in the world that holds it, kept while neither the
+    // object nor the shape's own size changed.
+    struct Drawable {
+        const MeshPrimitive* primitive;
+        int node;
+        PrimitiveShape shape = PrimitiveShape::Box;
+        Vector3 center{};
+        Vector3 size{};
+        Vector3 worldCenter{};
+        Vector3 worldExtent{};  // half sizes along the world axes
+        bool bounded = false;
+        bool live = false;  // its object is active and not hidden this frame
+    };
+    // Shapes by where they stand on the ground, in square cells, sorted into them every frame;
+    // a cell's box holds all of its shapes' boxes.
+    struct Cell {
+        Vector3 lo{}, hi{};      // empty: lo above hi
+        bool unbounded = false;  // a member's box is broken or huge: never left out as a whole
+        int first = 0;           // its members in cellOrder_: [first, first + count)
+        int count = 0;
+    };
+    static constexpr float kFar = 1e7f;        // world units; boxes beyond are taken as unbounded
+    static constexpr float kCellSize = 16.0f;  // world units
+    static constexpr int kGridSide = 32;       // cells a side, wrapping round beyond
+    static constexpr size_t kRecheckTurns = 32;
+    struct NodeLabel {
+        const TextLabel* label;
+        int node;
+    };
+    // Where a shape lands on the screen: its pixel box and its distances from the camera.
+    struct ScreenBox {
+        float minX, minY, maxX, maxY, minZ, maxZ;
     };
     struct PlacedLabel {
         const TextLabel* label;
@@ -97,9 +167,28 @@ class SceneRenderer {
     // Every drawable shape and label under `go`, in hierarchy order.
     void Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hiddenAbove);
     bool OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const;
-    void AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld);
+    // The fast path's gathering: the list made again when the hierarchy changed, then walked.
+    void RebuildRegistry();
+    void AddToRegistry(GameObject* go, int parent);
+    void PlaceFromRegistry();
+    // The pixel box of a drawable from its world box; false when it cannot be worked out
+    // (perspective views, broken placements), so the caller falls back to the exact test.
+    bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
+    // The world box of a drawable, made again when its object moved or its shape changed.
+    void Bound(Drawable& d);
+    // Sorts the live drawables into the cells, working out each cell's box.
+    void SortIntoCells();
+    // The fast path's shapes for the current camera, cell by cell.
+    void GatherFromGrid();
+    // A shape's triangles and its place in the painter's order.
+    void AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
+    // `segments` around round shapes (a sphere has half as many rings).
+    void AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments = kSegments);
     // A convex face through points_ at `corners`, facing away from `inside`.
     void AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided);
+    // Draws the sorted triangles into the target: with the span fill where it can write the
+    // pixels itself, through SDL otherwise.
+    void SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height);
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
 
     // One render texture's pixels on this renderer.
@@ -112,19 +201,38 @@ class SceneRenderer {
     void Submit();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
     View view_;
+    Vector3 cameraRight_{};
+    Vector3 cameraUp_{};
     std::vector<Camera*> cameras_;
     std::vector<Target> targets_;
     std::vector<GameObject*> roots_;
     std::vector<Placed> placed_;
+    std::vector<Matrix4x4> refWorld_;
+    std::vector<Node> nodes_;
+    std::vector<Drawable> drawables_;
+    std::vector<NodeLabel> nodeLabels_;
+    std::vector<Cell> cells_;
+    std::vector<int> cellOf_;     // per drawable, -1 when not drawn this frame
+    std::vector<int> cellOrder_;  // drawables by cell
+    size_t frame_ = 0;
+    uint64_t registryHierarchy_ = 0;
+    uint64_t registryComponents_ = 0;
+    size_t registryBuilds_ = 0;
+    bool drawingToScreen_ = false;
+    int viewportX_ = 0;
+    int viewportY_ = 0;
     std::vector<PlacedLabel> placedLabels_;
-    std::vector<Tri> tris_;
+    std::vector<SDL_Vertex> triangles_;  // three corners each
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
     // The current primitive's points in the world and on the screen (z: distance from the camera).
     std::array<Vector3, kMaxPoints> points_{};
     std::array<Vector3, kMaxPoints> screen_{};
+    Path path_ = Path::Fast;
     size_t lastTriangles_ = 0;
     size_t lastCulled_ = 0;
 };

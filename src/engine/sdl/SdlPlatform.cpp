@@ -93,7 +93,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateWindowed(int width, int height, 
     }
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
+    p->scene_->set_screenSurface(nullptr, p->window_);
     p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
+    p->ui_->set_screenSurface(nullptr, p->window_);
     p->ui_->SetRenderTextures(p->scene_.get());
     p->UpdateSize();
     return p;
@@ -113,7 +115,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::CreateHeadless(int width, int height, 
     }
     SDL_SetRenderDrawBlendMode(p->renderer_, SDL_BLENDMODE_BLEND);
     p->scene_ = std::make_unique<SceneRenderer>(p->renderer_);
+    p->scene_->set_screenSurface(p->surface_, nullptr);
     p->ui_ = std::make_unique<UiRenderer>(p->renderer_);
+    p->ui_->set_screenSurface(p->surface_, nullptr);
     p->ui_->SetRenderTextures(p->scene_.get());
     p->width_ = width;
     p->height_ = height;
@@ -217,10 +221,14 @@ void SdlPlatform::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
+bool SdlPlatform::ReadPixels(std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
+}
+
 bool SdlPlatform::SaveScreenshot(const std::string& file) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) != 0)
-        return false;
+    std::vector<uint8_t> rgba;
+    if (!ReadPixels(rgba)) return false;
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;  // the frame is opaque
     return PngWriter::Write(file, width_, height_, rgba);

@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/UiRenderer.h"
@@ -28,6 +30,8 @@ class SdlPlatform {
     void Present();
     // The back buffer as PNG; call after RenderFrame and before Present.
     bool SaveScreenshot(const std::string& file);
+    // The back buffer as RGBA rows from the top, `width` × `height` × 4 bytes in `rgba`.
+    bool ReadPixels(std::vector<uint8_t>& rgba);
     bool windowed() const { return window_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }

@@ -8,6 +8,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Transform.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SpanFill.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -151,6 +152,13 @@ void UiRenderer::FillPolygon(const Vector2* pts, size_t count, SDL_Color c) {
     for (size_t i = 1; i + 1 < count; ++i) {
         for (const Vector2& p : {pts[0], pts[i], pts[i + 1]})
             verts_.push_back({{p.x, static_cast<float>(height_) - p.y}, c, {0, 0}});
+    }
+    if (SDL_Surface* screen = SpanFill::ScreenOf(renderer_, surface_, window_)) {
+        // Filled here, within the clip SDL would keep to.
+        SDL_Rect clip{0, 0, screen->w, screen->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        SpanFill::Fill(screen, clip, 0, 0, verts_.data(), verts_.size());
+        return;
     }
     // Opaque fills go straight into the target: blending gives the same pixels, through a scratch
     // surface the size of each triangle's bounds.

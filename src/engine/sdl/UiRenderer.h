@@ -25,6 +25,12 @@ class UiRenderer {
     explicit UiRenderer(SDL_Renderer* renderer);
     // Where raw images showing a render texture find its picture; without it they draw flat.
     void SetRenderTextures(const SceneRenderer* scene) { renderTextures_ = scene; }
+    // Where SDL's software renderer draws the screen (as SceneRenderer::set_screenSurface): flat
+    // fills are filled there directly.
+    void set_screenSurface(SDL_Surface* surface, SDL_Window* window) {
+        surface_ = surface;
+        window_ = window;
+    }
     void Render(int width, int height);
     // Picks the fonts for a locale ("ja", "zh-CN", ...).
     void SetLocale(const std::string& code);
@@ -42,6 +48,8 @@ class UiRenderer {
                       SDL_Color c);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
     const SceneRenderer* renderTextures_ = nullptr;
     std::unique_ptr<TextRasterizer> text_;
     std::string locale_;

@@ -10,15 +10,17 @@ bool CanvasGroup::IsRaycastLocationValid(Vector2, const Camera*) const {
     return blocksRaycasts_;
 }
 
+// Both are asked for every graphic on every frame: the groups are visited in place, no list made.
 float CanvasGroup::GetGroupAlpha(const Transform* t) {
     float a = 1.0f;
     for (; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        t->gameObject()->AnyComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return false;
             a *= g->alpha_;
             if (g->ignoreParentGroups_) stop = true;
-        }
+            return false;
+        });
         if (stop) break;
     }
     return a;
@@ -27,11 +29,13 @@ float CanvasGroup::GetGroupAlpha(const Transform* t) {
 bool CanvasGroup::GroupsAllowInteraction(const Transform* t) {
     for (; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!g->interactable_) return false;
+        const bool refused = t->gameObject()->AnyComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return false;
+            if (!g->interactable_) return true;
             if (g->ignoreParentGroups_) stop = true;
-        }
+            return false;
+        });
+        if (refused) return false;
         if (stop) break;
     }
     return true;
