@@ -43,8 +43,10 @@ void BM_RenderFullZooFrame(benchmark::State& state) {
         return;
     }
     engine::SceneRenderer& renderer = platform->sceneRenderer();
+    // 0: the reference path (SDL's fill); 1: the fast path; 2: the fast path with SDL's fill.
     renderer.set_path(state.range(2) == 0 ? engine::SceneRenderer::Path::Reference
                                           : engine::SceneRenderer::Path::Fast);
+    renderer.set_spanFill(state.range(2) == 1);
     const int playFrames = state.range(1) == 0 ? kArrivalFrames : kSteadyFrames;
     for (int i = 0; i < playFrames; ++i)
         bench::FullZooLaunch::Frame();
@@ -99,12 +101,14 @@ void BM_RenderFullZooFrame(benchmark::State& state) {
     if (!zoo.problems.empty()) state.SkipWithError(zoo.problems.front().c_str());
 }
 
-// {view size (0: the starting view), 0 arrivals / 1 steady, 0 reference path / 1 fast path}
+// {view size (0: the starting view), 0 arrivals / 1 steady, path (0 reference, 1 fast, 2 fast
+// with SDL's fill)}
 BENCHMARK(BM_RenderFullZooFrame)
     ->ArgNames({"view", "steady", "fast"})
-    ->ArgsProduct({{0}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0}, {0, 1}, {0, 1, 2}})
     ->Args({10, 1, 0})
     ->Args({10, 1, 1})
+    ->Args({10, 1, 2})
     ->UseManualTime()
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);

@@ -482,8 +482,9 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         }
         return a.order < b.order;
     });
-    SDL_Surface* screen =
-        path_ == Path::Fast && drawingToScreen_ ? SpanFill::ScreenOf(renderer_, surface_, window_) : nullptr;
+    SDL_Surface* screen = path_ == Path::Fast && spanFill_ && drawingToScreen_
+                              ? SpanFill::ScreenOf(renderer_, surface_, window_)
+                              : nullptr;
     if (screen) {
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {

@@ -54,6 +54,9 @@ class SceneRenderer {
     enum class Path { Reference, Fast };
     void set_path(Path p) { path_ = p; }
     Path path() const { return path_; }
+    // Whether the fast path fills the screen's triangles itself (else through SDL, for comparing
+    // the two fills).
+    void set_spanFill(bool on) { spanFill_ = on; }
     // Where SDL's software renderer draws the screen: its headless surface, or the window whose
     // surface it draws into. The fast path fills triangles there itself.
     void set_screenSurface(SDL_Surface* surface, SDL_Window* window) {
@@ -233,6 +236,7 @@ class SceneRenderer {
     std::array<Vector3, kMaxPoints> points_{};
     std::array<Vector3, kMaxPoints> screen_{};
     Path path_ = Path::Fast;
+    bool spanFill_ = true;
     size_t lastTriangles_ = 0;
     size_t lastCulled_ = 0;
 };
