@@ -456,6 +456,21 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
 
     cameraRight_ = rotation * Vector3::right();
     cameraUp_ = rotation * Vector3::up();
+    if (view_.orthographic) {
+        // x: (0.5 + 0.5 · right·(w − position) / halfW) · pixelWidth, and so on.
+        const float halfH = view_.orthographicSize;
+        const float halfW = halfH * view_.aspect;
+        const float kx = 0.5f * view_.pixelWidth / halfW, ky = 0.5f * view_.pixelHeight / halfH;
+        auto row = [&](int i, Vector3 axis, float scale, float offset) {
+            view_.worldToScreen.m[i][0] = axis.x * scale;
+            view_.worldToScreen.m[i][1] = axis.y * scale;
+            view_.worldToScreen.m[i][2] = axis.z * scale;
+            view_.worldToScreen.m[i][3] = offset - Vector3::Dot(axis, view_.position) * scale;
+        };
+        row(0, cameraRight_, kx, 0.5f * view_.pixelWidth);
+        row(1, cameraUp_, ky, 0.5f * view_.pixelHeight);
+        row(2, view_.forward, 1.0f, 0.0f);
+    }
 
     triangles_.clear();
     items_.clear();
@@ -724,8 +739,10 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
             break;
         }
     }
+    const bool affine = path_ == Path::Fast && view_.orthographic;
     for (int i = 0; i < points; ++i)
-        screen_[static_cast<size_t>(i)] = view_.ToScreen(points_[static_cast<size_t>(i)]);
+        screen_[static_cast<size_t>(i)] = affine ? view_.ToScreenAffine(points_[static_cast<size_t>(i)])
+                                                 : view_.ToScreen(points_[static_cast<size_t>(i)]);
 
     switch (p.shape) {
         case PrimitiveShape::Box: {

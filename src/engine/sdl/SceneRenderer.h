@@ -87,6 +87,9 @@ class SceneRenderer {
         float width = 0.0f;   // of the target
         float height = 0.0f;  // of the target
         Vector3 ToScreen(Vector3 world) const;
+        // An orthographic view as one affine map from the world to the screen (the fast path's).
+        Matrix4x4 worldToScreen;
+        Vector3 ToScreenAffine(Vector3 w) const { return worldToScreen.MultiplyPoint3x4(w); }
     };
     // One primitive's triangles, drawn together: convex shapes with back faces culled never
     // overlap themselves, so sorting whole primitives is enough.

@@ -43,6 +43,9 @@ bool SameColor(SDL_Color a, SDL_Color b) {
 // its least corner to its greatest: SDL's software renderer fills such a pair as a rectangle,
 // with its corner and size cut to whole pixels (at least one), not as two triangles.
 bool AsRectangle(const SDL_Vertex* v, float& x, float& y, float& w, float& h) {
+    // Half of an axis-aligned rectangle has two edges along the axes: most triangles stop here.
+    auto alongAxis = [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x || a.y == b.y; };
+    if (!alongAxis(v[0].position, v[1].position) && !alongAxis(v[1].position, v[2].position)) return false;
     for (int i = 1; i < 6; ++i)
         if (!SameColor(v[i].color, v[0].color)) return false;
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
@@ -117,6 +120,16 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
     const float fx0 = static_cast<float>(clipX0), fx1 = static_cast<float>(clipX1);
     const float fy0 = static_cast<float>(clipY0), fy1 = static_cast<float>(clipY1);
 
+    // The shapes' triangles come in runs of one colour.
+    SDL_Color lastColor{0, 0, 0, 0};
+    Uint32 lastMapped = SDL_MapRGBA(surface->format, 0, 0, 0, 0);
+    auto mapped = [&](SDL_Color c) {
+        if (!SameColor(c, lastColor)) {
+            lastColor = c;
+            lastMapped = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        }
+        return lastMapped;
+    };
     auto fillRow = [&](int row, int col0, int col1, SDL_Color c, Uint32 opaque) {
         auto* line = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(row) * surface->pitch);
         if (c.a == 255) {
@@ -140,7 +153,7 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
             const int row0 = static_cast<int>(std::clamp<long long>(y0, clipY0, clipY1));
             const int row1 = static_cast<int>(std::clamp<long long>(y1, clipY0, clipY1));
             if (col0 >= col1) continue;
-            const Uint32 opaque = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+            const Uint32 opaque = mapped(c);
             for (int row = row0; row < row1; ++row)
                 fillRow(row, col0, col1, c, opaque);
             continue;
@@ -171,7 +184,7 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
             int b = a == i ? j : i;
             edges[edgeCount++] = {y[a], y[b], x[a], (x[b] - x[a]) / (y[b] - y[a])};
         }
-        const Uint32 opaque = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        const Uint32 opaque = mapped(c);
         for (int row = row0; row < row1; ++row) {
             const float yc = static_cast<float>(row) + kSample;
             float left = 0.0f, right = 0.0f;
