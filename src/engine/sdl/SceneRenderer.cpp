@@ -276,6 +276,14 @@ void SceneRenderer::RebuildRegistry() {
             for (GameObject* root : roots_)
                 AddToRegistry(root, -1);
         }
+    // Pools keep adding copies for a long while: room to spare keeps the next lists from
+    // allocating while they grow.
+    auto roomFor = [](auto& list) { list.reserve(list.size() + list.size() / 2); };
+    roomFor(nodes_);
+    roomFor(drawables_);
+    roomFor(nodeLabels_);
+    cellOf_.reserve(drawables_.capacity());
+    cellOrder_.reserve(drawables_.capacity());
     registryHierarchy_ = GameObject::hierarchyEpoch();
     registryComponents_ = GameObject::componentEpoch();
     ++registryBuilds_;
