@@ -278,12 +278,16 @@ void SceneRenderer::RebuildRegistry() {
         }
     // Pools keep adding copies for a long while: room to spare keeps the next lists from
     // allocating while they grow.
-    auto roomFor = [](auto& list) { list.reserve(list.size() + list.size() / 2); };
+    auto roomFor = [](auto& list) {
+        if (list.capacity() < list.size() + list.size() / 4) list.reserve(list.size() * 2);
+    };
     roomFor(nodes_);
     roomFor(drawables_);
     roomFor(nodeLabels_);
-    cellOf_.reserve(drawables_.capacity());
-    cellOrder_.reserve(drawables_.capacity());
+    if (cellOf_.capacity() < drawables_.capacity()) {
+        cellOf_.reserve(drawables_.capacity());
+        cellOrder_.reserve(drawables_.capacity());
+    }
     registryHierarchy_ = GameObject::hierarchyEpoch();
     registryComponents_ = GameObject::componentEpoch();
     ++registryBuilds_;
