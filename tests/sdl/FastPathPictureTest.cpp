@@ -322,6 +322,53 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
     }
 }
 
+// The screen is not cleared when a ground quad covers it; once it no longer does, nothing of the
+// frame before stays behind.
+TEST_F(FastPathSceneTest, NothingStaysBehindWhenTheGroundStopsCoveringTheView) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(120, 160, err);
+    ASSERT_NE(p, nullptr) << err;
+    ZooCamera(10);
+    GameObject* ground = GameObject::Create("Ground");
+    auto* quad = ground->AddComponent<MeshPrimitive>();
+    quad->shape = PrimitiveShape::Quad;
+    quad->size = {200, 0, 200};
+    quad->color = {0.8f, 0.7f, 0.5f, 1};
+    GameObject* mover = GameObject::Create("Mover");
+    auto* box = mover->AddComponent<MeshPrimitive>();
+    box->size = {4, 4, 4};
+    box->color = {1, 0, 0, 1};
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"covered", [] {}},
+        {"box moved over the ground",
+         [&] {
+             mover->transform()->set_position({3, 0, 2});
+         }},
+        {"ground moved half away",
+         [&] {
+             ground->transform()->set_position({100, 0, 0});
+         }},
+        {"box moved off the ground",
+         [&] {
+             mover->transform()->set_position({-4, 0, -1});
+         }},
+        {"ground gone", [&] { ground->SetActive(false); }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        const std::vector<uint8_t> fast = Draw(*p, SceneRenderer::Path::Fast);
+        const std::vector<uint8_t> reference = Draw(*p, SceneRenderer::Path::Reference);
+        const PictureDiff d = Compare(reference, fast, p->width(), p->height(), kShadeTolerance);
+        EXPECT_EQ(d.unmatched, 0) << step.name << ": worst " << d.worst;
+        // The fast path's next frame starts over its own last one, as in play.
+        Draw(*p, SceneRenderer::Path::Fast);
+    }
+}
+
 // The game's own zoo, as a new player sees it a little after the start, zoomed out and in.
 TEST(FastPathZooTest, TheZooLooksTheSameThroughBothPaths) {
     Debug::SetEchoToStderr(false);

@@ -213,7 +213,10 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
     Color bg = first ? first->backgroundColor() : Color{0.15f, 0.35f, 0.2f, 1};
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    // The fast path clears the screen with the first camera's drawing, and not at all when the
+    // first thing it fills covers the screen (the zoo's ground does).
+    clearPending_ = path_ == Path::Fast && spanFill_;
+    if (!clearPending_) SDL_RenderClear(renderer_);
     for (Camera* c : cameras_) {
         if (c->targetTexture()) continue;
         const Rect r = c->pixelRect();
@@ -235,6 +238,44 @@ void SceneRenderer::Render(int width, int height, TextRasterizer* text) {
         DrawCamera(*c, viewport.w, viewport.h, text);
         SDL_RenderSetViewport(renderer_, nullptr);
     }
+    ClearIfPending(nullptr, false);
+}
+
+void SceneRenderer::ClearIfPending(SDL_Surface* screen, bool covered) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (covered) return;
+    if (screen) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, r, g, b, a));
+    } else {
+        // The viewport is left as it is: a clear takes the whole target anyway.
+        SDL_RenderClear(renderer_);
+    }
+}
+
+bool SceneRenderer::CoversView(const Item& item, int width, int height) const {
+    if (item.count == 0 || triangles_[item.first * 3].color.a != 255) return false;
+    // A convex shape holding the corners a pixel beyond the view holds the whole view.
+    const SDL_FPoint corners[4] = {{-1.0f, -1.0f},
+                                   {static_cast<float>(width) + 2.0f, -1.0f},
+                                   {-1.0f, static_cast<float>(height) + 2.0f},
+                                   {static_cast<float>(width) + 2.0f, static_cast<float>(height) + 2.0f}};
+    auto side = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    for (const SDL_FPoint& p : corners) {
+        bool inside = false;
+        for (size_t t = item.first; t < item.first + item.count && !inside; ++t) {
+            const SDL_FPoint a = triangles_[t * 3].position, b = triangles_[t * 3 + 1].position,
+                             c = triangles_[t * 3 + 2].position;
+            const float s0 = side(a, b, p), s1 = side(b, c, p), s2 = side(c, a, p);
+            inside = (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+        }
+        if (!inside) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool hidden) {
@@ -513,8 +554,13 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
                               ? SpanFill::ScreenOf(renderer_, surface_, window_)
                               : nullptr;
     if (screen) {
+        // Only a camera drawing the whole screen may leave the clear out.
+        const bool whole = viewportX_ == 0 && viewportY_ == 0 && width == screen->w && height == screen->h;
+        ClearIfPending(screen, whole && !items_.empty() && items_.front().ground &&
+                                   CoversView(items_.front(), width, height));
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {
+        ClearIfPending(nullptr, false);
         Submit();
     }
     lastTriangles_ += triangles_.size() / 3;

@@ -205,6 +205,11 @@ class SceneRenderer {
         int width, height;
     };
     void Submit();
+    // The screen's clear the fast path put off: done now unless `covered` (into `screen` when
+    // the fill writes it, else through SDL).
+    void ClearIfPending(SDL_Surface* screen, bool covered);
+    // Whether an opaque shape's triangles cover a view of `width` × `height` pixels.
+    bool CoversView(const Item& item, int width, int height) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;
@@ -240,6 +245,7 @@ class SceneRenderer {
     std::array<Vector3, kMaxPoints> screen_{};
     Path path_ = Path::Fast;
     bool spanFill_ = true;
+    bool clearPending_ = false;
     size_t lastTriangles_ = 0;
     size_t lastCulled_ = 0;
 };
