@@ -14,6 +14,7 @@
 #include "ui/UIGuidePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIPictures.h"
 #include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
 
@@ -100,6 +101,7 @@ void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::fun
 UIPresentation::UIPresentation() {
     // The zoo's entities reach the tutorial page through its own hooks.
     UIGuidePage::ConnectZoo();
+    UIPictures::Install();
 }
 
 bool UIPresentation::HasTutorial() const {
