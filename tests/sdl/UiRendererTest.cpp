@@ -109,7 +109,7 @@ TEST_F(UiRendererTest, ButtonsThatCannotBeWorkedAreDrawnGreyedOut) {
         go->AddComponent<Image>()->set_color({0.2f, 0.8f, 0.2f, 1});
         return go->AddComponent<Button>();
     };
-    Button* on = button("On", -240);
+    button("On", -240);
     Button* off = button("Off", 0);
     off->set_interactable(false);
     Button* grouped = button("Grouped", 240);
