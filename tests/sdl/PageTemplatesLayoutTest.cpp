@@ -305,6 +305,9 @@ TEST_F(PageTemplatesLayoutTest, EveryTemplateFitsItsTextsAndReadsInEveryLanguage
                 std::string label = e.pageName + " [" + code + "]";
                 if (const std::string* s = std::any_cast<std::string>(&data)) label += " (" + *s + ")";
                 check(fonts, page->sceneTransform.get(), label, templ);
+                // Shown again while open, a page keeps what it set up for the first data.
+                PageMgr::ClosePage(page);
+                Frames(30);
             }
             shown.insert(templ);
             engine::Debug::Log("laid out " + e.pageName);
