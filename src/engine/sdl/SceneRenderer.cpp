@@ -192,7 +192,8 @@ void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool
         if (auto* p = dynamic_cast<const MeshPrimitive*>(c.get())) {
             if (p->enabled() && !hidden) placed_.push_back({p, go->layer(), toWorld});
         } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-            if (l->enabled() && !l->text.empty()) placedLabels_.push_back({l, go->layer()});
+            if (l->enabled() && !l->text.empty() && l->color.a > 0.0f)
+                placedLabels_.push_back({l, go->layer()});
         }
     }
     for (int i = 0; i < t->childCount(); ++i)
