@@ -331,45 +331,40 @@ VISITORS = [
 
 
 def visitor_model(height, shirt, trousers, skin, hair, extra):
+    """A chunky figure: seen from the zoo camera's height it must read as a person, head and body in
+    their own colours, at the starting zoom; few, large primitives keep a full zoo cheap to draw."""
     m = Model()
-    s = height / 1.7
-    leg, torso, head = 0.8 * s, 0.58 * s, 0.3 * s
+    s = height / 1.8
+    leg, torso, head = 0.68 * s, 0.62 * s, 0.5 * s
+    top = leg + torso
     if extra == "skirt":
-        m.box((0.13 * s, leg, 0.15 * s), (-0.1 * s, leg / 2, 0), skin)
-        m.box((0.13 * s, leg, 0.15 * s), (0.1 * s, leg / 2, 0), skin)
-        m.cyl((0.5 * s, 0.42 * s, 0.36 * s), (0, leg - 0.12 * s, 0), trousers)
+        m.box((0.46 * s, leg, 0.28 * s), (0, leg / 2, 0), skin)
+        m.cone((0.9 * s, 0.5 * s, 0.66 * s), (0, leg - 0.05 * s, 0), trousers)
     else:
-        m.box((0.17 * s, leg, 0.19 * s), (-0.11 * s, leg / 2, 0), trousers)
-        m.box((0.17 * s, leg, 0.19 * s), (0.11 * s, leg / 2, 0), trousers)
-    m.box((0.2 * s, 0.08 * s, 0.3 * s), (-0.11 * s, 0.04 * s, 0.04 * s), "#2d2d2d")
-    m.box((0.2 * s, 0.08 * s, 0.3 * s), (0.11 * s, 0.04 * s, 0.04 * s), "#2d2d2d")
-    m.cyl((0.46 * s, torso, 0.3 * s), (0, leg + torso / 2, 0), shirt)
-    for side in (-1, 1):
-        m.box((0.11 * s, 0.52 * s, 0.13 * s), (side * 0.29 * s, leg + torso - 0.28 * s, 0), shirt)
-        m.sph((0.1 * s, 0.1 * s, 0.1 * s), (side * 0.29 * s, leg + torso - 0.56 * s, 0), skin)
-    hy = leg + torso + head / 2 + 0.02 * s
-    m.box((0.1 * s, 0.06 * s, 0.1 * s), (0, leg + torso, 0), skin)
-    m.sph((head * 0.92, head, head * 0.92), (0, hy, 0), skin)
-    m.box((0.05 * s, 0.05 * s, 0.05 * s), (0, hy, head * 0.47), shade(skin, 0.85))
-    m.sph((head * 0.98, head * 0.6, head * 0.98), (0, hy + head * 0.25, -0.03 * s), hair)
+        m.box((0.56 * s, leg, 0.34 * s), (0, leg / 2, 0), trousers)
+    m.box((0.8 * s, torso, 0.48 * s), (0, leg + torso / 2, 0), shirt)
+    for side in (-1, 1):  # arms a shade darker than the shirt, hands in the skin's colour
+        m.box((0.19 * s, 0.5 * s, 0.24 * s), (side * 0.5 * s, top - 0.27 * s, 0), shade(shirt, 0.78))
+        m.box((0.17 * s, 0.15 * s, 0.2 * s), (side * 0.5 * s, top - 0.59 * s, 0), skin)
+    hy = top + head / 2 + 0.02 * s
+    m.sph((head, head, head), (0, hy, 0), skin)
+    m.sph((head * 1.06, head * 0.62, head * 1.06), (0, hy + head * 0.26, -0.04 * s), hair)
     if extra == "cap":
-        m.cyl((head * 1.0, 0.08 * s, head * 1.0), (0, hy + head * 0.4, 0), shirt)
-        m.box((head * 0.7, 0.03 * s, 0.16 * s), (0, hy + head * 0.38, head * 0.55), shirt)
+        m.box((head * 1.05, 0.1 * s, head * 1.05), (0, hy + head * 0.48, 0), shirt)
+        m.box((head * 0.8, 0.05 * s, 0.22 * s), (0, hy + head * 0.42, head * 0.6), shirt)
     elif extra == "ponytail":
-        m.sph((0.12 * s, 0.22 * s, 0.12 * s), (0, hy - 0.02 * s, -head * 0.6), hair)
+        m.box((0.16 * s, 0.3 * s, 0.16 * s), (0, hy - 0.05 * s, -head * 0.62), hair)
     elif extra == "backpack":
-        m.box((0.36 * s, 0.42 * s, 0.18 * s), (0, leg + torso * 0.55, -0.22 * s), "#c0392b")
+        m.box((0.5 * s, 0.5 * s, 0.22 * s), (0, leg + torso * 0.55, -0.3 * s), "#c0392b")
     elif extra == "elder":
-        m.box((0.04 * s, 0.85 * s, 0.04 * s), (0.36 * s, 0.42 * s, 0.1 * s), "#6d4c2f")
+        m.box((0.06 * s, 0.95 * s, 0.06 * s), (0.56 * s, 0.47 * s, 0.12 * s), "#6d4c2f")
     elif extra == "sunhat":
-        m.cyl((head * 2.0, 0.04 * s, head * 2.0), (0, hy + head * 0.32, 0), "#f4e1a1")
-        m.cyl((head * 0.95, 0.14 * s, head * 0.95), (0, hy + head * 0.42, 0), "#f4e1a1")
+        m.cyl((head * 2.0, 0.05 * s, head * 2.0), (0, hy + head * 0.3, 0), "#f4e1a1")
     elif extra == "camera":
-        m.box((0.2 * s, 0.13 * s, 0.09 * s), (0, leg + torso * 0.7, 0.2 * s), "#1b1b1b")
-        m.cyl((0.07 * s, 0.08 * s, 0.07 * s), (0, leg + torso * 0.7, 0.27 * s), "#555555")
+        m.box((0.3 * s, 0.2 * s, 0.14 * s), (0, leg + torso * 0.7, 0.28 * s), "#1b1b1b")
     elif extra == "child":
-        m.sph((0.16 * s, 0.16 * s, 0.16 * s), (0.34 * s, leg + torso + 0.25 * s, 0.05 * s), "#ff6b6b")
-        m.box((0.01, 0.35 * s, 0.01), (0.32 * s, leg + torso, 0.05 * s), "#eeeeee")
+        m.sph((0.26 * s, 0.3 * s, 0.26 * s), (0.55 * s, top + 0.32 * s, 0.05 * s), "#ff6b6b")
+        m.box((0.02, 0.4 * s, 0.02), (0.52 * s, top - 0.02 * s, 0.05 * s), "#eeeeee")
     return m
 
 
