@@ -751,7 +751,8 @@ PAVING = "#d9cbb0"
 
 
 def ground_piece(m, x0, x1, colour):
-    m.box((x1 - x0, 0.2, ZOO_Z[1] - ZOO_Z[0]), ((x0 + x1) / 2, -0.1, (ZOO_Z[0] + ZOO_Z[1]) / 2), colour)
+    # Flat quads: a slab's side face would show as a dark seam across the map where pieces meet.
+    m.quad((x1 - x0, 0, ZOO_Z[1] - ZOO_Z[0]), ((x0 + x1) / 2, 0, (ZOO_Z[0] + ZOO_Z[1]) / 2), colour)
 
 
 def walkways(m, layout, x0, x1, offset):
@@ -760,10 +761,10 @@ def walkways(m, layout, x0, x1, offset):
         if az == bz:  # along the zoo
             lo, hi = max(min(ax, bx) - WALK_WIDTH / 2, x0), min(max(ax, bx) + WALK_WIDTH / 2, x1)
             if hi > lo:
-                m.box((hi - lo, 0.04, WALK_WIDTH), ((lo + hi) / 2 - offset, 0.02, az), PAVING)
+                m.quad((hi - lo, 0, WALK_WIDTH), ((lo + hi) / 2 - offset, 0.02, az), PAVING)
         elif x0 <= ax <= x1:  # across it
             lo, hi = min(az, bz), max(az, bz)
-            m.box((WALK_WIDTH, 0.04, hi - lo), (ax - offset, 0.02, (lo + hi) / 2), PAVING)
+            m.quad((WALK_WIDTH, 0, hi - lo), (ax - offset, 0.02, (lo + hi) / 2), PAVING)
 
 
 def edge_planting(m, x0, x1, tree, leaf, seed):
@@ -808,7 +809,7 @@ def gen_end(layout):
     ground_piece(m, -END_LENGTH, 0.0, "#7fa650")
     # The promenades run on to the exit.
     for (ax, az), (bx, bz) in layout["walkways"][:2]:
-        m.box((END_LENGTH - 1.5, 0.04, WALK_WIDTH), (-(END_LENGTH - 1.5) / 2, 0.02, az), PAVING)
+        m.quad((END_LENGTH - 1.5, 0, WALK_WIDTH), (-(END_LENGTH - 1.5) / 2, 0.02, az), PAVING)
     m.box((1.5, 3.0, ZOO_Z[1] - ZOO_Z[0]), (-END_LENGTH + 0.75, 1.5, sum(ZOO_Z) / 2), "#b9a78a")
     for z in range(int(ZOO_Z[0]) + 10, int(ZOO_Z[1]) - 5, 12):
         m.box((1.9, 3.6, 1.9), (-END_LENGTH + 0.75, 1.8, z), "#9c8c72")
@@ -1056,11 +1057,18 @@ def gen_seat_widgets():
     # The countdown over a seat or gate, a world-space canvas turned to face up: "Text_UI" (scaled
     # by the game to VisitSeatCDScale) holds the ring and the image "Image_Skill", whose fill the
     # visit or check-in time runs up (the game sets it; it starts empty).
-    ring = node("ring", [prim("cylinder", (70, 2, 70), (0, 0, 0), "#2d3436")], rot=(90, 0, 0))
-    fill = {"type": "Image", "imageType": "Filled", "color": "#2ecc71", "raycastTarget": False,
+    # It reads as a stopwatch: a dark case with a light dial and the winding crown and its stem on
+    # top; the fill sweeps the dial like a hand.
+    case = prim("cylinder", (76, 2, 76), (0, 0, 0), "#2d3436")
+    dial = prim("cylinder", (64, 2.4, 64), (0, 0, 0), "#f5f6fa")
+    ring = node("ring", [case, dial], rot=(90, 0, 0))
+    # (The canvas lies turned to the zoo camera, whose screen-up is this frame's -x.)
+    crown = node("crown", [prim("box", (8, 8, 2), (-41, 0, 0), "#2d3436"),
+                           prim("box", (7, 18, 2), (-47, 0, 0), "#2d3436")])
+    fill = {"type": "Image", "imageType": "Filled", "color": "#27ae60", "raycastTarget": False,
             "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0}
     image = node("Image_Skill", [fill], rect=(56, 56))
-    text_ui = node("Text_UI", [], [ring, image], scale=(0.04, 0.04, 0.04), rect=(70, 70))
+    text_ui = node("Text_UI", [], [ring, crown, image], scale=(0.04, 0.04, 0.04), rect=(70, 70))
     canvas = {"type": "Canvas", "renderMode": "WorldSpace"}
     add("prefabs/VisitSeatGB", node("VisitSeatGB", [canvas], [text_ui], rot=(90, 0, 0), rect=(3, 3)))
 

@@ -169,15 +169,18 @@ def layer_offset(forward, below):
 # ---- Flat tiles ---------------------------------------------------------------------------------------
 
 
-def strip_tiles(a, b, width, color, extend=True):
-    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer."""
+def strip_tiles(a, b, width, color, extend=True, extend_end=None):
+    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer;
+    `extend` (and `extend_end` for the b end, the same by default) runs the band on by half its
+    width so that it meets what it ends on."""
     dx, dz = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dz)
     if length < 1e-6:
         return []
     ux, uz = dx / length, dz / length
     ext = width / 2.0 if extend else 0.0
-    start, total = -ext, length + 2 * ext
+    ext_end = ext if extend_end is None else (width / 2.0 if extend_end else 0.0)
+    start, total = -ext, length + ext + ext_end
     # The x extent of one tile: its length along x plus its width across.
     per_unit = abs(ux)
     across = abs(uz) * width
@@ -191,9 +194,22 @@ def strip_tiles(a, b, width, color, extend=True):
 
 
 def polyline_tiles(points, width, color):
+    """A band along a polyline: its legs meet at a square turned halfway between them, which fills
+    the outside of the bend with one straight edge instead of the notches of overlapping legs."""
+    pts = [p for i, p in enumerate(points) if i == 0 or math.dist(p, points[i - 1]) > 1e-6]
     out = []
-    for i in range(len(points) - 1):
-        out += strip_tiles(points[i], points[i + 1], width, color)
+    last = len(pts) - 2
+    for i in range(len(pts) - 1):
+        out += strip_tiles(pts[i], pts[i + 1], width, color, extend=(i == 0), extend_end=(i == last))
+    for i in range(1, len(pts) - 1):
+        (ax, az), (bx, bz), (cx, cz) = pts[i - 1], pts[i], pts[i + 1]
+        d1 = math.atan2(bx - ax, bz - az)
+        d2 = math.atan2(cx - bx, cz - bz)
+        turn = math.atan2(math.sin(d2 - d1), math.cos(d2 - d1))
+        if abs(turn) < 1e-3:
+            continue
+        yaw = math.degrees(d1 + turn / 2.0)
+        out.append(node("join", [quad(width, width, (0, 0, 0), color)], pos=(bx, 0, bz), rot=(0, yaw, 0)))
     return out
 
 
