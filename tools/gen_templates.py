@@ -1769,6 +1769,9 @@ def animal_clips(ss):
     return [("walk", walk, "Loop"), ("idle", 2.0, "Loop"), ("pose", pose, "Once")]
 
 
+ANIMAL_SCALE = 1.5
+
+
 def gen_animals():
     for ss in range(1, 21):
         picture, letters = SPECIES_PICTURES[ss - 1]
@@ -1780,7 +1783,10 @@ def gen_animals():
             if path in TEMPLATES:
                 continue  # the theropods share one model
             comps = [animation(animal_clips(ss), "idle", True)]
-            add(path, node(name, comps, [models[v - 1].build("model")]))
+            # Drawn larger than life so that each species reads by its shape and colour from the
+            # zoo camera's starting zoom, across an enclosure several times its length.
+            model = models[v - 1].build("model", scale=(ANIMAL_SCALE,) * 3)
+            add(path, node(name, comps, [model]))
 
 
 # ---- Writing ---------------------------------------------------------------------------------------------------
