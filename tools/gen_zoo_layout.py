@@ -31,7 +31,7 @@ EDITOR_INIT_POS = (-4.63, -8.44)  # the camera component's own start position
 # Where the zoo scene's camera starts (set on its component): a new game opens on the first
 # enclosure with its animal and seats below the top bar, the walk to it and the ticket gates between
 # the bottom buttons; the road and the car park are a drag away.
-START_VIEW = (90.0, -21.0)
+START_VIEW = (85.0, -14.5)
 
 GIVEN_PATHS = {
     "path_1000_1001": [(126.24, -6.48), (115.16, -11.06), (99.97, -9.45), (85.0, -4.37), (72.0, -14.0)],
@@ -83,7 +83,7 @@ GATE_COUNT = 8
 INIT_MAX_GROUP_NUM = 8
 GROUPS_AT_START = 2  # DefaultOpenGroup + ExtendLoadGroup
 # The starting zoom (fully zoomed out): close enough that visitors read as people and cars as cars.
-MAX_ORTHOGRAPHIC_SIZE = 60.0
+MAX_ORTHOGRAPHIC_SIZE = 55.0
 
 # The walks of the path store (from -> to); 1000 is the entry square.
 WALK_PAIRS = {
@@ -155,7 +155,7 @@ CAR_SIZE = (4.5, 8.0)  # upper bounds of a car model's width and length
 # game it sits at group 2's west end.
 # Far enough down that the last ground-parking rows come clear of the bottom buttons; cars still
 # start out of sight.
-AREA_LOWER_X = 226.0
+AREA_LOWER_X = 232.0
 AREA_UPPER_X_AT_START = -26.5
 AREA_LEFT_Z, AREA_RIGHT_Z = -60.0, 80.0
 CAMERA_PITCH = 60.0  # degrees below the horizon; yaw -90 puts screen-up on -x and screen-right on +z

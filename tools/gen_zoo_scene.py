@@ -170,16 +170,20 @@ def layer_offset(forward, below):
 
 
 def strip_tiles(a, b, width, color, extend=True, extend_end=None):
-    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer;
-    `extend` (and `extend_end` for the b end, the same by default) runs the band on by half its
-    width so that it meets what it ends on."""
+    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer.
+    `extend` runs the band on beyond a (and `extend_end` beyond b, the same by default): True by
+    half its width so that it meets what it ends on, a number by that length."""
     dx, dz = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dz)
     if length < 1e-6:
         return []
     ux, uz = dx / length, dz / length
-    ext = width / 2.0 if extend else 0.0
-    ext_end = ext if extend_end is None else (width / 2.0 if extend_end else 0.0)
+
+    def run_on(e):
+        return width / 2.0 if e is True else (0.0 if e is False else float(e))
+
+    ext = run_on(extend)
+    ext_end = ext if extend_end is None else run_on(extend_end)
     start, total = -ext, length + ext + ext_end
     # The x extent of one tile: its length along x plus its width across.
     per_unit = abs(ux)
@@ -194,22 +198,24 @@ def strip_tiles(a, b, width, color, extend=True, extend_end=None):
 
 
 def polyline_tiles(points, width, color):
-    """A band along a polyline: its legs meet at a square turned halfway between them, which fills
-    the outside of the bend with one straight edge instead of the notches of overlapping legs."""
+    """A band along a polyline whose legs meet in mitred corners: at a bend of up to a right angle
+    each leg runs on just far enough for the outer edges to meet, so the bend has neither notches
+    nor corners sticking out; sharper bends fall back to running on by half the width."""
     pts = [p for i, p in enumerate(points) if i == 0 or math.dist(p, points[i - 1]) > 1e-6]
-    out = []
-    last = len(pts) - 2
-    for i in range(len(pts) - 1):
-        out += strip_tiles(pts[i], pts[i + 1], width, color, extend=(i == 0), extend_end=(i == last))
-    for i in range(1, len(pts) - 1):
+
+    def miter(i):
         (ax, az), (bx, bz), (cx, cz) = pts[i - 1], pts[i], pts[i + 1]
         d1 = math.atan2(bx - ax, bz - az)
         d2 = math.atan2(cx - bx, cz - bz)
-        turn = math.atan2(math.sin(d2 - d1), math.cos(d2 - d1))
-        if abs(turn) < 1e-3:
-            continue
-        yaw = math.degrees(d1 + turn / 2.0)
-        out.append(node("join", [quad(width, width, (0, 0, 0), color)], pos=(bx, 0, bz), rot=(0, yaw, 0)))
+        turn = abs(math.atan2(math.sin(d2 - d1), math.cos(d2 - d1)))
+        return width / 2.0 * math.tan(turn / 2.0) if turn <= math.pi / 2 + 1e-9 else True
+
+    out = []
+    last = len(pts) - 2
+    for i in range(len(pts) - 1):
+        start = True if i == 0 else miter(i)
+        end = True if i == last else miter(i + 1)
+        out += strip_tiles(pts[i], pts[i + 1], width, color, extend=start, extend_end=end)
     return out
 
 
