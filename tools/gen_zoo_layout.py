@@ -29,9 +29,10 @@ DOCK = (195.4, 112.0)  # end of the ship's lane
 EDITOR_INIT_POS = (-4.63, -8.44)  # the camera component's own start position
 
 # Where the zoo scene's camera starts (set on its component): a new game opens on the first
-# enclosure with its animal and seats below the top bar, the walk to it and the ticket gates between
-# the bottom buttons; the road and the car park are a drag away.
-START_VIEW = (85.0, -14.5)
+# enclosure, its animal and its seats, well below the top bar and the animal below the main page's
+# side button, with the walk from the gates; the gates, the road and the car park are a drag away
+# (at this zoom the enclosure is too wide to share the screen with the gates).
+START_VIEW = (58.0, -22.7)
 
 GIVEN_PATHS = {
     "path_1000_1001": [(126.24, -6.48), (115.16, -11.06), (99.97, -9.45), (85.0, -4.37), (72.0, -14.0)],
