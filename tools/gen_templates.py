@@ -738,7 +738,9 @@ EDGE = 26.5  # a piece's content lies in local x [EDGE - length, EDGE]
 
 # piece -> (group, ground colour, tree kind, leaf colour); sizes and places come from the layout.
 PIECES = {
-    "kuozhan_07": (2, "#79a64a", "pine", "#2f5e2e"),
+    # The group that opens with a new game has no ground of its own: the base group's lawn (the
+    # camera's background) runs on, so no colour step crosses the starting zoo.
+    "kuozhan_07": (2, None, "pine", "#2f5e2e"),
     "kuozhan_03": (3, "#86b556", "round", "#4c8c2c"),
     "kuozhan_04": (4, "#b5aa62", "acacia", "#809c3c"),
     "kuozhan_01": (5, "#82b85a", "round", "#3f8a3a"),
@@ -752,6 +754,8 @@ PAVING = "#d9cbb0"
 
 def ground_piece(m, x0, x1, colour):
     # Flat quads: a slab's side face would show as a dark seam across the map where pieces meet.
+    if colour is None:
+        return
     m.quad((x1 - x0, 0, ZOO_Z[1] - ZOO_Z[0]), ((x0 + x1) / 2, 0, (ZOO_Z[0] + ZOO_Z[1]) / 2), colour)
 
 
