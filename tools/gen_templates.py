@@ -1079,7 +1079,7 @@ def gen_seat_widgets():
     # The floating income text: the game writes the amount into the world text and plays
     # "UINumber" on the animator (disabled until then): the number rises and fades out, and stays
     # hidden at the end of the clip until the next payment plays it again.
-    label = {"type": "TextLabel", "text": "", "color": "#ffd32a", "height": 2.0}
+    label = {"type": "TextLabel", "text": "", "color": "#ffd32a", "outline": "#5a3a00", "height": 2.0}
     rise = {"property": "localPosition", "keys": [[0, [0, 0, 0]], [0.3, [0, 2.5, 0]], [1.0, [0, 5.0, 0]]]}
     fade = {"property": "labelAlpha", "keys": [[0, 1], [0.45, 1], [1.0, 0]]}
     number = {"name": "UINumber", "length": 1.0, "loop": False, "curves": [rise, fade]}
