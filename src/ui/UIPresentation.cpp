@@ -78,6 +78,10 @@ void UIPresentation::PlayCoinEffect() {
     if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
 }
 
+void UIPresentation::PlayDelayedCoinEffect() {
+    UIMainPage::ShowDelayedMoneyEffect();
+}
+
 void UIPresentation::ShowNewAnimalPage(int resourceID) {
     PageMgr::ShowPage<UIReceivePage>(resourceID);
 }
@@ -97,9 +101,8 @@ void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::fun
     UIAdvertTouristPage::ShowWithCloseListener(pageData, std::move(onClose));
 }
 
-UIPresentation::UIPresentation() {
-    // The zoo's entities reach the tutorial page through its own hooks.
-    UIGuidePage::ConnectZoo();
+ZooGuide* UIPresentation::Guide() {
+    return PageMgr::GetPage<UIGuidePage>();
 }
 
 bool UIPresentation::HasTutorial() const {

@@ -7,7 +7,6 @@
 class UIPresentation : public Presentation {
   public:
     // Connects the zoo's tutorial hooks to the tutorial page.
-    UIPresentation();
 
     void ShowPage(const std::string& pageName, std::any data = {}) override;
     void ClosePage(const std::string& pageName) override;
@@ -21,6 +20,7 @@ class UIPresentation : public Presentation {
     void ShowSaveFailed(const std::string& why) override;
 
     void PlayCoinEffect() override;
+    void PlayDelayedCoinEffect() override;
     void ShowNewAnimalPage(int resourceID) override;
     void ShowShowcasePage(int littleZooID) override;
     void RefreshAndHideEnclosurePage() override;
@@ -34,6 +34,7 @@ class UIPresentation : public Presentation {
     int GuideNumber() const override;
     void GuideFollow(EntityMovable* entity) override;
     void ClickGuideDialogBox() override;
+    ZooGuide* Guide() override;
 
     void RouteTap(const engine::TapGesture& tap) override;
     void SendEvent(const std::string& name, const EventParams& params = {}) override;
