@@ -1,10 +1,13 @@
 // The main screen over the zoo as a new game opens: the timed boost offers, when they show, leave
-// the entry gates in the opening view free to be seen and tapped.
+// what the opening view is there to show free to be seen and tapped: the first enclosure's seats and
+// its animal's spots, and the entry gates when they are in the view.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PageTestSupport.h"
 #include "config/globalConfig.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/entities/BuiltinPathData.h"
 #include "ui/UIMainPage.h"
 
 using namespace pagetest;
@@ -32,7 +36,7 @@ struct ScreenBox {
 
 class MainScreenOverZooTest : public GamePageTest {};
 
-TEST_F(MainScreenOverZooTest, TheBoostOffersLeaveTheGatesInTheOpeningViewFree) {
+TEST_F(MainScreenOverZooTest, TheBoostOffersLeaveWhatTheOpeningViewShowsFree) {
     ASSERT_TRUE(engine::SceneManager::LoadScene(Config::globalConfig::getInstace().ZooSceneName));
     Frames(2);
     UIMainPage* page = Show<UIMainPage>();
@@ -56,8 +60,23 @@ TEST_F(MainScreenOverZooTest, TheBoostOffersLeaveTheGatesInTheOpeningViewFree) {
             }
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());
-    ASSERT_TRUE(gate.x1 > 0 && gate.x0 < w && gate.y1 > 0 && gate.y0 < h)
-        << "the gates are in the opening view";
+    auto inView = [&](const ScreenBox& b) { return b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h; };
+    std::vector<std::pair<std::string, ScreenBox>> sights;
+    if (inView(gate)) sights.emplace_back("the gates", gate);
+    // A seat or an animal's spot, with the room a visitor or the animal takes on the screen.
+    constexpr float kRoom = 16.0f;
+    for (const BuiltinPathData::LittleZooPositions& zooPositions : BuiltinPathData::kLittleZooPositions) {
+        if (zooPositions.littleZooID != 1001) continue;
+        for (auto spots : {zooPositions.visitPos, zooPositions.animalPos})
+            for (const engine::Vector3& spot : spots) {
+                const engine::Vector3 at = zoo->WorldToScreenPoint(spot);
+                ScreenBox b;
+                b.Add({at.x - kRoom, at.y - kRoom, 0});
+                b.Add({at.x + kRoom, at.y + kRoom, 0});
+                if (inView(b)) sights.emplace_back("a spot of the first enclosure", b);
+            }
+    }
+    ASSERT_GE(sights.size(), 2u) << "the opening view shows the first enclosure or the gates";
 
     for (const char* path :
          {"SetMainShow/TipsButtonGroup/TouristButton", "SetMainShow/TipsButtonGroup/VisitButton",
@@ -74,9 +93,11 @@ TEST_F(MainScreenOverZooTest, TheBoostOffersLeaveTheGatesInTheOpeningViewFree) {
         ScreenBox button;
         for (const engine::Vector3& c : rt->GetWorldCorners())
             button.Add(ui != nullptr ? ui->WorldToScreenPoint(c) : c);
-        EXPECT_FALSE(button.Overlaps(gate))
-            << "button " << button.x0 << "," << button.y0 << " - " << button.x1 << "," << button.y1
-            << " over the gates " << gate.x0 << "," << gate.y0 << " - " << gate.x1 << "," << gate.y1;
+        for (const auto& [what, sight] : sights)
+            EXPECT_FALSE(button.Overlaps(sight))
+                << "button " << button.x0 << "," << button.y0 << " - " << button.x1 << "," << button.y1
+                << " over " << what << " " << sight.x0 << "," << sight.y0 << " - " << sight.x1 << ","
+                << sight.y1;
     }
 }
 
