@@ -14,6 +14,7 @@
 #include "ui/UIGuidePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIPictures.h"
 #include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
 
@@ -99,6 +100,11 @@ void UIPresentation::RefreshAndHideEnclosurePage() {
 
 void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::function<void(int)> onClose) {
     UIAdvertTouristPage::ShowWithCloseListener(pageData, std::move(onClose));
+}
+
+UIPresentation::UIPresentation() {
+    // Icons without picture files show the engine's flat-shape pictures.
+    UIPictures::Install();
 }
 
 ZooGuide* UIPresentation::Guide() {

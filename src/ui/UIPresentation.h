@@ -6,7 +6,8 @@
 // the first tap on an enclosure). Taps go to the current building tap router, when there is one.
 class UIPresentation : public Presentation {
   public:
-    // Connects the zoo's tutorial hooks to the tutorial page.
+    // Gives the game's icon paths their pictures.
+    UIPresentation();
 
     void ShowPage(const std::string& pageName, std::any data = {}) override;
     void ClosePage(const std::string& pageName) override;
