@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -39,30 +40,25 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
-// Both answers are asked for every component on every frame; they are worked out from the
-// parent's cached ones and kept until the hierarchy changes.
-void GameObject::RefreshHierarchyCache() const {
-    if (cacheEpoch_ == hierarchyEpoch_) return;
+void GameObject::UpdateHierarchyState() {
+    bool active = activeSelf_;
+    Scene* scene = scene_;
     if (const Transform* parent = transform_->parent_) {
-        const GameObject* up = parent->gameObject_;
-        up->RefreshHierarchyCache();
-        cachedActive_ = activeSelf_ && up->cachedActive_;
-        cachedScene_ = up->cachedScene_;
-    } else {
-        cachedActive_ = activeSelf_;
-        cachedScene_ = scene_;
+        active = active && parent->gameObject_->cachedActive_;
+        scene = parent->gameObject_->cachedScene_;
     }
-    cacheEpoch_ = hierarchyEpoch_;
+    if (active == cachedActive_ && scene == cachedScene_) return;
+    if (active != cachedActive_ && transform_->isInterface()) InterfaceChanges::Note();
+    cachedActive_ = active;
+    cachedScene_ = scene;
+    for (auto& child : transform_->children_)
+        child->UpdateHierarchyState();
 }
 
-Scene* GameObject::scene() const {
-    RefreshHierarchyCache();
-    return cachedScene_;
-}
-
-bool GameObject::activeInHierarchy() const {
-    RefreshHierarchyCache();
-    return cachedActive_;
+void GameObject::ComponentsChanged() {
+    ++componentEpoch_;
+    // A graphic, canvas, group or raycaster may have come or gone.
+    InterfaceChanges::Note();
 }
 
 void GameObject::SetActive(bool value) {
@@ -70,6 +66,7 @@ void GameObject::SetActive(bool value) {
     bool wasActive = activeInHierarchy();
     if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
     activeSelf_ = value;
+    UpdateHierarchyState();
     HierarchyChanged();
     if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
 }
@@ -105,6 +102,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
         child->transform_->parent_ = raw;
     HierarchyChanged();
     raw->awakeCalled_ = old->awakeCalled_;
+    InterfaceChanges::Note();
     raw->enableCalled_ = old->enableCalled_;
     raw->startCalled_ = old->startCalled_;
     auto slot =

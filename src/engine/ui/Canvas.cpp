@@ -129,10 +129,12 @@ int Canvas::sortingLayerID() const {
 }
 
 void Canvas::set_worldCamera(Camera* c) {
+    InterfaceChanges::Note();
     worldCamera_ = Ref<Camera>(c);
 }
 
 void Canvas::set_scaleFactor(float f) {
+    if (f > 0.0f && f != scaleFactor_) InterfaceChanges::Note();
     scaleFactor_ = f > 0.0f ? f : scaleFactor_;
 }
 
@@ -206,16 +208,35 @@ void Canvas::UpdateCanvasRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    // Runs every frame: the list's storage is kept for the next one (a nested call makes its own).
+    // Runs every frame. Screen canvases follow the screen and, in camera mode, their camera: while
+    // neither the screen nor anything of the interface changed and no canvas follows a camera or a
+    // plain parent that may have moved, the layout of the last pass still holds.
+    static std::uint64_t laidOutAt = 0;
+    static int laidOutWidth = -1;
+    static int laidOutHeight = -1;
+    static bool steady = false;
+    if (steady && laidOutAt == InterfaceChanges::count() && laidOutWidth == Screen::width() &&
+        laidOutHeight == Screen::height())
+        return;
+    // The list's storage is kept for the next pass (a nested call makes its own).
     static auto* spare = new std::vector<Canvas*>();
     std::vector<Canvas*> canvases;
     canvases.swap(*spare);
     canvases.clear();
     for (Canvas* c : Registry())
         if (c->isActiveAndEnabled()) canvases.push_back(c);
-    for (Canvas* c : canvases)
+    bool follows = false;
+    for (Canvas* c : canvases) {
         c->UpdateCanvasRect();
+        if (c->renderMode_ == RenderMode::ScreenSpaceCamera) follows = true;
+        const Transform* parent = c->transform() ? c->transform()->parent() : nullptr;
+        if (parent && !parent->isInterface()) follows = true;
+    }
     if (spare->capacity() < canvases.capacity()) spare->swap(canvases);
+    steady = !follows;
+    laidOutAt = InterfaceChanges::count();
+    laidOutWidth = Screen::width();
+    laidOutHeight = Screen::height();
 }
 
 void Canvas::LoadFields(const nlohmann::json& f) {
