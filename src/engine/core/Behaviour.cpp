@@ -7,8 +7,8 @@
 namespace engine {
 
 void Behaviour::set_enabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
+    if (enabledSelf_ == on) return;
+    enabledSelf_ = on;
     if (gameObject() && gameObject()->transform()->isInterface()) InterfaceChanges::Note();
     Engine::Get().OnBehaviourEnabled(this, on);
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
@@ -48,17 +50,24 @@ void GameObject::UpdateHierarchyState() {
         scene = parent->gameObject_->cachedScene_;
     }
     if (active == cachedActive_ && scene == cachedScene_) return;
-    if (active != cachedActive_ && transform_->isInterface()) InterfaceChanges::Note();
+    if ((active != cachedActive_ || (scene == nullptr) != (cachedScene_ == nullptr)) &&
+        transform_->isInterface())
+        InterfaceChanges::Note();
     cachedActive_ = active;
     cachedScene_ = scene;
     for (auto& child : transform_->children_)
         child->UpdateHierarchyState();
 }
 
-void GameObject::ComponentsChanged() {
+void GameObject::ComponentsChanged(const Component* changed) {
     ++componentEpoch_;
-    // A graphic, canvas, group or raycaster may have come or gone.
-    InterfaceChanges::Note();
+    // A part of the interface, or a raycaster or ray filter anywhere, came or went; the components
+    // of the world's objects (pooled copies made every few seconds) are none of the event system's.
+    if (!changed) return;
+    const GameObject* owner = changed->gameObject();
+    if ((owner && owner->transform_ && owner->transform_->isInterface()) ||
+        dynamic_cast<const ICanvasRaycastFilter*>(changed) || dynamic_cast<const BaseRaycaster*>(changed))
+        InterfaceChanges::Note();
 }
 
 void GameObject::SetActive(bool value) {
@@ -77,7 +86,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    ComponentsChanged();
+    ComponentsChanged(raw);
     Engine::Get().OnAttached(raw);
     return raw;
 }
@@ -110,7 +119,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
     std::unique_ptr<Component> gone = std::move(*slot);
     *slot = std::move(t);
     transform_ = raw;
-    ComponentsChanged();
+    ComponentsChanged(raw);
     gone.reset();
     // Lays the new kind out where the object is now.
     raw->OnBeforeTransformParentChanged();
@@ -123,7 +132,7 @@ std::unique_ptr<Component> GameObject::Detach(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> out = std::move(*it);
     components_.erase(it);
-    ComponentsChanged();
+    ComponentsChanged(out.get());
     return out;
 }
 

@@ -37,6 +37,8 @@ class GameObject final : public Object {
     // The scene this object lives in; null for templates held by the resources.
     Scene* scene() const { return cachedScene_; }
     bool isLive() const { return scene() != nullptr; }
+    // Active in the hierarchy of a scene: what a component needs to take part in the frame.
+    bool isActiveAndLive() const { return cachedActive_ && cachedScene_ != nullptr; }
 
     // A transform kind (a rect transform) takes the place of the object's plain transform, keeping
     // its placement, parent and children; asking for the kind it already has gives that one.
@@ -111,8 +113,8 @@ class GameObject final : public Object {
     // Every change of an active flag, a parent or a root's scene calls this (after
     // UpdateHierarchyState) so answers kept elsewhere know to look again.
     static void HierarchyChanged() { ++hierarchyEpoch_; }
-    // Every component added, removed or on its way out calls this.
-    static void ComponentsChanged();
+    // Every component added, removed or on its way out calls this (with it, when there is one).
+    static void ComponentsChanged(const Component* changed);
     // Works out activeInHierarchy and scene again from the parent (or, for a root, its own flag and
     // scene) and passes a change on down. Both are asked for every component on every frame, so they
     // are kept, and changes to the hierarchy, which are rare, pay for them.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
@@ -25,7 +26,17 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::Moved() const {
-    if (interface_ || (parent_ && parent_->interface_)) InterfaceChanges::Note();
+    if (!interface_ && !(parent_ && parent_->interface_)) return;
+    // A world canvas (a seat's countdown) moves with the world: the event system casts through a
+    // camera at it every frame anyway, and nothing lays it out from the screen.
+    for (const Transform* t = this; t; t = t->parent_) {
+        const GameObject* go = t->gameObject();
+        const Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+        if (!canvas) continue;
+        if (canvas->renderMode() == RenderMode::WorldSpace) return;
+        break;
+    }
+    InterfaceChanges::Note();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

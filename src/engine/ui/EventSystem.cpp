@@ -138,11 +138,18 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     std::vector<BaseRaycaster*> casters;
     casters.swap(*spare);
     BaseRaycaster::all(casters);
-    lastCastOverlayOnly_ = true;
+    lastCastOnScreenOnly_ = true;
     for (BaseRaycaster* r : casters) {
+        // Screen canvases are laid out from the screen and their camera, and a change there counts
+        // as one of the interface; a world canvas, or one that lets the scene block it, is not.
         auto* graphics = dynamic_cast<GraphicRaycaster*>(r);
         Canvas* canvas = graphics ? graphics->canvas() : nullptr;
-        if (!canvas || canvas->renderMode() != RenderMode::ScreenSpaceOverlay) lastCastOverlayOnly_ = false;
+        const RenderMode mode = canvas ? canvas->renderMode() : RenderMode::WorldSpace;
+        const bool sceneBlocks =
+            graphics && (graphics->blockingObjects() == GraphicRaycaster::BlockingObjects::ThreeD ||
+                         graphics->blockingObjects() == GraphicRaycaster::BlockingObjects::All);
+        if (mode == RenderMode::WorldSpace || (mode == RenderMode::ScreenSpaceCamera && sceneBlocks))
+            lastCastOnScreenOnly_ = false;
         Ref<BaseRaycaster> keep(r);
         // As Engine::Guard, the context named only when there is something to report.
         auto context = [r] { return "BaseRaycaster.Raycast (object '" + r->gameObject()->name() + "')"; };
@@ -205,7 +212,7 @@ void EventSystem::Cast(PointerEventData& e) {
     last.interfaceChanges = InterfaceChanges::count();
     last.screenWidth = Screen::width();
     last.screenHeight = Screen::height();
-    last.reusable = lastCastOverlayOnly_;
+    last.reusable = lastCastOnScreenOnly_;
 }
 
 void EventSystem::Process() {

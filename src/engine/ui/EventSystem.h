@@ -69,8 +69,9 @@ class EventSystem : public ScriptBehaviour {
     PointerEventData& Pointer(int id, bool& created);
     RaycastResult FirstHit(PointerEventData& e);
     // The pointer's hit of the last frame still holds when it has not moved, no button changed and
-    // nothing of the interface changed since it was cast; camera and world canvases see a moving
-    // world, so a frame with one among the casters always casts again.
+    // nothing of the interface changed since it was cast; world canvases (and camera canvases that
+    // let the scene block them) see a moving world, so a frame with one among the casters always
+    // casts again.
     bool CastStillHolds(int pointerId, Vector2 position, bool buttonChanged) const;
     void Cast(PointerEventData& e);
     void ProcessMouse();
@@ -90,7 +91,7 @@ class EventSystem : public ScriptBehaviour {
         bool reusable = false;
     };
     std::map<int, LastCast> lastCasts_;
-    bool lastCastOverlayOnly_ = false;
+    bool lastCastOnScreenOnly_ = false;
     Ref<GameObject> selected_;
     bool selecting_ = false;
     int dragThreshold_ = 10;
