@@ -317,59 +317,54 @@ SKIN = ["#f1c7a5", "#d9a27c", "#a8714f", "#7a4e33", "#f5d5bd"]
 
 # height, shirt, trousers, skin, hair, extra
 VISITORS = [
-    (1.75, "#2f7ed8", "#2b2b3a", 0, "#3b2a1f", "cap"),
-    (1.65, "#e85d75", "#34495e", 1, "#1e1410", "ponytail"),
-    (1.80, "#3fa34d", "#6b5b45", 2, "#111111", "backpack"),
-    (1.25, "#f7b731", "#3867d6", 4, "#c98b3a", "child"),
-    (1.70, "#8e44ad", "#dcd6c8", 3, "#1a1a1a", "skirt"),
-    (1.68, "#ecf0f1", "#5d6d7e", 0, "#b8b8b8", "elder"),
-    (1.78, "#e67e22", "#2c3e50", 1, "#4a2f1f", "sunhat"),
-    (1.30, "#1abc9c", "#c0392b", 2, "#2a1a10", "child"),
-    (1.62, "#f368e0", "#222f3e", 4, "#e6c27a", "skirt"),
-    (1.85, "#576574", "#1e272e", 3, "#0d0d0d", "camera"),
+    (1.88, "#2f7ed8", "#2b2b3a", 0, "#3b2a1f", "cap"),
+    (1.86, "#e85d75", "#34495e", 1, "#1e1410", "ponytail"),
+    (1.9, "#3fa34d", "#6b5b45", 2, "#111111", "backpack"),
+    (1.4, "#f7b731", "#3867d6", 4, "#c98b3a", "child"),
+    (1.9, "#8e44ad", "#dcd6c8", 3, "#1a1a1a", "skirt"),
+    (1.88, "#ecf0f1", "#5d6d7e", 0, "#b8b8b8", "elder"),
+    (1.84, "#e67e22", "#2c3e50", 1, "#4a2f1f", "sunhat"),
+    (1.45, "#1abc9c", "#c0392b", 2, "#2a1a10", "child"),
+    (1.86, "#f368e0", "#222f3e", 4, "#e6c27a", "skirt"),
+    (1.9, "#576574", "#1e272e", 3, "#0d0d0d", "camera"),
 ]
 
 
 def visitor_model(height, shirt, trousers, skin, hair, extra):
+    """A chunky figure: seen from the zoo camera's height it must read as a person, head and body in
+    their own colours, at the starting zoom; few, large primitives keep a full zoo cheap to draw."""
     m = Model()
-    s = height / 1.7
-    leg, torso, head = 0.8 * s, 0.58 * s, 0.3 * s
+    s = height / 1.8
+    leg, torso, head = 0.68 * s, 0.62 * s, 0.5 * s
+    top = leg + torso
     if extra == "skirt":
-        m.box((0.13 * s, leg, 0.15 * s), (-0.1 * s, leg / 2, 0), skin)
-        m.box((0.13 * s, leg, 0.15 * s), (0.1 * s, leg / 2, 0), skin)
-        m.cyl((0.5 * s, 0.42 * s, 0.36 * s), (0, leg - 0.12 * s, 0), trousers)
+        m.box((0.46 * s, leg, 0.28 * s), (0, leg / 2, 0), skin)
+        m.cone((0.9 * s, 0.5 * s, 0.66 * s), (0, leg - 0.05 * s, 0), trousers)
     else:
-        m.box((0.17 * s, leg, 0.19 * s), (-0.11 * s, leg / 2, 0), trousers)
-        m.box((0.17 * s, leg, 0.19 * s), (0.11 * s, leg / 2, 0), trousers)
-    m.box((0.2 * s, 0.08 * s, 0.3 * s), (-0.11 * s, 0.04 * s, 0.04 * s), "#2d2d2d")
-    m.box((0.2 * s, 0.08 * s, 0.3 * s), (0.11 * s, 0.04 * s, 0.04 * s), "#2d2d2d")
-    m.cyl((0.46 * s, torso, 0.3 * s), (0, leg + torso / 2, 0), shirt)
-    for side in (-1, 1):
-        m.box((0.11 * s, 0.52 * s, 0.13 * s), (side * 0.29 * s, leg + torso - 0.28 * s, 0), shirt)
-        m.sph((0.1 * s, 0.1 * s, 0.1 * s), (side * 0.29 * s, leg + torso - 0.56 * s, 0), skin)
-    hy = leg + torso + head / 2 + 0.02 * s
-    m.box((0.1 * s, 0.06 * s, 0.1 * s), (0, leg + torso, 0), skin)
-    m.sph((head * 0.92, head, head * 0.92), (0, hy, 0), skin)
-    m.box((0.05 * s, 0.05 * s, 0.05 * s), (0, hy, head * 0.47), shade(skin, 0.85))
-    m.sph((head * 0.98, head * 0.6, head * 0.98), (0, hy + head * 0.25, -0.03 * s), hair)
+        m.box((0.56 * s, leg, 0.34 * s), (0, leg / 2, 0), trousers)
+    m.box((0.8 * s, torso, 0.48 * s), (0, leg + torso / 2, 0), shirt)
+    for side in (-1, 1):  # arms a shade darker than the shirt, hands in the skin's colour
+        m.box((0.19 * s, 0.5 * s, 0.24 * s), (side * 0.5 * s, top - 0.27 * s, 0), shade(shirt, 0.78))
+        m.box((0.17 * s, 0.15 * s, 0.2 * s), (side * 0.5 * s, top - 0.59 * s, 0), skin)
+    hy = top + head / 2 + 0.02 * s
+    m.sph((head, head, head), (0, hy, 0), skin)
+    m.sph((head * 1.06, head * 0.62, head * 1.06), (0, hy + head * 0.26, -0.04 * s), hair)
     if extra == "cap":
-        m.cyl((head * 1.0, 0.08 * s, head * 1.0), (0, hy + head * 0.4, 0), shirt)
-        m.box((head * 0.7, 0.03 * s, 0.16 * s), (0, hy + head * 0.38, head * 0.55), shirt)
+        m.box((head * 1.05, 0.1 * s, head * 1.05), (0, hy + head * 0.48, 0), shirt)
+        m.box((head * 0.8, 0.05 * s, 0.22 * s), (0, hy + head * 0.42, head * 0.6), shirt)
     elif extra == "ponytail":
-        m.sph((0.12 * s, 0.22 * s, 0.12 * s), (0, hy - 0.02 * s, -head * 0.6), hair)
+        m.box((0.16 * s, 0.3 * s, 0.16 * s), (0, hy - 0.05 * s, -head * 0.62), hair)
     elif extra == "backpack":
-        m.box((0.36 * s, 0.42 * s, 0.18 * s), (0, leg + torso * 0.55, -0.22 * s), "#c0392b")
+        m.box((0.5 * s, 0.5 * s, 0.22 * s), (0, leg + torso * 0.55, -0.3 * s), "#c0392b")
     elif extra == "elder":
-        m.box((0.04 * s, 0.85 * s, 0.04 * s), (0.36 * s, 0.42 * s, 0.1 * s), "#6d4c2f")
+        m.box((0.06 * s, 0.95 * s, 0.06 * s), (0.56 * s, 0.47 * s, 0.12 * s), "#6d4c2f")
     elif extra == "sunhat":
-        m.cyl((head * 2.0, 0.04 * s, head * 2.0), (0, hy + head * 0.32, 0), "#f4e1a1")
-        m.cyl((head * 0.95, 0.14 * s, head * 0.95), (0, hy + head * 0.42, 0), "#f4e1a1")
+        m.cyl((head * 2.0, 0.05 * s, head * 2.0), (0, hy + head * 0.3, 0), "#f4e1a1")
     elif extra == "camera":
-        m.box((0.2 * s, 0.13 * s, 0.09 * s), (0, leg + torso * 0.7, 0.2 * s), "#1b1b1b")
-        m.cyl((0.07 * s, 0.08 * s, 0.07 * s), (0, leg + torso * 0.7, 0.27 * s), "#555555")
+        m.box((0.3 * s, 0.2 * s, 0.14 * s), (0, leg + torso * 0.7, 0.28 * s), "#1b1b1b")
     elif extra == "child":
-        m.sph((0.16 * s, 0.16 * s, 0.16 * s), (0.34 * s, leg + torso + 0.25 * s, 0.05 * s), "#ff6b6b")
-        m.box((0.01, 0.35 * s, 0.01), (0.32 * s, leg + torso, 0.05 * s), "#eeeeee")
+        m.sph((0.26 * s, 0.3 * s, 0.26 * s), (0.55 * s, top + 0.32 * s, 0.05 * s), "#ff6b6b")
+        m.box((0.02, 0.4 * s, 0.02), (0.52 * s, top - 0.02 * s, 0.05 * s), "#eeeeee")
     return m
 
 
@@ -743,7 +738,9 @@ EDGE = 26.5  # a piece's content lies in local x [EDGE - length, EDGE]
 
 # piece -> (group, ground colour, tree kind, leaf colour); sizes and places come from the layout.
 PIECES = {
-    "kuozhan_07": (2, "#79a64a", "pine", "#2f5e2e"),
+    # The group that opens with a new game has no ground of its own: the base group's lawn (the
+    # camera's background) runs on, so no colour step crosses the starting zoo.
+    "kuozhan_07": (2, None, "pine", "#2f5e2e"),
     "kuozhan_03": (3, "#86b556", "round", "#4c8c2c"),
     "kuozhan_04": (4, "#b5aa62", "acacia", "#809c3c"),
     "kuozhan_01": (5, "#82b85a", "round", "#3f8a3a"),
@@ -756,7 +753,10 @@ PAVING = "#d9cbb0"
 
 
 def ground_piece(m, x0, x1, colour):
-    m.box((x1 - x0, 0.2, ZOO_Z[1] - ZOO_Z[0]), ((x0 + x1) / 2, -0.1, (ZOO_Z[0] + ZOO_Z[1]) / 2), colour)
+    # Flat quads: a slab's side face would show as a dark seam across the map where pieces meet.
+    if colour is None:
+        return
+    m.quad((x1 - x0, 0, ZOO_Z[1] - ZOO_Z[0]), ((x0 + x1) / 2, 0, (ZOO_Z[0] + ZOO_Z[1]) / 2), colour)
 
 
 def walkways(m, layout, x0, x1, offset):
@@ -765,10 +765,10 @@ def walkways(m, layout, x0, x1, offset):
         if az == bz:  # along the zoo
             lo, hi = max(min(ax, bx) - WALK_WIDTH / 2, x0), min(max(ax, bx) + WALK_WIDTH / 2, x1)
             if hi > lo:
-                m.box((hi - lo, 0.04, WALK_WIDTH), ((lo + hi) / 2 - offset, 0.02, az), PAVING)
+                m.quad((hi - lo, 0, WALK_WIDTH), ((lo + hi) / 2 - offset, 0.02, az), PAVING)
         elif x0 <= ax <= x1:  # across it
             lo, hi = min(az, bz), max(az, bz)
-            m.box((WALK_WIDTH, 0.04, hi - lo), (ax - offset, 0.02, (lo + hi) / 2), PAVING)
+            m.quad((WALK_WIDTH, 0, hi - lo), (ax - offset, 0.02, (lo + hi) / 2), PAVING)
 
 
 def edge_planting(m, x0, x1, tree, leaf, seed):
@@ -813,7 +813,7 @@ def gen_end(layout):
     ground_piece(m, -END_LENGTH, 0.0, "#7fa650")
     # The promenades run on to the exit.
     for (ax, az), (bx, bz) in layout["walkways"][:2]:
-        m.box((END_LENGTH - 1.5, 0.04, WALK_WIDTH), (-(END_LENGTH - 1.5) / 2, 0.02, az), PAVING)
+        m.quad((END_LENGTH - 1.5, 0, WALK_WIDTH), (-(END_LENGTH - 1.5) / 2, 0.02, az), PAVING)
     m.box((1.5, 3.0, ZOO_Z[1] - ZOO_Z[0]), (-END_LENGTH + 0.75, 1.5, sum(ZOO_Z) / 2), "#b9a78a")
     for z in range(int(ZOO_Z[0]) + 10, int(ZOO_Z[1]) - 5, 12):
         m.box((1.9, 3.6, 1.9), (-END_LENGTH + 0.75, 1.8, z), "#9c8c72")
@@ -1061,18 +1061,29 @@ def gen_seat_widgets():
     # The countdown over a seat or gate, a world-space canvas turned to face up: "Text_UI" (scaled
     # by the game to VisitSeatCDScale) holds the ring and the image "Image_Skill", whose fill the
     # visit or check-in time runs up (the game sets it; it starts empty).
-    ring = node("ring", [prim("cylinder", (70, 2, 70), (0, 0, 0), "#2d3436")], rot=(90, 0, 0))
-    fill = {"type": "Image", "imageType": "Filled", "color": "#2ecc71", "raycastTarget": False,
+    # It reads as a stopwatch: a dark case with a light dial and the winding crown and its stem on
+    # top; the fill sweeps the dial like a hand.
+    case = prim("cylinder", (76, 2, 76), (0, 0, 0), "#2d3436")
+    dial = prim("cylinder", (64, 2.4, 64), (0, 0, 0), "#f5f6fa")
+    ring = node("ring", [case, dial], rot=(90, 0, 0))
+    # (The canvas lies turned to the zoo camera, whose screen-up is this frame's -x.)
+    crown = node("crown", [prim("box", (8, 8, 2), (-41, 0, 0), "#2d3436"),
+                           prim("box", (7, 18, 2), (-47, 0, 0), "#2d3436")])
+    fill = {"type": "Image", "imageType": "Filled", "color": "#27ae60", "raycastTarget": False,
             "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0}
     image = node("Image_Skill", [fill], rect=(56, 56))
-    text_ui = node("Text_UI", [], [ring, image], scale=(0.04, 0.04, 0.04), rect=(70, 70))
+    text_ui = node("Text_UI", [], [ring, crown, image], scale=(0.04, 0.04, 0.04), rect=(70, 70))
     canvas = {"type": "Canvas", "renderMode": "WorldSpace"}
     add("prefabs/VisitSeatGB", node("VisitSeatGB", [canvas], [text_ui], rot=(90, 0, 0), rect=(3, 3)))
 
     # The floating income text: the game writes the amount into the world text and plays
-    # "UINumber" on the animator (disabled until then).
-    label = {"type": "TextLabel", "text": "", "color": "#ffd32a", "height": 2.0}
-    anim = {"type": "Animator", "states": [{"name": "UINumber", "length": 1.0, "loop": False}], "enabled": False}
+    # "UINumber" on the animator (disabled until then): the number rises and fades out, and stays
+    # hidden at the end of the clip until the next payment plays it again.
+    label = {"type": "TextLabel", "text": "", "color": "#ffd32a", "outline": "#5a3a00", "height": 2.0}
+    rise = {"property": "localPosition", "keys": [[0, [0, 0, 0]], [0.3, [0, 2.5, 0]], [1.0, [0, 5.0, 0]]]}
+    fade = {"property": "labelAlpha", "keys": [[0, 1], [0.45, 1], [1.0, 0]]}
+    number = {"name": "UINumber", "length": 1.0, "loop": False, "curves": [rise, fade]}
+    anim = {"type": "Animator", "states": [number], "enabled": False}
     add("prefabs/SceneFlutterText", node("SceneFlutterText", [], [node("SceneFlutterText01", [label, anim])]))
 
 
@@ -1762,6 +1773,9 @@ def animal_clips(ss):
     return [("walk", walk, "Loop"), ("idle", 2.0, "Loop"), ("pose", pose, "Once")]
 
 
+ANIMAL_SCALE = 1.5
+
+
 def gen_animals():
     for ss in range(1, 21):
         picture, letters = SPECIES_PICTURES[ss - 1]
@@ -1773,7 +1787,10 @@ def gen_animals():
             if path in TEMPLATES:
                 continue  # the theropods share one model
             comps = [animation(animal_clips(ss), "idle", True)]
-            add(path, node(name, comps, [models[v - 1].build("model")]))
+            # Drawn larger than life so that each species reads by its shape and colour from the
+            # zoo camera's starting zoom, across an enclosure several times its length.
+            model = models[v - 1].build("model", scale=(ANIMAL_SCALE,) * 3)
+            add(path, node(name, comps, [model]))
 
 
 # ---- Writing ---------------------------------------------------------------------------------------------------

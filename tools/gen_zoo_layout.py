@@ -28,9 +28,11 @@ GARAGE_DOOR = (193.88, -53.5)  # end of the arrival road
 DOCK = (195.4, 112.0)  # end of the ship's lane
 EDITOR_INIT_POS = (-4.63, -8.44)  # the camera component's own start position
 
-# Where the zoo scene's camera starts (set on its component): the entrance side, so that a new
-# game opens on the road, the car park, the gates and the first enclosure.
-START_VIEW = (130.0, -30.0)
+# Where the zoo scene's camera starts (set on its component): a new game opens on the first
+# enclosure, its animal and its seats, well below the top bar and the animal below the main page's
+# side button, with the walk from the gates; the gates, the road and the car park are a drag away
+# (at this zoom the enclosure is too wide to share the screen with the gates).
+START_VIEW = (58.0, -22.7)
 
 GIVEN_PATHS = {
     "path_1000_1001": [(126.24, -6.48), (115.16, -11.06), (99.97, -9.45), (85.0, -4.37), (72.0, -14.0)],
@@ -81,7 +83,8 @@ ZOO_FIRST_POS_OFFSET = 11.0
 GATE_COUNT = 8
 INIT_MAX_GROUP_NUM = 8
 GROUPS_AT_START = 2  # DefaultOpenGroup + ExtendLoadGroup
-MAX_ORTHOGRAPHIC_SIZE = 65.0
+# The starting zoom (fully zoomed out): close enough that visitors read as people and cars as cars.
+MAX_ORTHOGRAPHIC_SIZE = 55.0
 
 # The walks of the path store (from -> to); 1000 is the entry square.
 WALK_PAIRS = {
@@ -151,7 +154,9 @@ CAR_SIZE = (4.5, 8.0)  # upper bounds of a car model's width and length
 # Camera: area corners (x, z); "upper" is the -x end. The upper edge is authored for all groups loaded: at
 # load the camera moves it in by the ground of each group not loaded yet, so with the two groups of a new
 # game it sits at group 2's west end.
-AREA_LOWER_X = 212.0  # beyond the garage, so it can be centred; cars still start out of sight
+# Far enough down that the last ground-parking rows come clear of the bottom buttons; cars still
+# start out of sight.
+AREA_LOWER_X = 232.0
 AREA_UPPER_X_AT_START = -26.5
 AREA_LEFT_Z, AREA_RIGHT_Z = -60.0, 80.0
 CAMERA_PITCH = 60.0  # degrees below the horizon; yaw -90 puts screen-up on -x and screen-right on +z

@@ -169,15 +169,22 @@ def layer_offset(forward, below):
 # ---- Flat tiles ---------------------------------------------------------------------------------------
 
 
-def strip_tiles(a, b, width, color, extend=True):
-    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer."""
+def strip_tiles(a, b, width, color, extend=True, extend_end=None):
+    """Tiles covering the band of `width` from a to b (x, z), as rotated child nodes of the layer.
+    `extend` runs the band on beyond a (and `extend_end` beyond b, the same by default): True by
+    half its width so that it meets what it ends on, a number by that length."""
     dx, dz = b[0] - a[0], b[1] - a[1]
     length = math.hypot(dx, dz)
     if length < 1e-6:
         return []
     ux, uz = dx / length, dz / length
-    ext = width / 2.0 if extend else 0.0
-    start, total = -ext, length + 2 * ext
+
+    def run_on(e):
+        return width / 2.0 if e is True else (0.0 if e is False else float(e))
+
+    ext = run_on(extend)
+    ext_end = ext if extend_end is None else run_on(extend_end)
+    start, total = -ext, length + ext + ext_end
     # The x extent of one tile: its length along x plus its width across.
     per_unit = abs(ux)
     across = abs(uz) * width
@@ -191,9 +198,24 @@ def strip_tiles(a, b, width, color, extend=True):
 
 
 def polyline_tiles(points, width, color):
+    """A band along a polyline whose legs meet in mitred corners: at a bend of up to a right angle
+    each leg runs on just far enough for the outer edges to meet, so the bend has neither notches
+    nor corners sticking out; sharper bends fall back to running on by half the width."""
+    pts = [p for i, p in enumerate(points) if i == 0 or math.dist(p, points[i - 1]) > 1e-6]
+
+    def miter(i):
+        (ax, az), (bx, bz), (cx, cz) = pts[i - 1], pts[i], pts[i + 1]
+        d1 = math.atan2(bx - ax, bz - az)
+        d2 = math.atan2(cx - bx, cz - bz)
+        turn = abs(math.atan2(math.sin(d2 - d1), math.cos(d2 - d1)))
+        return width / 2.0 * math.tan(turn / 2.0) if turn <= math.pi / 2 + 1e-9 else True
+
     out = []
-    for i in range(len(points) - 1):
-        out += strip_tiles(points[i], points[i + 1], width, color)
+    last = len(pts) - 2
+    for i in range(len(pts) - 1):
+        start = True if i == 0 else miter(i)
+        end = True if i == last else miter(i + 1)
+        out += strip_tiles(pts[i], pts[i + 1], width, color, extend=start, extend_end=end)
     return out
 
 

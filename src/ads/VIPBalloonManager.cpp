@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/UIX2ButtonManager.h"
+#include "game/Presentation.h"
 
 VIPBalloonManager* VIPBalloonManager::Instance = nullptr;
 
@@ -19,7 +20,7 @@ BigInteger VIPBalloonManager::ParseRevenueText() const {
 
 void VIPBalloonManager::GetReward(bool coinEffect) {
     if (closeButton) closeButton->onClick().Invoke();
-    if (coinEffect && showDelayedMoneyEffect) showDelayedMoneyEffect();
+    if (coinEffect) Presentation::Current().PlayDelayedCoinEffect();
 }
 
 void VIPBalloonManager::ShowRewarded() {

@@ -15,8 +15,6 @@ class VIPBalloonManager : public engine::ScriptBehaviour {
 
     // Null until one wakes.
     static VIPBalloonManager* Instance;
-    // The main page's delayed coin fly effect; the main page sets it.
-    static inline std::function<void()> showDelayedMoneyEffect;
 
     engine::Ref<engine::Text> revenueText;
     // The ad offer page puts its own close button here when it binds its view.

@@ -18,6 +18,7 @@ class NoPresentation final : public Presentation {
     bool KeepPreloadedRewardedAd(const std::string&) override { return false; }
     void ShowSaveFailed(const std::string&) override {}
     void PlayCoinEffect() override {}
+    void PlayDelayedCoinEffect() override {}
     void ShowNewAnimalPage(int) override {}
     void ShowShowcasePage(int) override {}
     void RefreshAndHideEnclosurePage() override {}
@@ -31,6 +32,7 @@ class NoPresentation final : public Presentation {
     int GuideNumber() const override { return 0; }
     void GuideFollow(EntityMovable*) override {}
     void ClickGuideDialogBox() override {}
+    ZooGuide* Guide() override { return nullptr; }
     void RouteTap(const engine::TapGesture&) override {}
     void SendEvent(const std::string&, const EventParams&) override {}
     void SendDesignEvent(const std::string&) override {}

@@ -12,6 +12,7 @@ namespace engine {
 struct TapGesture;
 }
 class EntityMovable;
+class ZooGuide;
 class StateShowUpdatePopup;
 
 // Everything the game asks of the layers above it: the pages, the main screen, the tutorial page,
@@ -59,6 +60,8 @@ class Presentation {
     // --- the zoo's pages ----------------------------------------------------------------------
     // The main screen's coin fly effect.
     virtual void PlayCoinEffect() = 0;
+    // The same a moment from now, once the page that paid has closed.
+    virtual void PlayDelayedCoinEffect() = 0;
     // The new-animal page for the animal's resource.
     virtual void ShowNewAnimalPage(int resourceID) = 0;
     // The new-enclosure showcase page.
@@ -81,6 +84,8 @@ class Presentation {
     // The entity the tutorial's camera follows.
     virtual void GuideFollow(EntityMovable* entity) = 0;
     virtual void ClickGuideDialogBox() = 0;
+    // The registered tutorial page as the zoo's entities see it, or none.
+    virtual ZooGuide* Guide() = 0;
 
     // --- taps and analytics -------------------------------------------------------------------
     // A tap on the zoo away from the interface, for the building tap router.

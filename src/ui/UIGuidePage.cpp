@@ -62,10 +62,6 @@ std::vector<UIViewBinding> UIGuidePage::ViewBindings() {
             B::Of<engine::Image>(kFadeImage)};
 }
 
-void UIGuidePage::ConnectZoo() {
-    ZooGuide::find = []() -> ZooGuide* { return PageMgr::GetPage<UIGuidePage>(); };
-}
-
 // --- view -------------------------------------------------------------------------------------
 
 void UIGuidePage::BindView(engine::GameObject* view) {

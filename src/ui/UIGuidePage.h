@@ -102,9 +102,6 @@ class UIGuidePage : public UIPage, public UIGuideHooks, public ZooGuide {
     void ShowGuide() override;
     void ShowAgain() override { ShowGuide(); }
 
-    // Installs the page as the zoo's tutorial (ZooGuide::find): the registered page, or none.
-    static void ConnectZoo();
-
   private:
     // The step's action from the table; steps without one change nothing.
     void Act(int step);

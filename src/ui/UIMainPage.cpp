@@ -155,8 +155,6 @@ void UIMainPage::BindView(engine::GameObject* view) {
     visitButton_Bool = false;
     Init();
     RegistHandlers();
-    // The VIP offer's reward ends with the coin effect of whichever main page is registered then.
-    VIPBalloonManager::showDelayedMoneyEffect = &UIMainPage::ShowDelayedMoneyEffect;
 }
 
 void UIMainPage::OnLocaleChanged() {

@@ -14,6 +14,7 @@
 #include "ui/UIGuidePage.h"
 #include "ui/UILoading.h"
 #include "ui/UIMainPage.h"
+#include "ui/UIPictures.h"
 #include "ui/UIReceivePage.h"
 #include "ui/UIShowException.h"
 
@@ -78,6 +79,10 @@ void UIPresentation::PlayCoinEffect() {
     if (UIMainPage* main = PageMgr::GetPage<UIMainPage>()) main->OnMoneyEffect();
 }
 
+void UIPresentation::PlayDelayedCoinEffect() {
+    UIMainPage::ShowDelayedMoneyEffect();
+}
+
 void UIPresentation::ShowNewAnimalPage(int resourceID) {
     PageMgr::ShowPage<UIReceivePage>(resourceID);
 }
@@ -98,8 +103,12 @@ void UIPresentation::ShowAdvertTouristPage(const std::string& pageData, std::fun
 }
 
 UIPresentation::UIPresentation() {
-    // The zoo's entities reach the tutorial page through its own hooks.
-    UIGuidePage::ConnectZoo();
+    // Icons without picture files show the engine's flat-shape pictures.
+    UIPictures::Install();
+}
+
+ZooGuide* UIPresentation::Guide() {
+    return PageMgr::GetPage<UIGuidePage>();
 }
 
 bool UIPresentation::HasTutorial() const {

@@ -6,7 +6,7 @@
 // the first tap on an enclosure). Taps go to the current building tap router, when there is one.
 class UIPresentation : public Presentation {
   public:
-    // Connects the zoo's tutorial hooks to the tutorial page.
+    // Gives the game's icon paths their pictures.
     UIPresentation();
 
     void ShowPage(const std::string& pageName, std::any data = {}) override;
@@ -21,6 +21,7 @@ class UIPresentation : public Presentation {
     void ShowSaveFailed(const std::string& why) override;
 
     void PlayCoinEffect() override;
+    void PlayDelayedCoinEffect() override;
     void ShowNewAnimalPage(int resourceID) override;
     void ShowShowcasePage(int littleZooID) override;
     void RefreshAndHideEnclosurePage() override;
@@ -34,6 +35,7 @@ class UIPresentation : public Presentation {
     int GuideNumber() const override;
     void GuideFollow(EntityMovable* entity) override;
     void ClickGuideDialogBox() override;
+    ZooGuide* Guide() override;
 
     void RouteTap(const engine::TapGesture& tap) override;
     void SendEvent(const std::string& name, const EventParams& params = {}) override;

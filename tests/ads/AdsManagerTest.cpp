@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/RecordingPresentation.h"
 #include "game/core/data/GlobalDataManager.h"
 
 namespace {
@@ -32,11 +33,7 @@ class RewardSwitchTest : public AdsFixture {
         vip->closeButton = CloseButton("vip");
         offline->payReward = [this] { log.push_back("offline paid"); };
         OfferGrant("coins 5");
-        VIPBalloonManager::showDelayedMoneyEffect = [this] { log.push_back("coin effect"); };
-    }
-    void TearDown() override {
-        VIPBalloonManager::showDelayedMoneyEffect = {};
-        AdsFixture::TearDown();
+        RecordingPresentation::Install().sink = &log;
     }
 
     // The offer on show grants `what`.

@@ -44,8 +44,10 @@ class AdsFixture : public ::testing::Test {
                     errors.push_back(text);
             });
         std::vector<engine::StringTableCollection> collections;
-        collections.push_back(engine::StringTableCollection::FromCsv(
-            "LocalizationTable", "key,en\nUi_Text_26,Watch AD {0} times to get reward ({1}/{2})\n"));
+        collections.push_back(
+            engine::StringTableCollection::FromCsv("LocalizationTable",
+                                                   "key,en\nUi_Text_26,\"Watch AD {0,plural,one{# time} "
+                                                   "other{# times}} to get reward ({1}/{2})\"\n"));
         engine::LocalizationSettings::Initialize(std::move(collections));
         engine::LocalizationSettings::SetSelectedLocale(
             engine::LocalizationSettings::AvailableLocales().FindExact("en"));

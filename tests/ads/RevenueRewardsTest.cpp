@@ -115,8 +115,10 @@ TEST_F(DoubleRevenueTest, TheSixthWatchedVideoPaysTheRewardAndStartsTheHourLongB
         if (view < 6) {
             EXPECT_TRUE(coins.empty()) << view;
             EXPECT_EQ(engine::PlayerPrefs::GetInt(UIX2ButtonManager::kAdTimesKey), view);
+            // The last view to go reads "1 time".
             EXPECT_EQ(x2->adTimesText->text(), "Watch AD " + std::to_string(6 - view) +
-                                                   " times to get reward (" + std::to_string(view) + "/6)");
+                                                   (view == 5 ? " time" : " times") + " to get reward (" +
+                                                   std::to_string(view) + "/6)");
             Frames(12);
         }
     }

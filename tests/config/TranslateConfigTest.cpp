@@ -67,15 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
         FixedText{"Ui_Text_67", "", "/m"}, FixedText{"Ui_Text_21", "", "Profit X {0}"},
         FixedText{"Ui_Text_27", "", "Watch AD"},
         FixedText{"Ui_Text_23", "",
-                  "Publish Advertising Campaigns to increase Revenue by {0} times for {1} hours"},
-        FixedText{"Ui_Text_24", "", "The maximum accumulation time is {0} hours"},
-        FixedText{"Ui_Text_26", "", "Watch AD {0} times to get reward ({1}/{2})"},
+                  "Publish Advertising Campaigns to increase Revenue by {0} times for {1,plural,one{# hour} "
+                  "other{# hours}}"},
+        FixedText{"Ui_Text_24", "", "The maximum accumulation time is {0,plural,one{# hour} other{# hours}}"},
+        FixedText{"Ui_Text_26", "", "Watch AD {0,plural,one{# time} other{# times}} to get reward ({1}/{2})"},
         FixedText{"Ui_Text_28", "", "More visitors!"},
         FixedText{"Ui_Text_29", "", "Watch AD to get a cruise ship of visitors!"},
-        FixedText{"Ui_Text_30", "", "Extra + {0} visitors"}, FixedText{"Ui_Text_31", "", "Quick Visit"},
-        FixedText{"Ui_Text_33", "", "Quick visit for {0} second"},
+        FixedText{"Ui_Text_30", "", "Extra + {0,plural,one{# visitor} other{# visitors}}"},
+        FixedText{"Ui_Text_31", "", "Quick Visit"},
+        FixedText{"Ui_Text_33", "", "Quick visit for {0,plural,one{# second} other{# seconds}}"},
         FixedText{"Ui_Text_34", "", "Fast ticket sale!"},
-        FixedText{"Ui_Text_36", "", "Fast ticket sale for {0} second"},
+        FixedText{"Ui_Text_36", "", "Fast ticket sale for {0,plural,one{# second} other{# seconds}}"},
         FixedText{"Ui_Text_111", "", "VIP Balloon"},
         FixedText{"Ui_Text_112", "", "Watch the AD to make more profit from this VIP!"}));
 

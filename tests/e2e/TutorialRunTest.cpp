@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,8 @@ TEST(TutorialRun, TheScriptPlaysTheTutorialToItsEndAndAnHourAwayIsPaidOnTheNextS
     ASSERT_EQ(RunGame({"--headless", "--seconds", "90", "--seed", "7", "--script", kScript, "--data-dir",
                        data.string(), "--report", (d.path / "first.json").string()}),
               0);
+    // Offline time is measured on the wall clock: from the first run's quit to the second's load.
+    const auto firstEnded = std::chrono::steady_clock::now();
     const std::string log = ReadText(data / "player.log");
     EXPECT_EQ(log.find("show page error"), std::string::npos) << log;
     EXPECT_EQ(log.find("[Exception]"), std::string::npos) << log;
@@ -147,8 +150,11 @@ TEST(TutorialRun, TheScriptPlaysTheTutorialToItsEndAndAnHourAwayIsPaidOnTheNextS
     ASSERT_EQ(RunGame({"--headless", "--seconds", "10", "--seed", "7", "--data-dir", data.string(),
                        "--report", (d.path / "second.json").string()}),
               0);
+    const double sinceFirst =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - firstEnded).count();
     const nlohmann::json second = nlohmann::json::parse(ReadText(d.path / "second.json"));
-    EXPECT_NEAR(second["offlineSeconds"].get<double>(), 3600.0 - 120.0, 5.0);
+    EXPECT_GE(second["offlineSeconds"].get<double>(), 3600.0 - 120.0 - 1.0);
+    EXPECT_LE(second["offlineSeconds"].get<double>(), 3600.0 - 120.0 + sinceFirst + 1.0);
     int opened = 0;
     for (const nlohmann::json& e : Events(data))
         opened += e["event"] == "UIMain" && e["params"].value("opened", std::string()) == "OpenOfflinePage";

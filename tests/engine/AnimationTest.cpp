@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Animator.h"
+#include "engine/scene/TextLabel.h"
 
 using namespace engine;
 
@@ -272,6 +273,80 @@ TEST_F(AnimatorTest, WithoutADefaultStateTheFirstOneStarts) {
     Frames(4, kDt);
     EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("UINumber"));
+}
+
+TEST_F(AnimatorTest, CurvesMoveTheObjectWhileTheirStatePlays) {
+    // Keys at 0, 0.5 and 1 s; frames of 0.125 s.
+    const nlohmann::json rise = {{"property", "localPosition"},
+                                 {"keys", {{0, {0, 0, 0}}, {0.5, {0, 2, 0}}, {1.0, {0, 3, 1}}}}};
+    const nlohmann::json grow = {{"property", "localScale"}, {"keys", {{0.5, {1, 1, 1}}, {1.0, {2, 2, 2}}}}};
+    const nlohmann::json fade = {{"property", "labelAlpha"}, {"keys", {{0, 1}, {1.0, -0.5}}}};
+    struct Case {
+        const char* label;
+        bool loop;
+        int frames;
+        Vector3 position;
+        float scale;
+        float alpha;
+    };
+    const std::vector<Case> cases = {
+        {"at the start the first keys apply", false, 0, {0, 0, 0}, 1.0f, 1.0f},
+        {"between keys it interpolates", false, 2, {0, 1, 0}, 1.0f, 0.625f},
+        {"on a key it takes the key", false, 4, {0, 2, 0}, 1.0f, 0.25f},
+        {"before a curve's first key it holds that key", false, 3, {0, 1.5f, 0}, 1.0f, 0.4375f},
+        {"at the end of a clip the last keys apply, alpha clamped", false, 8, {0, 3, 1}, 2.0f, 0.0f},
+        {"a clip that does not loop holds its end", false, 20, {0, 3, 1}, 2.0f, 0.0f},
+        {"a looping state starts over", true, 10, {0, 1, 0}, 1.0f, 0.625f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine::Reset();
+        GameObject* go = Place({{"name", "Number"},
+                                {"transform", {{"position", {5, 6, 7}}}},
+                                {"components",
+                                 {{{"type", "TextLabel"}, {"text", "+1"}},
+                                  {{"type", "Animator"},
+                                   {"enabled", false},
+                                   {"states",
+                                    {{{"name", "UINumber"},
+                                      {"length", 1.0},
+                                      {"loop", c.loop},
+                                      {"curves", {rise, grow, fade}}}}}}}}});
+        auto* a = go->GetComponent<Animator>();
+        auto* label = go->GetComponent<TextLabel>();
+        EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 5.0f) << "nothing moves before it plays";
+        a->set_enabled(true);
+        a->Play("UINumber", 0, 0.0f);
+        Frames(c.frames, kDt);
+        const Vector3 p = go->transform()->localPosition();
+        EXPECT_FLOAT_EQ(p.x, c.position.x);
+        EXPECT_FLOAT_EQ(p.y, c.position.y);
+        EXPECT_FLOAT_EQ(p.z, c.position.z);
+        EXPECT_FLOAT_EQ(go->transform()->localScale().y, c.scale);
+        EXPECT_FLOAT_EQ(label->color.a, c.alpha);
+    }
+}
+
+TEST_F(AnimatorTest, CurvesThatCannotBeReadAreReportedAndLeftOut) {
+    GameObject* go =
+        Place({{"name", "Number"},
+               {"components",
+                {{{"type", "Animator"},
+                  {"states",
+                   {{{"name", "Up"},
+                     {"length", 1.0},
+                     {"curves",
+                      {{{"property", "rotation"}, {"keys", {{0, {0, 0, 0}}}}},
+                       {{"property", "localPosition"}, {"keys", {{0, 1}, {"x", {0, 0, 0}}}}},
+                       {{"property", "localScale"}, {"keys", {{0, {3, 3, 3}}, {1, {3, 3}}}}}}}}}}}}}});
+    int warnings = 0;
+    for (const auto& l : logs)
+        if (l.type == LogType::Warning) ++warnings;
+    EXPECT_EQ(warnings, 2) << "an unknown property, and a curve without a usable key";
+    Frames(4, kDt);
+    // The one good key of the scale curve is kept; the position was never touched.
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 0.0f);
 }
 
 }  // namespace

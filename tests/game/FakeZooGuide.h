@@ -3,14 +3,16 @@
 // for one test.
 #include <vector>
 
+#include "game/RecordingPresentation.h"
 #include "game/core/loop/ZooGuide.h"
 
 class FakeZooGuide : public ZooGuide {
   public:
-    FakeZooGuide() {
-        ZooGuide::find = [this]() -> ZooGuide* { return registered ? this : nullptr; };
+    // Installs a recording presentation whose tutorial page is this one while `registered`.
+    FakeZooGuide() : screens(RecordingPresentation::Install()) {
+        screens.guide = [this]() -> ZooGuide* { return registered ? this : nullptr; };
     }
-    ~FakeZooGuide() override { ZooGuide::find = nullptr; }
+    ~FakeZooGuide() override { screens.guide = nullptr; }
 
     int procedure() const override { return step; }
     void set_procedure(int s) override { step = s; }
@@ -27,6 +29,7 @@ class FakeZooGuide : public ZooGuide {
         stepsShown.push_back(step);
     }
 
+    RecordingPresentation& screens;
     bool registered = true;
     int step = 0;
     int followedNumber = 0;

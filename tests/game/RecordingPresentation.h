@@ -35,6 +35,8 @@ class RecordingPresentation : public Presentation {
     int guideNumber = 0;
     std::vector<EntityMovable*> followed;
     int dialogClicks = 0;
+    // The tutorial page the zoo's entities reach, when the test has one.
+    std::function<ZooGuide*()> guide;
     // The taps routed to the building tap router.
     std::vector<engine::Vector2> taps;
     // The offer page's close listener, while the page is open.
@@ -67,6 +69,7 @@ class RecordingPresentation : public Presentation {
     }
     void ShowSaveFailed(const std::string& why) override { Out().push_back("save failed: " + why); }
     void PlayCoinEffect() override { Out().push_back("money effect"); }
+    void PlayDelayedCoinEffect() override { Out().push_back("coin effect"); }
     void ShowNewAnimalPage(int resourceID) override {
         Out().push_back(fmt::format("receive page {}", resourceID));
     }
@@ -86,6 +89,7 @@ class RecordingPresentation : public Presentation {
     int GuideNumber() const override { return guideNumber; }
     void GuideFollow(EntityMovable* entity) override { followed.push_back(entity); }
     void ClickGuideDialogBox() override { ++dialogClicks; }
+    ZooGuide* Guide() override { return guide ? guide() : nullptr; }
     void RouteTap(const engine::TapGesture& tap) override { taps.push_back(tap.position); }
     void SendEvent(const std::string& name, const EventParams& params) override {
         std::string text = "event " + name;

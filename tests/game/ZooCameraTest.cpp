@@ -149,7 +149,10 @@ TEST_F(ZooCameraTest, ATapOnTheZooReachesTheTapRouter) {
 
 TEST_F(ZooCameraTest, ZoomStaysWithinItsRangeAndDropsTheStepThatWouldLeaveIt) {
     Loaded({1, 2});
-    EXPECT_FLOAT_EQ(cam->orthographicSize(), 65.0f) << "fully zoomed out after the load";
+    // The scene's limits: fully zoomed out after the load.
+    const float most = zoo->maxOrthographicSize;
+    ASSERT_GT(most, 20.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), most) << "fully zoomed out after the load";
     struct Case {
         float from;
         std::vector<float> deltas;  // pixels, one update each
@@ -160,8 +163,8 @@ TEST_F(ZooCameraTest, ZoomStaysWithinItsRangeAndDropsTheStepThatWouldLeaveIt) {
     const std::vector<Case> cases = {
         {30.0f, {100.0f}, 30.0f - 100.0f * unitsPerPixel},
         {30.0f, {-100.0f, -100.0f}, 30.0f + 200.0f * unitsPerPixel},
-        {64.0f, {-100.0f}, 64.0f},                                  // past 65: dropped, not cut short
-        {64.0f, {-100.0f, -30.0f}, 64.0f + 30.0f * unitsPerPixel},  // a smaller step still fits
+        {most - 1.0f, {-100.0f}, most - 1.0f},  // past the most: dropped, not cut short
+        {most - 1.0f, {-100.0f, -30.0f}, most - 1.0f + 30.0f * unitsPerPixel},  // a smaller step still fits
         {11.0f, {100.0f}, 11.0f},
         {10.5f, {-10.0f, 10.0f, 10.0f}, 10.5f - 10.0f * unitsPerPixel},
     };
@@ -184,8 +187,8 @@ TEST_F(ZooCameraTest, ZoomStaysWithinItsRangeAndDropsTheStepThatWouldLeaveIt) {
     EXPECT_FLOAT_EQ(cam->orthographicSize(), 30.0f);
 
     // The wheel through the scene's recogniser: all the way in, then all the way out.
-    cam->set_orthographicSize(65.0f);
-    float smallest = 65.0f;
+    cam->set_orthographicSize(most);
+    float smallest = most;
     for (int i = 0; i < 60; ++i) {
         engine::Input::QueueScroll({0, 1});
         Frames(1);
@@ -207,12 +210,12 @@ TEST_F(ZooCameraTest, TheDebugCameraAndTheEditorModeHaveNoLimits) {
     auto* loading = entry->AddComponent<LoadingMgr>();
     loading->set_enabled(false);  // its start-up is not wanted here
     loading->debugCamera = true;
-    cam->set_orthographicSize(64.0f);
+    cam->set_orthographicSize(zoo->maxOrthographicSize - 1.0f);
     engine::PinchGesture start = Pinch(engine::ContinuousGesturePhase::Started);
     engine::PinchGesture out = Pinch(engine::ContinuousGesturePhase::Updated, -500.0f);
     zoo->OnPinch(start);
     zoo->OnPinch(out);
-    EXPECT_GT(cam->orthographicSize(), 65.0f);
+    EXPECT_GT(cam->orthographicSize(), zoo->maxOrthographicSize);
 
     // The editor's quick build: no area, the range markers stay and show the corners.
     loading->debugCamera = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -54,11 +55,23 @@ TEST(MixerAudioBackend, VoicesPlayStopAndEnd) {
     ASSERT_GT(v2, 0);
     EXPECT_NE(v1, v2);
     EXPECT_TRUE(backend->IsPlaying(v2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The dummy driver mixes in real time; a busy machine may take a while to get through 50 ms.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (backend->IsPlaying(v1) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(backend->IsPlaying(v1)) << "a one-shot ends by itself";
     EXPECT_TRUE(backend->IsPlaying(v2)) << "a loop keeps going";
+    // The ended one-shot's channel goes to the next sound; its old voice must not reach that one.
+    auto v3 = backend->Play(shortClip, 0.5f, true);
+    ASSERT_GT(v3, 0);
+    EXPECT_NE(v3, v1);
+    EXPECT_FALSE(backend->IsPlaying(v1));
+    backend->Stop(v1);
+    EXPECT_TRUE(backend->IsPlaying(v3)) << "a stale voice stops nothing";
+    backend->Stop(v3);
     backend->Stop(v2);
     EXPECT_FALSE(backend->IsPlaying(v2));
+    EXPECT_FALSE(backend->IsPlaying(v3));
     AudioClip missing("none", "/no/such/file.wav", 1.0f);
     EXPECT_EQ(backend->Play(missing, 1.0f, false), 0);
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/MeshPrimitive.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Screen.h"
+#include "engine/scene/TextLabel.h"
 #include "engine/scene/Transform.h"
 #include "engine/sdl/SdlPlatform.h"
 
@@ -359,6 +360,51 @@ TEST_F(SceneRendererTest, AChangedWorldDrawsLikeAFreshRenderer) {
     ASSERT_NE(fresh, nullptr) << err;
     EXPECT_TRUE(again == Shoot(*fresh, "fresh.png")) << "the kept renderer's picture differs";
     EXPECT_EQ(kept->sceneRenderer().lastTriangleCount(), fresh->sceneRenderer().lastTriangleCount());
+}
+
+TEST_F(SceneRendererTest, LabelsShowTheirOutlineAndFadeWithTheirAlpha) {
+    struct Case {
+        const char* label;
+        Color outline;
+        float alpha;
+        bool text, outlined;
+    };
+    const Color brown{0.35f, 0.23f, 0.0f, 1.0f};
+    const std::vector<Case> cases = {
+        {"plain text", Color::clear(), 1.0f, true, false},
+        {"outlined text", brown, 1.0f, true, true},
+        {"faded out: nothing at all", brown, 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine::Reset();
+        std::string err;
+        auto p = SdlPlatform::CreateHeadless(200, 200, err);
+        ASSERT_NE(p, nullptr) << err;
+        // On white, so that only the outline draws dark.
+        TopDownCamera(10)->set_backgroundColor({1, 1, 1, 1});
+        GameObject* go = GameObject::Create("Number");
+        auto* l = go->AddComponent<TextLabel>();
+        l->text = "+66";
+        l->height = 6.0f;
+        l->color = {1.0f, 0.83f, 0.16f, c.alpha};
+        l->outline = c.outline;
+        const std::vector<uint8_t> rgba =
+            Shoot(*p, std::string("label-") + std::to_string(&c - cases.data()) + ".png");
+        int yellow = 0, dark = 0, lit = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Pixel px = At(rgba, 200, x, y);
+                if (px.r + px.g + px.b < 3 * 255) ++lit;
+                if (px.r > 200 && px.g > 150 && px.b < 120) ++yellow;
+                if (px.r > 60 && px.r < 120 && px.g > 30 && px.g < 90 && px.b < 30) ++dark;
+            }
+        EXPECT_EQ(yellow > 20, c.text) << yellow;
+        EXPECT_EQ(dark > 20, c.outlined) << dark;
+        if (!c.text) {
+            EXPECT_EQ(lit, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "engine/localization/StringTableCollection.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -92,6 +94,65 @@ TEST_F(UiRendererTest, ImagesDrawInSortingThenHierarchyOrderAndFillsCut) {
     int barY = 480 + static_cast<int>(400 * 0.75f);
     EXPECT_GT(At(rgba, 540, 270 - 100, barY)[2], 200);
     EXPECT_LT(At(rgba, 540, 270 + 100, barY)[2], 100) << "the unfilled half shows the background";
+}
+
+// A button's colour transition tints its picture as it is drawn: untouched when it can be worked,
+// the disabled grey (darker and see-through) when it cannot, by itself or by a canvas group above.
+TEST_F(UiRendererTest, ButtonsThatCannotBeWorkedAreDrawnGreyedOut) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* root = CanvasRoot(0);
+    Node("Backdrop", root, {0, 0}, {720, 1280})->AddComponent<Image>()->set_color({0, 0, 0, 1});
+    auto button = [&](const std::string& name, float x) {
+        GameObject* go = Node(name, root, {x, 0}, {160, 160});
+        go->AddComponent<Image>()->set_color({0.2f, 0.8f, 0.2f, 1});
+        return go->AddComponent<Button>();
+    };
+    button("On", -240);
+    Button* off = button("Off", 0);
+    off->set_interactable(false);
+    Button* grouped = button("Grouped", 240);
+    grouped->gameObject()->AddComponent<CanvasGroup>()->set_interactable(false);
+    Engine::Get().Step(1.0 / 60.0);
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "tint.png");
+    const auto normal = At(rgba, 540, 270 - 180, 480);
+    EXPECT_GT(normal[1], 190) << "a button that works keeps its colour";
+    for (int x : {270, 270 + 180}) {
+        SCOPED_TRACE(x);
+        const auto grey = At(rgba, 540, x, 480);
+        // 0.8 green × 0.78 disabled grey at half alpha over black: about 80.
+        EXPECT_LT(grey[1], 110);
+        EXPECT_GT(grey[1], 50);
+    }
+    off->set_interactable(true);
+    auto again = Shoot(*p, "tint-again.png");
+    EXPECT_GT(At(again, 540, 270, 480)[1], 190) << "enabled again, it is drawn in its colour again";
+}
+
+// A sprite without a file that names a picture draws the picture's shapes, not a flat square: a
+// star leaves its box's corners empty and fills its middle.
+TEST_F(UiRendererTest, PictureSpritesDrawTheirShapes) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* root = CanvasRoot(0);
+    Node("Backdrop", root, {0, 0}, {720, 1280})->AddComponent<Image>()->set_color({0, 0, 0, 1});
+    auto* star = Node("Star", root, {-160, 0}, {200, 200})->AddComponent<Image>();
+    star->set_sprite(Sprite::Named("builtin/star"));
+    auto* plain = Node("Plain", root, {160, 0}, {200, 200})->AddComponent<Image>();
+    plain->set_sprite(Sprite::Named("UIAtlas/NoSuchPicture"));
+    plain->set_color({0, 0, 1, 1});
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "pictures.png");
+    // The star's box spans 150 px around (150, 480); the plain one around (390, 480).
+    const auto middle = At(rgba, 540, 150, 475);
+    EXPECT_GT(middle[0], 200);
+    EXPECT_GT(middle[1], 150) << "the star's yellow face";
+    for (auto [x, y] : {std::pair{80, 410}, std::pair{220, 410}, std::pair{80, 550}, std::pair{220, 550}})
+        EXPECT_LT(At(rgba, 540, x, y)[0], 40) << "the corners of the star's box stay empty";
+    EXPECT_GT(At(rgba, 540, 330, 415)[2], 200) << "a sprite with no picture draws as its flat colour";
 }
 
 // A canvas made during a frame (a page root built this frame) has its scaler set up after it was
@@ -274,6 +335,64 @@ TEST(TextRasterizerTest, WrappedLinesStayWithinTheWidth) {
             if (c.lines > 0) {
                 EXPECT_EQ(height, lineHeight * c.lines);
             }
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+namespace {
+
+// Best fit sets a text at the largest size between its limits whose lines fit the box: a long
+// word shrinks even where the text wraps, a text that fits keeps its largest size, one that cannot
+// fit comes out at the smallest; without best fit the text keeps its own size.
+TEST(TextRasterizerTest, BestFitTakesTheLargestSizeThatFitsTheBox) {
+    ASSERT_EQ(SDL_Init(0), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::TextRasterizer fonts(renderer, engine::FontChain::ForLocale("de"));
+        struct Case {
+            const char* text;
+            bool bestFit;
+            engine::HorizontalWrapMode wrap;
+            float boxWidth, boxHeight;
+            int expectedSize;  // 0: between the limits and fitting, below the largest
+        };
+        const std::vector<Case> cases = {
+            {"Zoo", true, engine::HorizontalWrapMode::Overflow, 300, 80, 40},
+            {"Einstellungen", true, engine::HorizontalWrapMode::Overflow, 150, 64, 0},
+            {"Datenschutzeinstellungen", true, engine::HorizontalWrapMode::Wrap, 200, 200, 0},
+            {"Datenschutzeinstellungen", true, engine::HorizontalWrapMode::Overflow, 20, 64, 10},
+            {"Einstellungen", false, engine::HorizontalWrapMode::Overflow, 50, 64, 26},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            engine::Text text;
+            text.set_text(c.text);
+            text.set_fontSize(26);
+            text.set_resizeTextForBestFit(c.bestFit);
+            text.set_resizeTextMinSize(10);
+            text.set_resizeTextMaxSize(40);
+            text.set_horizontalOverflow(c.wrap);
+            const auto f = fonts.Fit(text, c.boxWidth, c.boxHeight, 1.0f, 960);
+            if (c.expectedSize != 0) {
+                EXPECT_EQ(f.request.pixelSize, c.expectedSize);
+                continue;
+            }
+            EXPECT_LT(f.request.pixelSize, 40);
+            EXPECT_GT(f.request.pixelSize, 10);
+            EXPECT_LE(f.width, c.boxWidth);
+            EXPECT_LE(f.height, c.boxHeight);
+            // One size up no longer fits.
+            engine::TextRasterizer::Request bigger = f.request;
+            ++bigger.pixelSize;
+            int w = 0, h = 0;
+            fonts.Measure(bigger, w, h);
+            EXPECT_TRUE(w > c.boxWidth || h > c.boxHeight) << w << "x" << h;
         }
     }
     SDL_DestroyRenderer(renderer);

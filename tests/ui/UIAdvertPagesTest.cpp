@@ -117,8 +117,8 @@ class UIAdvertPagesTest : public GamePageTest {
         return static_cast<int>(std::count(all.begin(), all.end(), serviceAndName));
     }
     static std::string Format26(int a, int b, int c) {
-        return "Watch AD " + std::to_string(a) + " times to get reward (" + std::to_string(b) + "/" +
-               std::to_string(c) + ")";
+        return "Watch AD " + std::to_string(a) + (a == 1 ? " time" : " times") + " to get reward (" +
+               std::to_string(b) + "/" + std::to_string(c) + ")";
     }
 
     UIAdvertActivityPage* ShowActivity() {
@@ -199,7 +199,7 @@ TEST_F(UIAdvertPagesTest, TheDoubleBonusPageShowsTheBoostTermsTheRewardAndTheCou
     EXPECT_EQ(x2->RewardCoin(), reward);
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTitleText), "Double Bonus");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText1),
-              "Publish Advertising Campaigns to increase Revenue by 2 times for 1 hours");
+              "Publish Advertising Campaigns to increase Revenue by 2 times for 1 hour");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kTipsText2), "The maximum accumulation time is 2 hours");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kGoldText), "Profit X 2");
     EXPECT_EQ(TextOf(page, UIAdvertActivityPage::kRewardNumText), DravoBigInt::ToDisplay(reward));
@@ -384,13 +384,16 @@ TEST_F(UIAdvertPagesTest, TheOpenersPageDataChoosesTheOffer) {
     const Config::globalConfig& global = Config::globalConfig::getInstace();
     const std::vector<Case> cases = {
         {"TouristButton", "More visitors!", "Watch AD to get a cruise ship of visitors!",
-         [](UIAdvertTouristPage* p) { return "Extra + " + std::to_string(p->numberVisitor) + " visitors"; },
+         [](UIAdvertTouristPage* p) {
+             return "Extra + " + std::to_string(p->numberVisitor) +
+                    (p->numberVisitor == 1 ? " visitor" : " visitors");
+         },
          global.AdvertAddTourist},
         {"VisitButton", "Quick Visit", "Watch AD so visitors finish their visits in no time!",
-         [](UIAdvertTouristPage*) { return std::string("Quick visit for 45 second"); },
+         [](UIAdvertTouristPage*) { return std::string("Quick visit for 45 seconds"); },
          global.AdvertAddVisit},
         {"TicketButton", "Fast ticket sale!", "Watch AD to sell tickets at top speed at every gate!",
-         [](UIAdvertTouristPage*) { return std::string("Fast ticket sale for 45 second"); },
+         [](UIAdvertTouristPage*) { return std::string("Fast ticket sale for 45 seconds"); },
          global.AdvertAddTicket},
         {"FreeItemButton", "VIP Balloon", "Watch the AD to make more profit from this VIP!",
          [](UIAdvertTouristPage*) {

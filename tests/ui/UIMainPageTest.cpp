@@ -224,10 +224,13 @@ TEST_F(UIMainPageTest, TheTouristAndTicketVideosBringTheShipAndTheTicketBoostOnl
 }
 
 TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutItsPage) {
+    // The wall clock stands still, so a busy machine's slow set-up does not shorten the hour.
+    const int64_t now = DateTime::NowTicks();
+    DateTime::SetNowSource([now] { return now; });
     // Restarted ten minutes into the hour: the start-up object resumes it before its first frame.
     engine::PlayerPrefs::SetString(
         UIX2ButtonManager::kStartTimeKey,
-        UIX2ButtonManager::FormatDateTime(DateTime::NowTicks() - 10 * 60 * DateTime::TicksPerSecond));
+        UIX2ButtonManager::FormatDateTime(now - 10 * 60 * DateTime::TicksPerSecond));
     auto* x2 = engine::GameObject::Create("LoadingMgr")->AddComponent<UIX2ButtonManager>();
     x2->incomePerMinute = [] { return BigInteger(270); };
     UIMainPage* page = ShowMain();
@@ -259,6 +262,7 @@ TEST_F(UIMainPageTest, TheDoubleRevenueHourRunsAndShowsOnTheMainScreenWithoutIts
     EXPECT_FALSE(x2->isCountingDown);
     EXPECT_FALSE(page->x2Badge->activeSelf());
     subs_.Drop();
+    DateTime::SetNowSource({});
 }
 
 TEST_F(UIMainPageTest, TheDailyClearComesWithEveryNewDateNotOnlyANewDayOfTheMonth) {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/localization/LocalizationSettings.h"
+#include "engine/localization/PluralRules.h"
+
 namespace engine {
 
 namespace {
@@ -240,10 +243,79 @@ std::string CompositeFormat::ToGeneralString(double value) {
     return *FormatValue(FormatArg(value), "");
 }
 
-std::string CompositeFormat::Format(std::string_view format, std::initializer_list<FormatArg> argList) {
-    std::vector<const FormatArg*> args;
-    for (const FormatArg& a : argList)
-        args.push_back(&a);
+namespace {
+
+using Args = std::vector<const FormatArg*>;
+
+std::string Fill(std::string_view localeCode, std::string_view format, const Args& args);
+
+bool IsNumber(const FormatArg& arg) {
+    const FormatArg::Value& v = arg.value();
+    return !std::holds_alternative<std::string>(v) && !std::holds_alternative<bool>(v);
+}
+
+// The rest of "{index,plural,one{...} other{...}}" from just after "plural": the branches up to
+// the closing brace. `p` ends on that brace. False when it is malformed or has no "other".
+bool ParseBranches(std::string_view format, size_t& p,
+                   std::vector<std::pair<PluralCategory, std::string_view>>& out) {
+    const size_t n = format.size();
+    auto skipSpaces = [&] {
+        while (p < n && format[p] == ' ')
+            ++p;
+    };
+    skipSpaces();
+    if (p >= n || format[p] != ',') return false;
+    ++p;
+    bool other = false;
+    for (;;) {
+        skipSpaces();
+        if (p >= n) return false;
+        if (format[p] == '}') return other;
+        const size_t start = p;
+        while (p < n && std::islower(static_cast<unsigned char>(format[p])))
+            ++p;
+        PluralCategory category;
+        if (!PluralRules::FromKeyword(format.substr(start, p - start), category)) return false;
+        skipSpaces();
+        if (p >= n || format[p] != '{') return false;
+        const size_t body = ++p;
+        int depth = 1;
+        while (p < n && depth > 0) {
+            if (format[p] == '{') ++depth;
+            if (format[p] == '}') --depth;
+            ++p;
+        }
+        if (depth != 0) return false;
+        out.emplace_back(category, format.substr(body, p - 1 - body));
+        other = other || category == PluralCategory::Other;
+    }
+}
+
+// The branch for the number's category in the locale (else "other"), "#" standing for the number.
+std::optional<std::string> Plural(std::string_view localeCode, const FormatArg& arg,
+                                  const std::vector<std::pair<PluralCategory, std::string_view>>& branches,
+                                  const Args& args) {
+    if (!IsNumber(arg)) return std::nullopt;
+    const std::string number = *CompositeFormat::FormatValue(arg, "");
+    const PluralCategory category = PluralRules::Select(localeCode, number);
+    std::string_view chosen;
+    for (const auto& [c, text] : branches) {
+        if (c == category) {
+            chosen = text;
+            break;
+        }
+        if (c == PluralCategory::Other) chosen = text;
+    }
+    std::string withNumber;
+    for (char c : chosen)
+        if (c == '#')
+            withNumber += number;
+        else
+            withNumber += c;
+    return Fill(localeCode, withNumber, args);
+}
+
+std::string Fill(std::string_view localeCode, std::string_view format, const Args& args) {
     std::string out;
     out.reserve(format.size() + 16);
     size_t i = 0, n = format.size();
@@ -278,6 +350,29 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         while (ok && isDigit(p) && index < 1000000)
             index = index * 10 + (format[p++] - '0');
         skipSpaces();
+        size_t word = p + 1;
+        while (word < n && format[word] == ' ')
+            ++word;
+        if (ok && p < n && format[p] == ',' && format.substr(word).starts_with("plural")) {
+            // {index,plural,one{# hour} other{# hours}}
+            p = word + 6;
+            std::vector<std::pair<PluralCategory, std::string_view>> branches;
+            std::optional<std::string> text;
+            if (ParseBranches(format, p, branches) && index < static_cast<long>(args.size()))
+                text = Plural(localeCode, *args[static_cast<size_t>(index)], branches, args);
+            if (!text) {
+                // As written, up to the brace that closes it when there is one.
+                size_t end = i + 1;
+                for (int depth = 1; end < n && depth > 0; ++end)
+                    depth += format[end] == '{' ? 1 : format[end] == '}' ? -1 : 0;
+                out += format.substr(i, end - i);
+                i = end;
+                continue;
+            }
+            out += *text;
+            i = p + 1;
+            continue;
+        }
         long alignment = 0;
         bool leftAlign = false;
         if (ok && p < n && format[p] == ',') {
@@ -309,7 +404,7 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         i = p + 1;
         std::optional<std::string> text;
         if (index < static_cast<long>(args.size()))
-            text = FormatValue(*args[static_cast<size_t>(index)], specifier);
+            text = CompositeFormat::FormatValue(*args[static_cast<size_t>(index)], specifier);
         if (!text) {
             out += whole;
             continue;
@@ -321,6 +416,26 @@ std::string CompositeFormat::Format(std::string_view format, std::initializer_li
         out += *text;
     }
     return out;
+}
+
+Args Pointers(std::initializer_list<FormatArg> argList) {
+    Args args;
+    for (const FormatArg& a : argList)
+        args.push_back(&a);
+    return args;
+}
+
+}  // namespace
+
+std::string CompositeFormat::Format(std::string_view format, std::initializer_list<FormatArg> args) {
+    // Texts come from the selected locale's table, so its plural rules choose their forms.
+    const Locale* locale = LocalizationSettings::SelectedLocale();
+    return Fill(locale ? std::string_view(locale->Code()) : std::string_view(), format, Pointers(args));
+}
+
+std::string CompositeFormat::FormatIn(std::string_view localeCode, std::string_view format,
+                                      std::initializer_list<FormatArg> args) {
+    return Fill(localeCode, format, Pointers(args));
 }
 
 }  // namespace engine

@@ -39,12 +39,23 @@ class FormatArg {
 // with up to 7 significant digits and a double with up to 15 in their general form ("0.3333333",
 // "1E+07"). A placeholder that is malformed, names a missing argument or has a format that does not
 // suit its argument stays in the text as written; nothing throws.
+//
+// "{0,plural,one{# hour} other{# hours}}" takes the branch of the number's plural category in the
+// locale (zero, one, two, few, many, other; "other" is required and stands in for a category the
+// text lacks); "#" in it is the number in its plain form, and the branch may hold placeholders.
 class CompositeFormat {
   public:
     static std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
     template <class... A>
     static std::string Format(std::string_view format, const A&... args) {
         return Format(format, {FormatArg(args)...});
+    }
+    // As Format, with the plural rules of the given locale rather than the selected one.
+    static std::string FormatIn(std::string_view localeCode, std::string_view format,
+                                std::initializer_list<FormatArg> args);
+    template <class... A>
+    static std::string FormatIn(std::string_view localeCode, std::string_view format, const A&... args) {
+        return FormatIn(localeCode, format, {FormatArg(args)...});
     }
     // A missing text (no entry for the key) formats as the empty text.
     template <class... A>

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TextLabel.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -61,6 +64,53 @@ void Animator::Play(const std::string& stateName, int /*layer*/, float normalize
         if (time_ < 0.0f) time_ = 0.0f;
     }
     current_ = i;
+    ApplyCurves();
+}
+
+void Animator::AddCurve(const std::string& stateName, CurveProperty property, std::vector<CurveKey> keys) {
+    int i = FindIndex(stateName);
+    if (i < 0 || keys.empty()) return;
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    states_[static_cast<size_t>(i)].curves.push_back({property, std::move(keys)});
+}
+
+Vector3 Animator::Sample(const Curve& curve, float time) {
+    const std::vector<CurveKey>& k = curve.keys;
+    if (time <= k.front().time) return k.front().value;
+    if (time >= k.back().time) return k.back().value;
+    size_t hi = 1;
+    while (hi < k.size() && k[hi].time < time)
+        ++hi;
+    const CurveKey& a = k[hi - 1];
+    const CurveKey& b = k[hi];
+    const float span = b.time - a.time;
+    const float f = span > 0.0f ? (time - a.time) / span : 1.0f;
+    return a.value + (b.value - a.value) * f;
+}
+
+void Animator::ApplyCurves() {
+    if (current_ < 0 || static_cast<size_t>(current_) >= states_.size()) return;
+    const State& s = states_[static_cast<size_t>(current_)];
+    if (s.curves.empty()) return;
+    GameObject* go = gameObject();
+    if (go == nullptr) return;
+    float t = time_;
+    if (s.loop && s.length > 0.0f) t = std::fmod(t, s.length);
+    for (const Curve& c : s.curves) {
+        const Vector3 v = Sample(c, t);
+        switch (c.property) {
+            case CurveProperty::LocalPosition:
+                go->transform()->set_localPosition(v);
+                break;
+            case CurveProperty::LocalScale:
+                go->transform()->set_localScale(v);
+                break;
+            case CurveProperty::LabelAlpha:
+                if (auto* label = go->GetComponent<TextLabel>()) label->color.a = std::clamp(v.x, 0.0f, 1.0f);
+                break;
+        }
+    }
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
@@ -96,6 +146,7 @@ float Animator::GetFloat(const std::string& name) const {
 void Animator::OnEnable() {
     current_ = states_.empty() ? -1 : defaultState_;
     time_ = 0.0f;
+    ApplyCurves();
 }
 
 void Animator::Update() {
@@ -104,6 +155,48 @@ void Animator::Update() {
     time_ += Time::deltaTime() * speed_ * s.speed;
     if (time_ < 0.0f) time_ = 0.0f;
     if (!s.loop && time_ > s.length) time_ = s.length;
+    ApplyCurves();
+}
+
+void Animator::LoadCurve(const std::string& stateName, const nlohmann::json& cj) {
+    static const std::pair<const char*, CurveProperty> kProperties[] = {
+        {"localPosition", CurveProperty::LocalPosition},
+        {"localScale", CurveProperty::LocalScale},
+        {"labelAlpha", CurveProperty::LabelAlpha},
+    };
+    const std::string property = fields::Read<std::string>(cj, "property", "");
+    const auto* known = std::find_if(std::begin(kProperties), std::end(kProperties),
+                                     [&](const auto& p) { return property == p.first; });
+    if (known == std::end(kProperties)) {
+        Debug::LogWarning(
+            fmt::format("Animator: state '{}' has a curve of unknown property '{}'", stateName, property));
+        return;
+    }
+    const bool single = known->second == CurveProperty::LabelAlpha;
+    std::vector<CurveKey> keys;
+    if (const nlohmann::json* kj = fields::Get(cj, "keys"); kj && kj->is_array()) {
+        for (const auto& key : *kj) {
+            if (!key.is_array() || key.size() != 2 || !key[0].is_number()) continue;
+            const nlohmann::json& v = key[1];
+            CurveKey k{key[0].get<float>(), {}};
+            if (single && v.is_number()) {
+                k.value.x = v.get<float>();
+            } else if (!single && v.is_array() && v.size() == 3 &&
+                       std::all_of(v.begin(), v.end(),
+                                   [](const nlohmann::json& e) { return e.is_number(); })) {
+                k.value = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            } else {
+                continue;
+            }
+            keys.push_back(k);
+        }
+    }
+    if (keys.empty()) {
+        Debug::LogWarning(
+            fmt::format("Animator: the '{}' curve of state '{}' has no usable keys", property, stateName));
+        return;
+    }
+    AddCurve(stateName, known->second, std::move(keys));
 }
 
 void Animator::LoadFields(const nlohmann::json& f) {
@@ -113,6 +206,9 @@ void Animator::LoadFields(const nlohmann::json& f) {
             if (name.empty()) continue;
             AddState(name, fields::Read<float>(sj, "length", 0.0f), fields::Read<bool>(sj, "loop", false),
                      fields::Read<float>(sj, "speed", 1.0f));
+            if (const nlohmann::json* curves = fields::Get(sj, "curves"); curves && curves->is_array())
+                for (const auto& cj : *curves)
+                    LoadCurve(name, cj);
         }
     }
     if (const nlohmann::json* d = fields::Get(f, "defaultState"); d && d->is_string()) {

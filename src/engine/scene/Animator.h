@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -22,10 +23,17 @@ struct AnimatorStateInfo {
 // Named states with lengths, one of which plays at a time; there are no transitions, so a state
 // that does not loop holds its end until another is played. Parameters are stored for whoever
 // reads them. Content:
-//   {"type": "Animator", "states": [{"name": "Idle", "length": 1.0, "loop": true, "speed": 1}],
+//   {"type": "Animator", "states": [{"name": "Idle", "length": 1.0, "loop": true, "speed": 1,
+//                                    "curves": [...]}],
 //    "defaultState": "Idle", "speed": 1}
 // Without "defaultState" the first state is the default. Enabling the component (again) starts
 // the default state from its beginning.
+// A state's curves move its own object while it plays: each names a property and keys of
+// (seconds into the state, value), interpolated linearly and held before the first and after the
+// last key:
+//   {"property": "localPosition", "keys": [[0, [0, 0, 0]], [1, [0, 4, 0]]]}
+//   {"property": "localScale", "keys": [[0, [1, 1, 1]], [0.2, [1.3, 1.3, 1.3]]]}
+//   {"property": "labelAlpha", "keys": [[0, 1], [1, 0]]}   (the alpha of the object's TextLabel)
 class Animator : public Behaviour {
   public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
@@ -62,13 +70,31 @@ class Animator : public Behaviour {
     unsigned framePasses() const override { return kUpdatePass; }
     void LoadFields(const nlohmann::json& fields) override;
 
+    // What a curve drives.
+    enum class CurveProperty { LocalPosition, LocalScale, LabelAlpha };
+    struct CurveKey {
+        float time = 0.0f;
+        Vector3 value{};  // a single value is kept in x
+    };
+    struct Curve {
+        CurveProperty property = CurveProperty::LocalPosition;
+        std::vector<CurveKey> keys;  // by time
+    };
+    // Adds a curve to a state that exists; the keys are sorted by time.
+    void AddCurve(const std::string& stateName, CurveProperty property, std::vector<CurveKey> keys);
+
   private:
     struct State {
         std::string name;
         float length = 0.0f;
         bool loop = false;
         float speed = 1.0f;
+        std::vector<Curve> curves;
     };
+    // Puts the current state's curves at the current time onto the object.
+    void ApplyCurves();
+    static Vector3 Sample(const Curve& curve, float time);
+    void LoadCurve(const std::string& stateName, const nlohmann::json& curve);
     const State* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
 

@@ -13,6 +13,9 @@ class TextLabel : public Behaviour {
     unsigned framePasses() const override { return 0; }
     std::string text;
     Color color = Color::white();
+    // Drawn around the letters so the text reads on any ground; fully transparent draws none. It
+    // fades with the text's own alpha.
+    Color outline = Color::clear();
     float height = 1.0f;  // world units per line
     Vector3 offset{};
 

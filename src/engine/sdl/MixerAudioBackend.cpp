@@ -1,6 +1,7 @@
 #include "engine/sdl/MixerAudioBackend.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
@@ -53,23 +54,34 @@ AudioBackend::Voice MixerAudioBackend::Play(const AudioClip& clip, float volume,
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return 0;  // every channel busy: the sound is dropped
     Mix_Volume(channel, ToMixVolume(volume));
-    channelChunk_[channel] = c;
-    return channel + 1;
+    // Channels are reused as sounds end: each sound gets a voice of its own, so a voice kept from
+    // an ended sound never reaches the sound now playing on its channel.
+    if (nextVoice_ == std::numeric_limits<Voice>::max()) nextVoice_ = 0;
+    const Voice voice = ++nextVoice_;
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+int MixerAudioBackend::ChannelOf(Voice voice) const {
+    if (voice <= 0) return -1;
+    for (const auto& [channel, owner] : channelVoice_)
+        if (owner == voice) return Mix_Playing(channel) ? channel : -1;
+    return -1;
 }
 
 void MixerAudioBackend::Stop(Voice voice) {
-    if (voice > 0 && IsPlaying(voice)) Mix_HaltChannel(voice - 1);
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 
 void MixerAudioBackend::SetVolume(Voice voice, float volume) {
-    if (voice > 0 && IsPlaying(voice)) Mix_Volume(voice - 1, ToMixVolume(volume));
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, ToMixVolume(volume));
 }
 
 void MixerAudioBackend::SetLoop(Voice voice, bool loop) {
     // SDL_mixer cannot change looping of a playing channel; restart it from the beginning.
-    if (voice <= 0 || !IsPlaying(voice)) return;
-    int ch = voice - 1;
-    Mix_Chunk* c = const_cast<Mix_Chunk*>(channelChunk_[ch]);
+    int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    Mix_Chunk* c = Mix_GetChunk(ch);
     int vol = Mix_Volume(ch, -1);
     Mix_HaltChannel(ch);
     Mix_PlayChannel(ch, c, loop ? -1 : 0);
@@ -77,11 +89,7 @@ void MixerAudioBackend::SetLoop(Voice voice, bool loop) {
 }
 
 bool MixerAudioBackend::IsPlaying(Voice voice) const {
-    if (voice <= 0) return false;
-    int ch = voice - 1;
-    auto it = channelChunk_.find(ch);
-    // A channel reused by another sound no longer belongs to this voice.
-    return it != channelChunk_.end() && Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+    return ChannelOf(voice) >= 0;
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Real sound through SDL_mixer: each voice is a mixer channel; decoded chunks are cached by file.
+// Real sound through SDL_mixer: each voice plays on a mixer channel; decoded chunks are cached by file.
 class MixerAudioBackend : public AudioBackend {
   public:
     ~MixerAudioBackend() override;
@@ -31,7 +31,10 @@ class MixerAudioBackend : public AudioBackend {
         void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
     };
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
-    std::unordered_map<int, const Mix_Chunk*> channelChunk_;  // what each channel was started with
+    // The playing channel of a voice, or -1 once its sound has ended or its channel was reused.
+    int ChannelOf(Voice voice) const;
+    std::unordered_map<int, Voice> channelVoice_;  // the voice each channel was last started for
+    Voice nextVoice_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
@@ -192,7 +193,8 @@ void SceneRenderer::Collect(GameObject* go, const Matrix4x4& parentToWorld, bool
         if (auto* p = dynamic_cast<const MeshPrimitive*>(c.get())) {
             if (p->enabled() && !hidden) placed_.push_back({p, go->layer(), toWorld});
         } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-            if (l->enabled() && !l->text.empty()) placedLabels_.push_back({l, go->layer()});
+            if (l->enabled() && !l->text.empty() && l->color.a > 0.0f)
+                placedLabels_.push_back({l, go->layer()});
         }
     }
     for (int i = 0; i < t->childCount(); ++i)
@@ -317,12 +319,25 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     req.align = 1;
     TextRasterizer::Result r = text.Render(req);
     if (!r.texture) return;
-    SDL_Color c = ToSdl(label.color, 1.0f);
-    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
                   static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
                   static_cast<float>(r.width), static_cast<float>(r.height)};
+    if (label.outline.a > 0.0f) {
+        // The letters drawn four times, a little off along the diagonals, behind the text itself.
+        Color o = label.outline;
+        o.a *= label.color.a;
+        SDL_Color oc = ToSdl(o, 1.0f);
+        SDL_SetTextureColorMod(r.texture, oc.r, oc.g, oc.b);
+        SDL_SetTextureAlphaMod(r.texture, oc.a);
+        const float d = std::max(1.0f, static_cast<float>(req.pixelSize) / 14.0f);
+        for (const auto& [dx, dy] : {std::pair{-d, -d}, {d, -d}, {-d, d}, {d, d}}) {
+            SDL_FRect shifted{dst.x + dx, dst.y + dy, dst.w, dst.h};
+            SDL_RenderCopyF(renderer_, r.texture, nullptr, &shifted);
+        }
+    }
+    SDL_Color c = ToSdl(label.color, 1.0f);
+    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }
 

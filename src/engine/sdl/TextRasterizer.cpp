@@ -2,14 +2,39 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 namespace {
 constexpr size_t kCacheEntries = 512;
 constexpr size_t kMeasuredEntries = 4096;
+
+// A text's pixel size, whole and between 1 and `limit`. A line taller than the screen shows
+// nothing readable and takes seconds to rasterise; a canvas not laid out yet can ask for one.
+int TextPixels(float size, int limit) {
+    if (!(size >= 1.0f)) return 1;
+    if (size >= static_cast<float>(limit)) return limit;
+    return static_cast<int>(size);
+}
+
+int AlignColumn(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 1;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 0;
+    }
+}
 
 // Next code point of UTF-8 text; malformed bytes come out as U+FFFD, one byte at a time.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -242,6 +267,31 @@ TextRasterizer::Result TextRasterizer::Render(const Request& r) {
     lru_.push_front(key_);
     cache_[key_] = {tex, w, h, lru_.begin()};
     return {tex, w, h};
+}
+
+TextRasterizer::Fitted TextRasterizer::Fit(const Text& text, float boxWidth, float boxHeight, float scale,
+                                           int limit) {
+    Fitted f;
+    Request& req = f.request;
+    req.text = text.text();
+    limit = std::max(1, limit);
+    req.pixelSize = TextPixels(std::round(static_cast<float>(text.fontSize()) * scale), limit);
+    req.maxWidth = text.horizontalOverflow() == HorizontalWrapMode::Wrap ? static_cast<int>(boxWidth) : 0;
+    req.align = AlignColumn(text.alignment());
+    req.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+    if (text.resizeTextForBestFit()) {
+        const int lo = TextPixels(static_cast<float>(text.resizeTextMinSize()) * scale, limit);
+        const int hi = std::max(lo, TextPixels(static_cast<float>(text.resizeTextMaxSize()) * scale, limit));
+        // A word longer than the box runs out of it even when the text wraps.
+        for (int size = hi; size >= lo; --size) {
+            req.pixelSize = size;
+            Measure(req, f.width, f.height);
+            if (f.height <= boxHeight && f.width <= boxWidth) return f;
+        }
+        return f;
+    }
+    Measure(req, f.width, f.height);
+    return f;
 }
 
 }  // namespace engine

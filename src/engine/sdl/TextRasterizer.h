@@ -13,6 +13,10 @@
 #include "engine/ui/FontChain.h"
 
 namespace engine {
+class Text;
+}
+
+namespace engine {
 
 // Lays out and draws text with a chain of fonts: each character takes the first face that has a
 // glyph for it, so one line can mix Latin, Cyrillic and CJK. Results are cached as textures.
@@ -39,6 +43,17 @@ class TextRasterizer {
     Result Render(const Request& r);
     // Size of the laid-out text without drawing it.
     void Measure(const Request& r, int& width, int& height);
+
+    // How a text widget is set in a box of `boxWidth` × `boxHeight` pixels, `scale` pixels to a
+    // unit of its canvas, no size above `limit`: its own size, or with best fit the largest size
+    // between its limits whose lines fit the box (the smallest when none does). The renderer draws
+    // with this and layout checks measure with it.
+    struct Fitted {
+        Request request;  // its text is the widget's
+        int width = 0;
+        int height = 0;
+    };
+    Fitted Fit(const Text& text, float boxWidth, float boxHeight, float scale, int limit);
     bool hasFonts() const { return !faces_.empty(); }
 
   private:

@@ -14,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePicture.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -22,14 +23,6 @@ namespace {
 SDL_Color ToSdl(Color c, float alpha) {
     auto ch = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
-}
-
-// A text's pixel size, whole and between 1 and `limit`. A line taller than the screen shows
-// nothing readable and takes seconds to rasterise; a canvas not laid out yet can ask for one.
-int TextPixels(float size, int limit) {
-    if (!(size >= 1.0f)) return 1;
-    if (size >= static_cast<float>(limit)) return limit;
-    return static_cast<int>(size);
 }
 
 int AlignColumn(TextAnchor a) {
@@ -185,32 +178,20 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     float alpha = g.drawAlpha();
     if (alpha <= 0.001f) return;
     ++lastGraphics_;
-    SDL_Color col = ToSdl({g.color().r, g.color().g, g.color().b, 1.0f}, alpha);
+    // A selectable's colour transition tints its target (grey while it is disabled).
+    const Color tint = g.tint();
+    alpha *= tint.a;
+    if (alpha <= 0.001f) return;
+    const Color base{g.color().r * tint.r, g.color().g * tint.g, g.color().b * tint.b, 1.0f};
+    SDL_Color col = ToSdl(base, alpha);
 
     if (auto* text = dynamic_cast<const Text*>(&g)) {
         if (text->text().empty()) return;
         float rectH = rt->rect().height;
         float pxScale = rectH > 0.0f ? Vector2::Distance(s[0], s[1]) / rectH : 1.0f;
-        float rectW = Vector2::Distance(s[1], s[2]);
-        TextRasterizer::Request req;
-        req.text = text->text();
-        const int limit = std::max(1, height_);
-        req.pixelSize = TextPixels(std::round(static_cast<float>(text->fontSize()) * pxScale), limit);
-        req.maxWidth = text->horizontalOverflow() == HorizontalWrapMode::Wrap ? static_cast<int>(rectW) : 0;
-        req.align = AlignColumn(text->alignment());
-        req.bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
-        if (text->resizeTextForBestFit()) {
-            // The largest size between the limits that fits the rectangle.
-            int lo = TextPixels(static_cast<float>(text->resizeTextMinSize()) * pxScale, limit);
-            int hi = std::max(lo, TextPixels(static_cast<float>(text->resizeTextMaxSize()) * pxScale, limit));
-            float rectHpx = Vector2::Distance(s[0], s[1]);
-            for (int size = hi; size >= lo; --size) {
-                req.pixelSize = size;
-                int w = 0, h = 0;
-                text_->Measure(req, w, h);
-                if (h <= rectHpx && (req.maxWidth > 0 || w <= rectW)) break;
-            }
-        }
+        const TextRasterizer::Fitted fitted =
+            text_->Fit(*text, Vector2::Distance(s[1], s[2]), Vector2::Distance(s[0], s[1]), pxScale, height_);
+        const TextRasterizer::Request& req = fitted.request;
         TextRasterizer::Result r = text_->Render(req);
         if (!r.texture) return;
         float left = std::min({s[0].x, s[1].x, s[2].x, s[3].x});
@@ -247,6 +228,14 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         quad[2] = c;
         quad[3] = d;
     };
+    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() != Image::Type::Filled) {
+        const Sprite* sprite = img->overrideSprite();
+        if (const SpritePicture* picture =
+                sprite && !sprite->hasFile() ? SpritePictures::Find(sprite->path()) : nullptr) {
+            DrawPicture(*picture, s, base, alpha);
+            return;
+        }
+    }
     if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() == Image::Type::Filled) {
         float f = img->fillAmount();
         if (f <= 0.0f) return;
@@ -281,6 +270,22 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         }
     }
     FillPolygon(quad, 4, col);
+}
+
+void UiRenderer::DrawPicture(const SpritePicture& picture, const Vector2* quad, Color tint, float alpha) {
+    // Unit square to the quad (bottom-left, top-left, top-right, bottom-right), bilinearly.
+    auto at = [quad](Vector2 u) {
+        const Vector2 bottom = quad[0] + (quad[3] - quad[0]) * u.x;
+        const Vector2 top = quad[1] + (quad[2] - quad[1]) * u.x;
+        return bottom + (top - bottom) * u.y;
+    };
+    for (const SpritePicture::Part& part : picture.parts) {
+        pie_.clear();
+        for (const Vector2& p : part.points)
+            pie_.push_back(at(p));
+        const Color c{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b, 1.0f};
+        FillPolygon(pie_.data(), pie_.size(), ToSdl(c, part.color.a * alpha));
+    }
 }
 
 }  // namespace engine

@@ -16,10 +16,11 @@ class Graphic;
 class RectTransform;
 class SceneRenderer;
 class Transform;
+struct SpritePicture;
 
 // Draws the interface after the zoo: canvases in sorting order, graphics in hierarchy order
-// within each, images as flat colour (filled images cut by their fill amount), texts through the
-// font chain.
+// within each, images as flat colour (filled images cut by their fill amount) or as the flat-shape
+// picture of their sprite, texts through the font chain.
 class UiRenderer {
   public:
     explicit UiRenderer(SDL_Renderer* renderer);
@@ -37,6 +38,8 @@ class UiRenderer {
     // The rectangle's bounds on the target, in its pixels (origin top left).
     SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
+    // A sprite's flat-shape picture over the quad, each part tinted by `tint`.
+    void DrawPicture(const SpritePicture& picture, const Vector2* quad, Color tint, float alpha);
     // The quad bottom-left, top-left, top-right, bottom-right with the texture's part `uv` on it.
     void DrawTextured(const Vector2* quad, SDL_Texture* texture, float u0, float v0, float u1, float v1,
                       SDL_Color c);

@@ -8,6 +8,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/GraphicRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -18,6 +19,18 @@ Graphic::Graphic(const Graphic& other)
       canvasAlpha_(other.canvasAlpha_) {}
 
 Graphic::~Graphic() = default;
+
+Color Graphic::tint() const {
+    const Selectable* s = tintSource_.get();
+    if (s == nullptr || !s->enabled() || s->transition() != Selectable::Transition::ColorTint ||
+        s->targetGraphic() != this)
+        return Color::white();
+    return s->currentTint();
+}
+
+void Graphic::set_tintSource(Selectable* s) {
+    tintSource_ = Ref<Selectable>(s);
+}
 
 RectTransform* Graphic::rectTransform() const {
     return gameObject() ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;

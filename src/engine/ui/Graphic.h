@@ -9,6 +9,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class RectTransform;
+class Selectable;
 
 // Something drawn on a canvas: a coloured rectangle the size of its rect transform (images, texts).
 // Graphics draw in hierarchy order within their canvas, later ones on top. A graphic with
@@ -39,6 +40,11 @@ class Graphic : public ScriptBehaviour {
     virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
     // The alpha it is drawn with: colour alpha × canvas alpha × the alphas of the canvas groups above.
     float drawAlpha() const;
+    // The tint the colour transition of the selectable that targets this graphic puts on it (the
+    // disabled grey, the pressed shade); white when no selectable tints it.
+    Color tint() const;
+    // Called by a selectable when it takes this graphic as its target.
+    void set_tintSource(Selectable* s);
     // Makes the rect transform the natural size of the content (images); nothing for plain graphics.
     virtual void SetNativeSize() {}
 
@@ -54,6 +60,7 @@ class Graphic : public ScriptBehaviour {
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     float canvasAlpha_ = 1.0f;
+    Ref<Selectable> tintSource_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::set_targetGraphic(Graphic* g) {
     targetGraphic_ = Ref<Graphic>(g);
+    if (g != nullptr) g->set_tintSource(this);
 }
 
 Image* Selectable::image() const {
@@ -103,6 +104,7 @@ void Selectable::Awake() {
             targetGraphic_ = Ref<Graphic>(GetComponent<Graphic>());
         }
     }
+    if (Graphic* g = targetGraphic_.get()) g->set_tintSource(this);
 }
 
 void Selectable::OnDisable() {

@@ -63,7 +63,10 @@ Sprite* Sprite::Named(const std::string& path) {
     // Sprites without a file are immutable and tiny; they are kept for the whole process.
     static auto* bare = new std::map<std::string, std::unique_ptr<Sprite>>();
     auto& slot = (*bare)[Lower(path)];
-    if (!slot) slot = std::make_unique<Sprite>(BaseName(path), "", 0, 0);
+    if (!slot) {
+        slot = std::make_unique<Sprite>(BaseName(path), "", 0, 0);
+        slot->path_ = path;
+    }
     return slot.get();
 }
 

@@ -22,6 +22,9 @@ class Sprite : public Object {
     Rect rect() const { return {0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)}; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     Vector2 pivot() const { return {0.5f, 0.5f}; }
+    // The resource path a sprite without a file was asked for by (its picture's key, see
+    // SpritePicture.h); empty for sprites from files.
+    const std::string& path() const { return path_; }
 
     // The sprite at a resource path: loaded from its file when there is one, otherwise a sprite of
     // that name without a file (the same one every time). Null for an empty path.
@@ -33,6 +36,7 @@ class Sprite : public Object {
 
   private:
     std::string file_;
+    std::string path_;
     int width_;
     int height_;
     float pixelsPerUnit_;

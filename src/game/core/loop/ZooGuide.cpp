@@ -1,5 +1,6 @@
 #include "game/core/loop/ZooGuide.h"
 
+#include "game/Presentation.h"
 #include "game/core/data/GlobalDataManager.h"
 #include "game/core/save/PlayerData.h"
 
@@ -7,7 +8,7 @@ ZooGuide* ZooGuide::Running() {
     GlobalDataManager* data = GlobalDataManager::GetInstanceIfAny();
     if (data == nullptr || data->playerData == nullptr || !data->playerData->playerZoo.isGuide)
         return nullptr;
-    return find ? find() : nullptr;
+    return Presentation::Current().Guide();
 }
 
 void ZooGuide::OnGroundCarParked(EntityMovable* car) {

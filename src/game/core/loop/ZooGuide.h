@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 
 class EntityMovable;
 
 // The tutorial as the zoo's entities see it (the car park drives it through the presentation): its step
-// counter, the entity its camera is to follow, and its advance. The tutorial page implements it; the
-// composition root installs `find`, which answers the registered page or none.
+// counter, the entity its camera is to follow, and its advance. The tutorial page implements it and
+// the presentation answers the registered page (`Presentation::Guide`) or none.
 //
 // The hooks below are what the zoo's entities report while the tutorial runs (the saved isGuide). Each does
 // nothing outside the tutorial, and nothing while no tutorial page is registered.
@@ -25,8 +24,6 @@ class ZooGuide {
     virtual void OnClickDialogBoxButton() = 0;
     // Shows the tutorial page again; showing it advances one step.
     virtual void ShowAgain() = 0;
-
-    static inline std::function<ZooGuide*()> find;
 
     // The registered tutorial page while the tutorial runs; none otherwise.
     static ZooGuide* Running();
