@@ -227,4 +227,24 @@ TEST_F(UIRestingPointerTest, FramesInWhichNothingChangesCastNothing) {
     EXPECT_EQ(caster->casts, settled + 4);
 }
 
+TEST_F(UIRestingPointerTest, ACameraCanvasFollowsItsCameraUnderARestingPointer) {
+    GameObject* eye = GameObject::Create("UICamera");
+    eye->transform()->set_position({0, 0, -100});
+    auto* cam = eye->AddComponent<Camera>();
+    cam->set_orthographic(true);
+    cam->set_nearClipPlane(-50);
+    cam->set_farClipPlane(200);
+    Canvas* onCamera = MakeCanvas("CamCanvas", 10, RenderMode::ScreenSpaceCamera, cam);
+    MakeMiddle("OnCamera", onCamera->transform());
+    Frames(2);
+    EXPECT_EQ(Over(), "OnCamera");
+    // The camera draws into the left half only: the middle of its view moves away from the pointer.
+    cam->set_rect({0, 0, 0.5f, 1});
+    Frames(1);
+    EXPECT_EQ(Over(), "");
+    cam->set_rect({0, 0, 1, 1});
+    Frames(1);
+    EXPECT_EQ(Over(), "OnCamera");
+}
+
 }  // namespace
