@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "framework/MessageManager.h"
 #include "framework/ResourceManager.h"
+#include "game/Presentation.h"
 #include "game/core/boot/ZooGameLoader.h"
 #include "game/core/data/GlobalDataManager.h"
 #include "game/core/data/LogicTableEntryGate.h"
@@ -42,6 +44,7 @@
 #include "game/modules/LittleZoo.h"
 #include "game/modules/LittleZooModule.h"
 #include "ui/PageMgr.h"
+#include "ui/UIPresentation.h"
 
 std::uint64_t BenchAllocationCount();
 
@@ -68,7 +71,7 @@ M* FindModule() {
 
 class FullZoo {
   public:
-    FullZoo() {
+    explicit FullZoo(int warmFrames = kWarmFrames) {
         engine::Debug::SetEchoToStderr(false);
         hook_ = engine::Debug::AddLogHook(
             [this](const std::string& text, const std::string&, engine::LogType type) {
@@ -92,7 +95,7 @@ class FullZoo {
             !GameModuleManager::GetInstance()->tickObj->IsRunning())
             throw std::runtime_error("the zoo did not start");
         started_ = true;
-        for (int i = 0; i < kWarmFrames; ++i)
+        for (int i = 0; i < warmFrames; ++i)
             Frame();
     }
     ~FullZoo() {
@@ -130,6 +133,8 @@ class FullZoo {
         engine::Application::set_contentPath(content);
         engine::Resources::Rescan();
         RegisterGameComponents();
+        // The game reaches its pages (the main page among them) only through the installed screens.
+        Presentation::Install(std::make_unique<UIPresentation>());
         engine::LocalizationSettings::Initialize(content);
         engine::AnalyticsService::Open("");
     }
@@ -168,8 +173,8 @@ class FullZoo {
     int hook_ = 0;
 };
 
-void BM_ZooFrame(benchmark::State& state) {
-    FullZoo zoo;
+// One measured stretch of frames of `zoo`, with its counters.
+void MeasureFrames(benchmark::State& state, FullZoo& zoo) {
     const size_t componentsBefore = engine::Engine::Get().liveComponentCount();
     const std::uint64_t before = BenchAllocationCount();
     for (auto _ : state)
@@ -192,6 +197,18 @@ void BM_ZooFrame(benchmark::State& state) {
     state.counters["seats_taken"] = taken;
     if (!zoo.problems.empty()) state.SkipWithError(zoo.problems.front().c_str());
 }
+void BM_ZooFrame(benchmark::State& state) {
+    FullZoo zoo;
+    MeasureFrames(state, zoo);
+}
 BENCHMARK(BM_ZooFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+// The same zoo played to the given minute first: a tick that grows with play time shows as a
+// difference between the two.
+void BM_ZooFrameAtMinute(benchmark::State& state) {
+    FullZoo zoo(static_cast<int>(state.range(0)) * 60 * 60);
+    MeasureFrames(state, zoo);
+}
+BENCHMARK(BM_ZooFrameAtMinute)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 }  // namespace

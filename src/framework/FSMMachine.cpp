@@ -48,13 +48,26 @@ void FSMMachine::Tick(int deltaTimeMS) {
         GotoState(defaultState->stateName);
         if (!currState) return;
     }
-    // The state may stop or release the machine from inside its own tick.
-    std::shared_ptr<FSMState> working = currState;
-    working->Tick(deltaTimeMS);
-    if (!currState) return;
-    std::shared_ptr<FSMState> asking = currState;
-    int next = asking->ChangeState();
+    // The state may stop or release the machine from inside its own tick; Release then keeps the
+    // states until the tick is over.
+    int next = Const::Invalid_Int;
+    {
+        struct Ticking {
+            FSMMachine& m;
+            explicit Ticking(FSMMachine& machine) : m(machine) { ++m.ticking_; }
+            ~Ticking() { m.EndTick(); }
+            Ticking(const Ticking&) = delete;
+            Ticking& operator=(const Ticking&) = delete;
+        } ticking(*this);
+        currState->Tick(deltaTimeMS);
+        if (!currState) return;
+        next = currState->ChangeState();
+    }
     if (next != Const::Invalid_Int) GotoState(next);
+}
+
+void FSMMachine::EndTick() {
+    if (--ticking_ == 0 && !released_.empty()) released_.clear();
 }
 
 void FSMMachine::Stop() {
@@ -70,6 +83,11 @@ void FSMMachine::Release() {
     Stop();
     for (auto& [id, state] : states)
         state->Release();
-    states.clear();
+    if (ticking_ > 0) {
+        released_.push_back(std::move(states));
+        states.clear();
+    } else {
+        states.clear();
+    }
     preStateName = Const::Invalid_Int;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/Const.h"
 #include "framework/FSMState.h"
@@ -32,4 +33,10 @@ class FSMMachine : public TickBase {
     std::shared_ptr<FSMState> currState;
     int preStateName = Const::Invalid_Int;
     std::shared_ptr<FSMState> defaultState;
+
+  private:
+    // A state released from inside its own tick is kept until the tick is over.
+    int ticking_ = 0;
+    std::vector<std::map<int, std::shared_ptr<FSMState>>> released_;
+    void EndTick();
 };

@@ -36,6 +36,11 @@ class FSMState : public TickBase {
     std::vector<std::pair<int, Condition>> convertConds;
 
   protected:
+    // While the conditions are asked, one that leaves or re-enters the state must not destroy or
+    // move the condition that is running: the lists it replaces wait here until the asking is done.
+    int asking_ = 0;
+    std::vector<std::vector<std::pair<int, Condition>>> retired_;
+
     // The bus handlers of the state while it is current: listened to in Enter, dropped in Leave.
     Subscriptions subscriptions_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -170,6 +172,84 @@ TEST_F(HierarchyStateTest, FramePassesReachOnlyActiveComponentsThatTakeThem) {
     Frames(1, 0.02);
     EXPECT_EQ(all->updates, 5);
     EXPECT_EQ(all->lateUpdates, 5);
+}
+
+// The answers are kept per object and passed down on each change: every object of a deep tree
+// follows a change made anywhere above it, whichever way it was made.
+TEST_F(HierarchyStateTest, AChangeAboveReachesEveryObjectBelow) {
+    GameObject* top = GameObject::Create("top");
+    GameObject* mid = GameObject::Create("mid", top->transform());
+    std::vector<GameObject*> chain{top, mid};
+    for (int i = 0; i < 6; ++i)
+        chain.push_back(GameObject::Create("n" + std::to_string(i), chain.back()->transform()));
+    auto* leafCounter = chain.back()->AddComponent<FrameCounter>();
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* other = GameObject::Create("other");
+    auto allBelow = [&](size_t from, bool expected) {
+        for (size_t i = from; i < chain.size(); ++i)
+            if (chain[i]->activeInHierarchy() != expected) return false;
+        return leafCounter->isActiveAndEnabled() == expected;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool active;  // of everything from `mid` down
+    };
+    const std::vector<Step> steps = {
+        {"top off", [&] { top->SetActive(false); }, false},
+        {"a switched-off inner object switched on under the inactive top",
+         [&] {
+             chain[4]->SetActive(false);
+             chain[4]->SetActive(true);
+         },
+         false},
+        {"top on", [&] { top->SetActive(true); }, true},
+        {"mid moved under an inactive root", [&] { mid->transform()->SetParent(off->transform()); }, false},
+        {"that root on", [&] { off->SetActive(true); }, true},
+        {"that root off again", [&] { off->SetActive(false); }, false},
+        {"mid moved out to the root of the scene", [&] { mid->transform()->SetParent(nullptr); }, true},
+        {"mid moved under an active object", [&] { mid->transform()->SetParent(other->transform()); }, true},
+        {"mid itself off", [&] { mid->SetActive(false); }, false},
+        {"mid on, moved back under top",
+         [&] {
+             mid->SetActive(true);
+             mid->transform()->SetParent(top->transform());
+         },
+         true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_TRUE(allBelow(1, s.active));
+    }
+    // A component switched off answers for itself only.
+    leafCounter->set_enabled(false);
+    EXPECT_FALSE(leafCounter->isActiveAndEnabled());
+    EXPECT_TRUE(chain.back()->activeInHierarchy());
+}
+
+TEST_F(HierarchyStateTest, CopiesAndNewTransformKindsKeepTheirAnswers) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* hidden = GameObject::Create("hidden", root->transform());
+    GameObject* below = GameObject::Create("below", hidden->transform());
+    hidden->SetActive(false);
+    // A copy of an inactive subtree, placed under an active object, is inactive below its top.
+    GameObject* copy = Engine::Get().Instantiate(hidden, root->transform(), false);
+    EXPECT_FALSE(copy->activeInHierarchy());
+    EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    copy->SetActive(true);
+    EXPECT_TRUE(copy->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->scene(), root->scene());
+    // A rect transform taking the place of the plain one keeps the children's answers.
+    hidden->AddComponent<RectTransform>();
+    EXPECT_FALSE(below->activeInHierarchy());
+    hidden->SetActive(true);
+    EXPECT_TRUE(below->activeInHierarchy());
+    EXPECT_EQ(below->transform()->parent(), hidden->transform());
+    // Moved to the scene kept across loads with its root, the whole subtree follows.
+    Object::DontDestroyOnLoad(root);
+    EXPECT_EQ(below->scene(), Engine::Get().persistentScene());
 }
 
 }  // namespace

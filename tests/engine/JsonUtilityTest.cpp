@@ -408,3 +408,36 @@ TEST(JsonUtilityTest, ARecordPastItsSizeIsRefusedAndSyntaxErrorsSayWhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strings are written as the full JSON writer writes them, whether they take the short way for
+// plain text or need escaping, non-ASCII text or repair.
+TEST(JsonUtilityStrings, WrittenAsTheJsonWriterWritesThem) {
+    const std::vector<std::string> cases = {
+        "",
+        "coin",
+        "1000000000000000000000",
+        "with space ~",
+        "quote\"inside",
+        "back\\slash",
+        "tab\tend",
+        "new\nline",
+        std::string("nul\0in", 6),
+        "\x01\x1f",
+        "\x7f",
+        "\xe6\x97\xa5\xe6\x9c\xac",
+        "bad\xff",
+        "cut\xe6\x97",
+    };
+    for (const std::string& value : cases) {
+        SCOPED_TRACE(value);
+        std::string out = "[";
+        engine::json_detail::AppendString(out, value);
+        const std::string expected =
+            "[" + nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ(out, expected);
+    }
+}
+
+}  // namespace

@@ -236,4 +236,61 @@ TEST_F(FSMFixture, BadIdsRaiseAndChangeNothing) {
     EXPECT_TRUE(log.empty());
 }
 
+// Conditions and ticks that change the machine under their own feet: the running condition or
+// state stays alive (and unmoved) until it returns, whatever it did to the lists that hold it.
+TEST_F(FSMFixture, AConditionThatLeavesTheStateFinishesWithItsOwnCaptures) {
+    ScriptedState* s1 = Add(1);
+    Add(2);
+    const std::string tag(64, 'x');  // kept on the heap by the condition's copy
+    s1->conds = {{3, Always(false)}, {2, [this, tag] {
+                                          m.GotoState(2);
+                                          log.push_back("asked " + tag.substr(0, 3));
+                                          return false;
+                                      }}};
+    m.SetDefaultState(1);
+    m.Run();
+    m.Tick(10);
+    EXPECT_EQ(log, (Log{"enter1<-1", "tick1", "leave1", "enter2<1", "asked xxx"}));
+    EXPECT_EQ(m.GetCurrentState()->stateName, 2);
+    EXPECT_TRUE(s1->convertConds.empty());
+}
+
+TEST_F(FSMFixture, AConditionThatAddsConditionsFinishesWithItsOwnCaptures) {
+    ScriptedState* s1 = Add(1);
+    Add(2);
+    const std::string tag(64, 'y');
+    s1->conds = {{2, [s1, tag, this] {
+                      for (int target = 10; target < 30; ++target)
+                          s1->AddConvertCond(target, Always(false));
+                      log.push_back("asked " + tag.substr(0, 3));
+                      return false;
+                  }}};
+    m.SetDefaultState(1);
+    m.Run();
+    m.Tick(10);
+    EXPECT_EQ(log, (Log{"enter1<-1", "tick1", "asked yyy"}));
+    // The added conditions are asked too, in the same walk, and kept.
+    EXPECT_EQ(s1->convertConds.size(), 21u);
+    EXPECT_EQ(m.GetCurrentState()->stateName, 1);
+}
+
+TEST_F(FSMFixture, AStateThatReleasesItsMachineInItsTickOutlivesTheTick) {
+    ScriptedState* s1 = Add(1);
+    Add(2);
+    s1->conds = {{2, Always(true)}};
+    s1->onTick = [this, s1] {
+        m.Release();
+        // Still there: a released state is destroyed only once the tick is over.
+        log.push_back("after release " + std::to_string(s1->stateName));
+    };
+    m.SetDefaultState(1);
+    m.Run();
+    m.Tick(10);
+    EXPECT_EQ(log, (Log{"enter1<-1", "tick1", "leave1", "after release 1"}));
+    EXPECT_TRUE(m.states.empty());
+    EXPECT_EQ(m.GetCurrentState(), nullptr);
+    m.Tick(10);
+    EXPECT_EQ(log.size(), 4u) << "a released machine does nothing";
+}
+
 }  // namespace

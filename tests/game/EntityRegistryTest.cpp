@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/PoolManager.h"
 #include "game/entities/EntityAnimalWander.h"
@@ -303,6 +304,41 @@ TEST_F(EntityRegistryTest, ReleaseReturnsEveryEntityOnceAndDestroysTheirObjects)
     engine::Engine::Get().Step(1.0 / 60.0);
     for (const auto& object : objects)
         EXPECT_FALSE(object);
+}
+
+// An entity goes back to its pool and comes out again many times over a long game: each time it
+// keeps the object of its resource or swaps it for one of another pool, and nothing it runs adds
+// components to those objects.
+TEST_F(EntityRegistryTest, APooledEntityReusedManyTimesKeepsItsComponentCount) {
+    auto countOf = [](engine::GameObject* g) {
+        return g->GetComponentsInChildren<engine::Component>(true).size();
+    };
+    size_t live = 0;
+    size_t own101 = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int resource = round % 3 == 2 ? 102 : 101;
+        auto* v = static_cast<EntityVisitor*>(
+            Registry().GenEntitySceneObject(resource, EntityFuncType::Visitor_From_Car));
+        v->InitAnim();
+        Registry().AddToEntityMovables(v);
+        Registry().Tick(10);
+        for (int f = 0; f < 2; ++f)
+            engine::Engine::Get().Step(1.0 / 60.0);
+        if (resource == 101) {
+            if (own101 == 0) own101 = countOf(v->mainSceneObject.get());
+            EXPECT_EQ(countOf(v->mainSceneObject.get()), own101);
+        }
+        Registry().RemoveFromEntityMovables(v);
+        Registry().Tick(10);
+        engine::Engine::Get().Step(1.0 / 60.0);
+        // Both pools have their copy after the first rounds; from then on nothing grows.
+        if (round == 2) live = engine::Engine::Get().liveComponentCount();
+        if (round > 2) {
+            EXPECT_EQ(engine::Engine::Get().liveComponentCount(), live);
+        }
+    }
+    EXPECT_GT(own101, 1u);
 }
 
 }  // namespace

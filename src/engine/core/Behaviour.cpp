@@ -1,12 +1,15 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
 void Behaviour::set_enabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
+    if (enabledSelf_ == on) return;
+    enabledSelf_ = on;
+    if (gameObject() && gameObject()->transform()->isInterface()) InterfaceChanges::Note();
     Engine::Get().OnBehaviourEnabled(this, on);
 }
 

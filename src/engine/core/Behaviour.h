@@ -6,16 +6,12 @@ namespace engine {
 // A component that can be switched on and off; only enabled behaviours get Update and friends.
 class Behaviour : public Component {
   public:
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return enabledSelf_; }
     void set_enabled(bool on);
-    bool isEnabledSelf() const override { return enabled_; }
 
   protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
-
-  private:
-    bool enabled_ = true;
+    Behaviour(const Behaviour& other) : Component(other) { enabledSelf_ = other.enabledSelf_; }
 };
 
 }  // namespace engine

@@ -20,9 +20,4 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : untagged;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return gameObject_ && !destroyRequested_ && isEnabledSelf() && gameObject_->activeInHierarchy() &&
-           gameObject_->isLive();
-}
-
 }  // namespace engine

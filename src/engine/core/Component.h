@@ -80,7 +80,8 @@ class Component : public Object {
     virtual unsigned framePasses() const { return kAllPasses; }
 
     // Behaviours can be switched off; other components are always on.
-    virtual bool isEnabledSelf() const { return true; }
+    bool isEnabledSelf() const { return enabledSelf_; }
+    // Asked for every component on every frame: answered from flags kept up to date.
     bool isActiveAndEnabled() const;
     bool awakeCalled() const { return awakeCalled_; }
     bool startCalled() const { return startCalled_; }
@@ -101,6 +102,7 @@ class Component : public Object {
     bool startCalled_ = false;
     bool startQueued_ = false;
     bool destroyRequested_ = false;
+    bool enabledSelf_ = true;  // a behaviour's own switch
     int updateSlot_ = -1;
     int passSlots_[3] = {-1, -1, -1};  // Update, LateUpdate, FixedUpdate
 };
@@ -110,6 +112,10 @@ class Component : public Object {
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+inline bool Component::isActiveAndEnabled() const {
+    return gameObject_ && !destroyRequested_ && enabledSelf_ && gameObject_->isActiveAndLive();
+}
 
 template <class T>
 T* Component::GetComponent() const {

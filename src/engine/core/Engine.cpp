@@ -15,6 +15,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -400,7 +403,7 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
         if (c->destroyRequested_ || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
         if (delaySeconds <= 0.0f) {
             c->destroyRequested_ = true;
-            GameObject::ComponentsChanged();
+            GameObject::ComponentsChanged(c);
         }
     }
     destroyQueue_.push_back({std::static_pointer_cast<void>(obj->anchor()), obj,
@@ -445,7 +448,15 @@ void Engine::DestroyTree(GameObject* go) {
             }
         }
     });
-    GameObject::ComponentsChanged();
+    bool interface = false;
+    ForEachInTree(go, [&interface](GameObject* g) {
+        interface = interface || g->transform_->isInterface();
+        for (const auto& c : g->components_)
+            interface = interface || dynamic_cast<const BaseRaycaster*>(c.get()) ||
+                        dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+    });
+    GameObject::ComponentsChanged(nullptr);
+    if (interface) InterfaceChanges::Note();
     ForEachInTree(go, [this](GameObject* g) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -471,7 +482,7 @@ void Engine::DestroyNow(Object* obj) {
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         GameObject* go = c->gameObject();
         c->destroyRequested_ = true;
-        GameObject::ComponentsChanged();
+        GameObject::ComponentsChanged(c);
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             GuardCall(c, "OnDisable", [&] { c->OnDisable(); });

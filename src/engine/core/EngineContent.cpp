@@ -46,6 +46,7 @@ struct GameObjectFactory {
     }
     static void SetActiveFlag(GameObject* g, bool a) {
         g->activeSelf_ = a;
+        g->UpdateHierarchyState();
         GameObject::HierarchyChanged();
     }
     static void Adopt(Transform* parent, std::unique_ptr<GameObject> child) {

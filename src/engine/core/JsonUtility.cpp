@@ -179,6 +179,22 @@ bool Parse(std::string_view text, Node& root, std::string& error) {
 }
 
 void AppendString(std::string& out, std::string_view value) {
+    // Most strings of a save are plain: printable ASCII with nothing to escape, written as they are
+    // (the full writer below would make a JSON value and a string for each).
+    bool plain = true;
+    for (char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out += '"';
+        out.append(value);
+        out += '"';
+        return;
+    }
     // Invalid UTF-8 is replaced (U+FFFD) rather than failing the whole save.
     out += Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
 }

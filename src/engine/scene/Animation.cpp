@@ -134,9 +134,17 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    float dt = Time::deltaTime();
-    for (auto& s : states_)
+    // Most animations of a full zoo stand still: only playing states are advanced.
+    float dt = 0.0f;
+    bool timed = false;
+    for (auto& s : states_) {
+        if (!s->enabled()) continue;
+        if (!timed) {
+            dt = Time::deltaTime();
+            timed = true;
+        }
         s->Advance(dt);
+    }
 }
 
 void Animation::LoadFields(const nlohmann::json& f) {

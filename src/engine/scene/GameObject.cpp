@@ -9,6 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -39,30 +42,32 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
-// Both answers are asked for every component on every frame; they are worked out from the
-// parent's cached ones and kept until the hierarchy changes.
-void GameObject::RefreshHierarchyCache() const {
-    if (cacheEpoch_ == hierarchyEpoch_) return;
+void GameObject::UpdateHierarchyState() {
+    bool active = activeSelf_;
+    Scene* scene = scene_;
     if (const Transform* parent = transform_->parent_) {
-        const GameObject* up = parent->gameObject_;
-        up->RefreshHierarchyCache();
-        cachedActive_ = activeSelf_ && up->cachedActive_;
-        cachedScene_ = up->cachedScene_;
-    } else {
-        cachedActive_ = activeSelf_;
-        cachedScene_ = scene_;
+        active = active && parent->gameObject_->cachedActive_;
+        scene = parent->gameObject_->cachedScene_;
     }
-    cacheEpoch_ = hierarchyEpoch_;
+    if (active == cachedActive_ && scene == cachedScene_) return;
+    if ((active != cachedActive_ || (scene == nullptr) != (cachedScene_ == nullptr)) &&
+        transform_->isInterface())
+        InterfaceChanges::Note();
+    cachedActive_ = active;
+    cachedScene_ = scene;
+    for (auto& child : transform_->children_)
+        child->UpdateHierarchyState();
 }
 
-Scene* GameObject::scene() const {
-    RefreshHierarchyCache();
-    return cachedScene_;
-}
-
-bool GameObject::activeInHierarchy() const {
-    RefreshHierarchyCache();
-    return cachedActive_;
+void GameObject::ComponentsChanged(const Component* changed) {
+    ++componentEpoch_;
+    // A part of the interface, or a raycaster or ray filter anywhere, came or went; the components
+    // of the world's objects (pooled copies made every few seconds) are none of the event system's.
+    if (!changed) return;
+    const GameObject* owner = changed->gameObject();
+    if ((owner && owner->transform_ && owner->transform_->isInterface()) ||
+        dynamic_cast<const ICanvasRaycastFilter*>(changed) || dynamic_cast<const BaseRaycaster*>(changed))
+        InterfaceChanges::Note();
 }
 
 void GameObject::SetActive(bool value) {
@@ -70,6 +75,7 @@ void GameObject::SetActive(bool value) {
     bool wasActive = activeInHierarchy();
     if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
     activeSelf_ = value;
+    UpdateHierarchyState();
     HierarchyChanged();
     if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
 }
@@ -80,7 +86,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    ComponentsChanged();
+    ComponentsChanged(raw);
     Engine::Get().OnAttached(raw);
     return raw;
 }
@@ -105,6 +111,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
         child->transform_->parent_ = raw;
     HierarchyChanged();
     raw->awakeCalled_ = old->awakeCalled_;
+    InterfaceChanges::Note();
     raw->enableCalled_ = old->enableCalled_;
     raw->startCalled_ = old->startCalled_;
     auto slot =
@@ -112,7 +119,7 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
     std::unique_ptr<Component> gone = std::move(*slot);
     *slot = std::move(t);
     transform_ = raw;
-    ComponentsChanged();
+    ComponentsChanged(raw);
     gone.reset();
     // Lays the new kind out where the object is now.
     raw->OnBeforeTransformParentChanged();
@@ -125,7 +132,7 @@ std::unique_ptr<Component> GameObject::Detach(Component* c) {
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> out = std::move(*it);
     components_.erase(it);
-    ComponentsChanged();
+    ComponentsChanged(out.get());
     return out;
 }
 

@@ -27,7 +27,7 @@ class GameObject final : public Object {
 
     Transform* transform() const { return transform_; }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return cachedActive_; }
     void SetActive(bool value);
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }
@@ -35,8 +35,10 @@ class GameObject final : public Object {
     void set_tag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     // The scene this object lives in; null for templates held by the resources.
-    Scene* scene() const;
+    Scene* scene() const { return cachedScene_; }
     bool isLive() const { return scene() != nullptr; }
+    // Active in the hierarchy of a scene: what a component needs to take part in the frame.
+    bool isActiveAndLive() const { return cachedActive_ && cachedScene_ != nullptr; }
 
     // A transform kind (a rect transform) takes the place of the object's plain transform, keeping
     // its placement, parent and children; asking for the kind it already has gives that one.
@@ -108,18 +110,20 @@ class GameObject final : public Object {
     static void Collect(const GameObject* go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
     template <class T>
     static T* FindFirst(const GameObject* go, bool includeInactive);
-    // Every change of an active flag, a parent or a root's scene calls this; the answers of
-    // activeInHierarchy and scene are kept per object until the next change anywhere.
+    // Every change of an active flag, a parent or a root's scene calls this (after
+    // UpdateHierarchyState) so answers kept elsewhere know to look again.
     static void HierarchyChanged() { ++hierarchyEpoch_; }
-    // Every component added, removed or on its way out calls this.
-    static void ComponentsChanged() { ++componentEpoch_; }
-    void RefreshHierarchyCache() const;
+    // Every component added, removed or on its way out calls this (with it, when there is one).
+    static void ComponentsChanged(const Component* changed);
+    // Works out activeInHierarchy and scene again from the parent (or, for a root, its own flag and
+    // scene) and passes a change on down. Both are asked for every component on every frame, so they
+    // are kept, and changes to the hierarchy, which are rare, pay for them.
+    void UpdateHierarchyState();
 
     static inline uint64_t hierarchyEpoch_ = 1;
     static inline uint64_t componentEpoch_ = 1;
-    mutable uint64_t cacheEpoch_ = 0;
-    mutable bool cachedActive_ = false;
-    mutable Scene* cachedScene_ = nullptr;
+    bool cachedActive_ = true;
+    Scene* cachedScene_ = nullptr;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;

@@ -25,6 +25,7 @@ void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
+    go->UpdateHierarchyState();
     GameObject::HierarchyChanged();
     roots_.push_back(std::move(go));
 }
@@ -35,6 +36,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* go) {
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
     out->scene_ = nullptr;
+    out->UpdateHierarchyState();
     GameObject::HierarchyChanged();
     return out;
 }

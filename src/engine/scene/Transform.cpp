@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -22,6 +24,20 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 Transform::~Transform() = default;
+
+void Transform::Moved() const {
+    if (!interface_ && !(parent_ && parent_->interface_)) return;
+    // A world canvas (a seat's countdown) moves with the world: the event system casts through a
+    // camera at it every frame anyway, and nothing lays it out from the screen.
+    for (const Transform* t = this; t; t = t->parent_) {
+        const GameObject* go = t->gameObject();
+        const Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+        if (!canvas) continue;
+        if (canvas->renderMode() == RenderMode::WorldSpace) return;
+        break;
+    }
+    InterfaceChanges::Note();
+}
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
@@ -43,6 +59,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(Vector3 p) {
+    Moved();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -51,6 +68,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(Quaternion q) {
+    Moved();
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
 }
 
@@ -66,6 +84,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 euler, Space space) {
     Quaternion q = Quaternion::Euler(euler);
     if (space == Space::Self) {
+        Moved();
         localRotation_ = (localRotation_ * q).normalized();
     } else {
         set_rotation(q * rotation());
@@ -75,6 +94,7 @@ void Transform::Rotate(Vector3 euler, Space space) {
 void Transform::Rotate(Vector3 axis, float angle, Space space) {
     Quaternion q = Quaternion::AngleAxis(angle, axis);
     if (space == Space::Self) {
+        Moved();
         localRotation_ = (localRotation_ * q).normalized();
     } else {
         set_rotation(q * rotation());
@@ -155,6 +175,7 @@ void Transform::SetSiblingIndex(int index) {
     int cur = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (cur == index) return;
+    Moved();  // the draw order of the interface follows the sibling order
     std::unique_ptr<GameObject> me = std::move((*list)[static_cast<size_t>(cur)]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(me));
@@ -176,6 +197,8 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> out = std::move(*it);
     children_.erase(it);
     out->transform_->parent_ = nullptr;
+    out->UpdateHierarchyState();
+    if (out->transform_->interface_) InterfaceChanges::Note();
     GameObject::HierarchyChanged();
     return out;
 }
@@ -184,13 +207,16 @@ void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->transform_->OnBeforeTransformParentChanged();
     child->transform_->parent_ = this;
     child->scene_ = nullptr;
-    GameObject::HierarchyChanged();
+    if (child->transform_->interface_) InterfaceChanges::Note();
     Transform* t = child->transform_;
+    GameObject* adopted = child.get();
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));
     } else {
         children_.insert(children_.begin() + index, std::move(child));
     }
+    adopted->UpdateHierarchyState();
+    GameObject::HierarchyChanged();
     t->OnTransformParentChanged();
 }
 
@@ -224,6 +250,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         set_position(wp);
         set_rotation(wr);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        Moved();
         localScale_ = Div(ws, parentScale);
     }
     bool isActive = go->activeInHierarchy() && go->isLive();

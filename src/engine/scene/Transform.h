@@ -22,13 +22,25 @@ class Transform : public Component {
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 p) { localPosition_ = p; }
+    void set_localPosition(Vector3 p) {
+        if (!Same(p, localPosition_)) Moved();
+        localPosition_ = p;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void set_localRotation(Quaternion q) {
+        Moved();
+        localRotation_ = q.normalized();
+    }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 s) { localScale_ = s; }
+    void set_localScale(Vector3 s) {
+        if (!Same(s, localScale_)) Moved();
+        localScale_ = s;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(Vector3 e) {
+        Moved();
+        localRotation_ = Quaternion::Euler(e);
+    }
 
     Vector3 position() const;
     void set_position(Vector3 p);
@@ -76,7 +88,12 @@ class Transform : public Component {
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
+    // Whether this is the transform of a piece of interface (a rect transform).
+    bool isInterface() const { return interface_; }
+
   protected:
+    // Rect transforms say so when made: their changes can move what lies under the pointer.
+    void MarkInterface() { interface_ = true; }
     // Called just before this transform leaves its parent and just after it gets one (also when it
     // is first placed under a parent), so kinds laid out from their parent's shape can follow.
     virtual void OnBeforeTransformParentChanged() {}
@@ -91,10 +108,16 @@ class Transform : public Component {
     std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
     void AdoptChild(std::unique_ptr<GameObject> child, int index = -1);
 
+    // A placement change of the interface, or of a plain transform right under it, is noted for
+    // the event system; other objects move every frame and are not its concern.
+    void Moved() const;
+    static bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    bool interface_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/JsonFields.h"
 #include "engine/core/Mathf.h"
@@ -63,6 +65,8 @@ Canvas::Canvas(const Canvas& other)
 }
 
 Canvas::~Canvas() {
+    // The layout kept for the screen may name this canvas.
+    InterfaceChanges::Note();
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
@@ -129,10 +133,12 @@ int Canvas::sortingLayerID() const {
 }
 
 void Canvas::set_worldCamera(Camera* c) {
+    InterfaceChanges::Note();
     worldCamera_ = Ref<Camera>(c);
 }
 
 void Canvas::set_scaleFactor(float f) {
+    if (f > 0.0f && f != scaleFactor_) InterfaceChanges::Note();
     scaleFactor_ = f > 0.0f ? f : scaleFactor_;
 }
 
@@ -205,17 +211,120 @@ void Canvas::UpdateCanvasRect() {
     if (!Near(rt->position(), position)) rt->set_position(position);
 }
 
+namespace {
+
+// What a screen canvas's layout reads from outside the interface: its camera's placement and view,
+// and its parent's placement in the world.
+struct Placement {
+    const Canvas* canvas = nullptr;
+    // The parent's position, rotation and scale (10), then the camera's position, rotation and view
+    // (16).
+    std::array<float, 26> values{};
+};
+
+void Put(std::array<float, 26>& v, size_t& i, Vector3 p) {
+    v[i++] = p.x;
+    v[i++] = p.y;
+    v[i++] = p.z;
+}
+
+Placement PlacementOf(const Canvas* c, const Transform* parent, const Camera* cam) {
+    Placement p;
+    p.canvas = c;
+    size_t i = 0;
+    if (parent) {
+        Put(p.values, i, parent->position());
+        Quaternion r = parent->rotation();
+        Put(p.values, i, {r.x, r.y, r.z});
+        p.values[i++] = r.w;
+        Put(p.values, i, parent->lossyScale());
+    }
+    i = 10;
+    if (cam) {
+        const Transform* ct = cam->transform();
+        Put(p.values, i, ct->position());
+        Quaternion r = ct->rotation();
+        Put(p.values, i, {r.x, r.y, r.z});
+        p.values[i++] = r.w;
+        p.values[i++] = cam->orthographic() ? 1.0f : 0.0f;
+        p.values[i++] = cam->orthographicSize();
+        p.values[i++] = cam->fieldOfView();
+        p.values[i++] = cam->nearClipPlane();
+        p.values[i++] = cam->farClipPlane();
+        p.values[i++] = cam->rect().x;
+        p.values[i++] = cam->rect().y;
+        p.values[i++] = cam->rect().width;
+        p.values[i++] = cam->rect().height;
+    }
+    // i is 26 now: every value has its slot.
+    (void)i;
+    return p;
+}
+
+// Asked of root screen canvases only, whose own render mode is the one that counts.
+Placement Outside(const Canvas* c) {
+    const Transform* t = c->transform();
+    const Transform* parent = t ? t->parent() : nullptr;
+    const Camera* cam = c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr;
+    return PlacementOf(c, parent, cam);
+}
+
+bool SamePlacement(const Placement& a, const Placement& b) {
+    // Bit for bit: the layout of the last pass holds only for exactly the same inputs.
+    return a.canvas == b.canvas && std::memcmp(a.values.data(), b.values.data(), sizeof(a.values)) == 0;
+}
+
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
-    // Runs every frame: the list's storage is kept for the next one (a nested call makes its own).
+    // Runs every frame. Screen canvases follow the screen, their parent's placement and, in camera
+    // mode, their camera: while none of these nor anything of the interface changed, the layout of
+    // the last pass still holds. A change of camera or parent counts as a change of the interface,
+    // so the event system casts again.
+    static std::uint64_t laidOutAt = 0;
+    static int laidOutWidth = -1;
+    static int laidOutHeight = -1;
+    static auto* placed = new std::vector<Placement>();  // the storage is kept between frames
+    if (laidOutAt == InterfaceChanges::count() && laidOutWidth == Screen::width() &&
+        laidOutHeight == Screen::height()) {
+        bool holds = true;
+        for (const Placement& p : *placed)
+            if (!SamePlacement(p, Outside(p.canvas))) {
+                holds = false;
+                break;
+            }
+        if (holds) return;
+    }
+    // The list's storage is kept for the next pass (a nested call makes its own).
     static auto* spare = new std::vector<Canvas*>();
     std::vector<Canvas*> canvases;
     canvases.swap(*spare);
     canvases.clear();
     for (Canvas* c : Registry())
         if (c->isActiveAndEnabled()) canvases.push_back(c);
-    for (Canvas* c : canvases)
+    bool moved = placed->empty();
+    size_t n = 0;
+    for (Canvas* c : canvases) {
         c->UpdateCanvasRect();
+        // World canvases and nested ones are laid out by their own rects, not here.
+        if (c->renderMode_ == RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+        Placement now = Outside(c);
+        if (n < placed->size()) {
+            moved = moved || !SamePlacement((*placed)[n], now);
+            (*placed)[n] = now;
+        } else {
+            moved = true;
+            placed->push_back(now);
+        }
+        ++n;
+    }
+    if (n != placed->size()) moved = true;
+    placed->resize(n);
     if (spare->capacity() < canvases.capacity()) spare->swap(canvases);
+    if (moved) InterfaceChanges::Note();
+    laidOutAt = InterfaceChanges::count();
+    laidOutWidth = Screen::width();
+    laidOutHeight = Screen::height();
 }
 
 void Canvas::LoadFields(const nlohmann::json& f) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -29,20 +30,35 @@ class Canvas : public Behaviour {
 
     // Render mode of the root canvas (a nested canvas has its root's).
     RenderMode renderMode() const;
-    void set_renderMode(RenderMode m) { renderMode_ = m; }
+    void set_renderMode(RenderMode m) {
+        InterfaceChanges::Note();
+        renderMode_ = m;
+    }
     Camera* worldCamera() const { return worldCamera_.get(); }
     void set_worldCamera(Camera* c);
     float planeDistance() const { return planeDistance_; }
-    void set_planeDistance(float d) { planeDistance_ = d; }
+    void set_planeDistance(float d) {
+        InterfaceChanges::Note();
+        planeDistance_ = d;
+    }
     bool pixelPerfect() const { return pixelPerfect_; }
     void set_pixelPerfect(bool on) { pixelPerfect_ = on; }
     // The order this canvas draws in: its own for a root or overriding canvas, else its parent's.
     int sortingOrder() const;
-    void set_sortingOrder(int order) { sortingOrder_ = order; }
+    void set_sortingOrder(int order) {
+        if (order != sortingOrder_) InterfaceChanges::Note();
+        sortingOrder_ = order;
+    }
     bool overrideSorting() const { return overrideSorting_; }
-    void set_overrideSorting(bool on) { overrideSorting_ = on; }
+    void set_overrideSorting(bool on) {
+        if (on != overrideSorting_) InterfaceChanges::Note();
+        overrideSorting_ = on;
+    }
     int sortingLayerID() const;
-    void set_sortingLayerID(int id) { sortingLayerID_ = id; }
+    void set_sortingLayerID(int id) {
+        if (id != sortingLayerID_) InterfaceChanges::Note();
+        sortingLayerID_ = id;
+    }
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void set_sortingLayerName(std::string n) { sortingLayerName_ = std::move(n); }
     // Canvas units per screen pixel; set by a CanvasScaler, or by hand without one.

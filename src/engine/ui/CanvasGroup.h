@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -18,9 +19,15 @@ class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
     bool interactable() const { return interactable_; }
     void set_interactable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void set_blocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    void set_blocksRaycasts(bool on) {
+        if (on != blocksRaycasts_) InterfaceChanges::Note();
+        blocksRaycasts_ = on;
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void set_ignoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void set_ignoreParentGroups(bool on) {
+        if (on != ignoreParentGroups_) InterfaceChanges::Note();
+        ignoreParentGroups_ = on;
+    }
 
     // A group that does not block ray casts lets the pointer through everything below it.
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -17,18 +18,36 @@ class CanvasScaler : public Behaviour {
     CanvasScaler(const CanvasScaler&) = default;
 
     ScaleMode uiScaleMode() const { return uiScaleMode_; }
-    void set_uiScaleMode(ScaleMode m) { uiScaleMode_ = m; }
+    void set_uiScaleMode(ScaleMode m) {
+        InterfaceChanges::Note();
+        uiScaleMode_ = m;
+    }
     // ConstantPixelSize: the factor used as it is.
     float scaleFactor() const { return scaleFactor_; }
-    void set_scaleFactor(float f) { scaleFactor_ = f > 0.0f ? f : scaleFactor_; }
+    void set_scaleFactor(float f) {
+        InterfaceChanges::Note();
+        scaleFactor_ = f > 0.0f ? f : scaleFactor_;
+    }
     Vector2 referenceResolution() const { return referenceResolution_; }
-    void set_referenceResolution(Vector2 r) { referenceResolution_ = r; }
+    void set_referenceResolution(Vector2 r) {
+        InterfaceChanges::Note();
+        referenceResolution_ = r;
+    }
     ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
-    void set_screenMatchMode(ScreenMatchMode m) { screenMatchMode_ = m; }
+    void set_screenMatchMode(ScreenMatchMode m) {
+        InterfaceChanges::Note();
+        screenMatchMode_ = m;
+    }
     float matchWidthOrHeight() const { return match_; }
-    void set_matchWidthOrHeight(float m) { match_ = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m); }
+    void set_matchWidthOrHeight(float m) {
+        InterfaceChanges::Note();
+        match_ = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m);
+    }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void set_referencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+    void set_referencePixelsPerUnit(float v) {
+        InterfaceChanges::Note();
+        referencePixelsPerUnit_ = v;
+    }
 
     // The factor for a screen of this size (the current screen without arguments).
     float ComputeScaleFactor() const;

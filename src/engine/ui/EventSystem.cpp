@@ -8,10 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -90,6 +93,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     Unregister(this);
     pointers_.clear();
+    lastCasts_.clear();
 }
 
 void EventSystem::Install(Engine& engine) {
@@ -134,7 +138,18 @@ void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastRes
     std::vector<BaseRaycaster*> casters;
     casters.swap(*spare);
     BaseRaycaster::all(casters);
+    lastCastOnScreenOnly_ = true;
     for (BaseRaycaster* r : casters) {
+        // Screen canvases are laid out from the screen and their camera, and a change there counts
+        // as one of the interface; a world canvas, or one that lets the scene block it, is not.
+        auto* graphics = dynamic_cast<GraphicRaycaster*>(r);
+        Canvas* canvas = graphics ? graphics->canvas() : nullptr;
+        const RenderMode mode = canvas ? canvas->renderMode() : RenderMode::WorldSpace;
+        const bool sceneBlocks =
+            graphics && (graphics->blockingObjects() == GraphicRaycaster::BlockingObjects::ThreeD ||
+                         graphics->blockingObjects() == GraphicRaycaster::BlockingObjects::All);
+        if (mode == RenderMode::WorldSpace || (mode == RenderMode::ScreenSpaceCamera && sceneBlocks))
+            lastCastOnScreenOnly_ = false;
         Ref<BaseRaycaster> keep(r);
         // As Engine::Guard, the context named only when there is something to report.
         auto context = [r] { return "BaseRaycaster.Raycast (object '" + r->gameObject()->name() + "')"; };
@@ -179,6 +194,27 @@ RaycastResult EventSystem::FirstHit(PointerEventData& e) {
     return first;
 }
 
+bool EventSystem::CastStillHolds(int pointerId, Vector2 position, bool buttonChanged) const {
+    if (buttonChanged) return false;
+    auto it = lastCasts_.find(pointerId);
+    if (it == lastCasts_.end()) return false;
+    const LastCast& last = it->second;
+    return last.reusable && last.position.x == position.x && last.position.y == position.y &&
+           last.interfaceChanges == InterfaceChanges::count() && last.screenWidth == Screen::width() &&
+           last.screenHeight == Screen::height();
+}
+
+void EventSystem::Cast(PointerEventData& e) {
+    e.pointerCurrentRaycast = FirstHit(e);
+    LastCast& last = lastCasts_[e.pointerId];
+    last.position = e.position;
+    // Counted after the cast: laying out during it is part of what was seen.
+    last.interfaceChanges = InterfaceChanges::count();
+    last.screenWidth = Screen::width();
+    last.screenHeight = Screen::height();
+    last.reusable = lastCastOnScreenOnly_;
+}
+
 void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
     bool fingers = false;
@@ -201,7 +237,10 @@ void EventSystem::ProcessMouse() {
     left.position = pos;
     left.scrollDelta = Input::mouseScrollDelta();
     left.button = PointerEventData::InputButton::Left;
-    left.pointerCurrentRaycast = FirstHit(left);
+    bool buttonChanged = false;
+    for (int b = 0; b < 3; ++b)
+        buttonChanged = buttonChanged || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);
+    if (created || !CastStillHolds(left.pointerId, pos, buttonChanged)) Cast(left);
 
     PointerEventData* buttons[3] = {&left, nullptr, nullptr};
     for (int b = 1; b < 3; ++b) {
@@ -244,8 +283,8 @@ void EventSystem::ProcessTouches() {
         p.button = PointerEventData::InputButton::Left;
         if (touch.phase == TouchPhase::Canceled) {
             p.pointerCurrentRaycast.Clear();
-        } else {
-            p.pointerCurrentRaycast = FirstHit(p);
+        } else if (created || !CastStillHolds(p.pointerId, p.position, pressed || released)) {
+            Cast(p);
         }
         ProcessPress(p, pressed, released, true);
         if (!released) {
@@ -253,6 +292,7 @@ void EventSystem::ProcessTouches() {
             ProcessDrag(p);
         } else {
             pointers_.erase(touch.fingerId);
+            lastCasts_.erase(touch.fingerId);
         }
     }
 }

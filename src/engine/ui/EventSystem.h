@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,6 +68,12 @@ class EventSystem : public ScriptBehaviour {
     void Process();
     PointerEventData& Pointer(int id, bool& created);
     RaycastResult FirstHit(PointerEventData& e);
+    // The pointer's hit of the last frame still holds when it has not moved, no button changed and
+    // nothing of the interface changed since it was cast; world canvases (and camera canvases that
+    // let the scene block them) see a moving world, so a frame with one among the casters always
+    // casts again.
+    bool CastStillHolds(int pointerId, Vector2 position, bool buttonChanged) const;
+    void Cast(PointerEventData& e);
     void ProcessMouse();
     void ProcessTouches();
     void ProcessPress(PointerEventData& e, bool pressed, bool released, bool touch);
@@ -76,6 +83,15 @@ class EventSystem : public ScriptBehaviour {
     void DeselectIfSelectionChanged(GameObject* currentOver);
 
     std::map<int, std::unique_ptr<PointerEventData>> pointers_;
+    struct LastCast {
+        Vector2 position;
+        std::uint64_t interfaceChanges = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool reusable = false;
+    };
+    std::map<int, LastCast> lastCasts_;
+    bool lastCastOnScreenOnly_ = false;
     Ref<GameObject> selected_;
     bool selecting_ = false;
     int dragThreshold_ = 10;

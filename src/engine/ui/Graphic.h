@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/ScriptBehaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -20,7 +21,10 @@ class Graphic : public ScriptBehaviour {
     Color color() const { return color_; }
     virtual void set_color(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
-    void set_raycastTarget(bool on) { raycastTarget_ = on; }
+    void set_raycastTarget(bool on) {
+        if (on != raycastTarget_) InterfaceChanges::Note();
+        raycastTarget_ = on;
+    }
     // The alpha the canvas renderer applies on top of the colour (a toggle's check mark uses it).
     float canvasAlpha() const { return canvasAlpha_; }
     void set_canvasAlpha(float a) { canvasAlpha_ = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -22,7 +23,10 @@ class GraphicRaycaster : public BaseRaycaster {
     GraphicRaycaster(const GraphicRaycaster& other);
 
     bool ignoreReversedGraphics() const { return ignoreReversedGraphics_; }
-    void set_ignoreReversedGraphics(bool on) { ignoreReversedGraphics_ = on; }
+    void set_ignoreReversedGraphics(bool on) {
+        if (on != ignoreReversedGraphics_) InterfaceChanges::Note();
+        ignoreReversedGraphics_ = on;
+    }
     BlockingObjects blockingObjects() const { return blockingObjects_; }
     void set_blockingObjects(BlockingObjects b) { blockingObjects_ = b; }
     int blockingMask() const { return blockingMask_; }

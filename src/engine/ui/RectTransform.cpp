@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/JsonFields.h"
+#include "engine/ui/InterfaceChanges.h"
 
 namespace engine {
 
@@ -20,7 +21,9 @@ RectTransform::RectTransform(const RectTransform& other)
       pivot_(other.pivot_),
       sizeDelta_(other.sizeDelta_),
       anchoredPosition_(other.anchoredPosition()),
-      placed_(other.localPosition()) {}
+      placed_(other.localPosition()) {
+    MarkInterface();
+}
 
 RectTransform::~RectTransform() = default;
 
@@ -77,6 +80,7 @@ void RectTransform::ChangeShape(F&& change) {
     // Everything below is brought up to date under the old shape before it changes.
     Sync();
     SyncChildren();
+    InterfaceChanges::Note();
     change();
     Place();
     PlaceChildren();

@@ -21,7 +21,7 @@ class RectTransform : public Transform {
     enum class Edge { Left, Right, Top, Bottom };
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() = default;
+    RectTransform() { MarkInterface(); }
     RectTransform(const RectTransform& other);
     ~RectTransform() override;
 
