@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FullZoo.h"
 #include "app/GameComponents.h"
 #include "config/buildupConfig.h"
 #include "config/parkingConfig.h"
@@ -50,7 +51,6 @@ std::uint64_t BenchAllocationCount();
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // A visitor's round through the zoo takes about ten minutes. Each visitor and car model has its
 // own pool of copies, which grows whenever more copies of that model are out at once than ever
 // before. Models are drawn at random, so this happens ever more rarely but for hours: in this zoo
@@ -59,8 +59,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kWarmFrames = 60 * 60 * 40;
 // Two minutes of play.
 constexpr int kMeasuredFrames = 60 * 60 * 2;
-// The start-up takes a few seconds of frames (the ads wrapper waits two).
-constexpr int kStartUpFrames = 60 * 30;
 
 template <class M>
 M* FindModule() {
@@ -69,44 +67,13 @@ M* FindModule() {
     return nullptr;
 }
 
-class FullZoo {
+// The full zoo of FullZoo.h, played on for `warmFrames` frames before it is measured.
+class FullZoo : public bench::FullZooLaunch {
   public:
-    explicit FullZoo(int warmFrames = kWarmFrames) {
-        engine::Debug::SetEchoToStderr(false);
-        hook_ = engine::Debug::AddLogHook(
-            [this](const std::string& text, const std::string&, engine::LogType type) {
-                // The main page has no layout yet, which the start-up reports as an error.
-                if (type == engine::LogType::Exception || (type == engine::LogType::Error && started_))
-                    problems.push_back(text);
-            });
-        Forget();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::Random::InitState(20240317);
-        Prepare();
-        StoreFullZoo();
-        GlobalDataManager::DestroyInstance();
-
-        engine::SceneManager::LoadScene("Start");
-        int frames = 0;
-        // The last start-up state asks for the main page once the zoo runs.
-        while (PageMgr::FindPage("UIMainPage") == nullptr && frames++ < kStartUpFrames)
-            Frame();
-        if (PageMgr::FindPage("UIMainPage") == nullptr ||
-            !GameModuleManager::GetInstance()->tickObj->IsRunning())
-            throw std::runtime_error("the zoo did not start");
-        started_ = true;
+    explicit FullZoo(int warmFrames = kWarmFrames) : FullZooLaunch([] {}) {
         for (int i = 0; i < warmFrames; ++i)
             Frame();
     }
-    ~FullZoo() {
-        Forget();
-        engine::Debug::RemoveLogHook(hook_);
-        engine::Debug::SetEchoToStderr(true);
-    }
-    FullZoo(const FullZoo&) = delete;
-    FullZoo& operator=(const FullZoo&) = delete;
-
-    static void Frame() { engine::Engine::Get().Step(kFrameSeconds); }
 
     // Live entities of the function types in [from, to].
     static int LiveEntities(EntityFuncType from, EntityFuncType to) {
@@ -124,53 +91,6 @@ class FullZoo {
                 taken += seat >= 0 ? 1 : 0;
             }
     }
-
-    std::vector<std::string> problems;
-
-  private:
-    static void Prepare() {
-        const std::string content = ZOO_DEFAULT_CONTENT_DIR;
-        engine::Application::set_contentPath(content);
-        engine::Resources::Rescan();
-        RegisterGameComponents();
-        // The game reaches its pages (the main page among them) only through the installed screens.
-        Presentation::Install(std::make_unique<UIPresentation>());
-        engine::LocalizationSettings::Initialize(content);
-        engine::AnalyticsService::Open("");
-    }
-
-    static void Forget() { ForgetGameRun(); }
-
-    // A saved game past the tutorial with every enclosure, animal, gate and car-park level at the
-    // top.
-    static void StoreFullZoo() {
-        PlayerData& record = *GlobalDataManager::GetInstance()->playerData;
-        PlayerZoo& zoo = record.playerZoo;
-        record.isFirst = false;
-        zoo.isGuide = false;
-        zoo.coin = "1" + std::string(60, '0');
-        zoo.star = 100000;
-        zoo.littleZooModuleDatas.clear();
-        const LogicTableGroup& groups = *GlobalDataManager::GetInstance()->logicTableGroup;
-        for (int groupID : groups.sortedGroupID)
-            for (int littleZooID : groups.sortedLittleZooIDs.at(groupID)) {
-                const Config::buildupCell& row = *Config::buildupConfig::getInstace().getCell(littleZooID);
-                zoo.littleZooModuleDatas.push_back({littleZooID, row.lvmax, row.watchmaxlv, row.itemmaxlv});
-                for (int animalID : row.animalid)
-                    zoo.playerAnimal.SetPlayerAnimalDataAlreadyOpen(animalID, 0);
-            }
-        zoo.entryGateList.clear();
-        for (int gateID : GlobalDataManager::GetInstance()->logicTableEntryGate->sortGateIDs)
-            zoo.entryGateList.push_back(
-                {gateID, Config::ticketConfig::getInstace().getCell(gateID)->speedmaxlv});
-        zoo.numEntryGate = static_cast<int>(zoo.entryGateList.size());
-        const Config::parkingCell& parking = *Config::parkingConfig::getInstace().getCell(1);
-        zoo.parkingCenterData = {parking.lvmax, parking.spacemaxlv, parking.touristmaxlv};
-        PlayerData::Save(record);
-    }
-
-    bool started_ = false;
-    int hook_ = 0;
 };
 
 // One measured stretch of frames of `zoo`, with its counters.
