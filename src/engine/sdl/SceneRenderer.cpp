@@ -694,26 +694,27 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     req.text = label.text;
     req.pixelSize = std::clamp(static_cast<int>(std::lround(std::fabs(b.y - a.y))), 6, 200);
     req.align = 1;
+    const bool outlined = label.outline.a > 0.0f;
+    if (outlined) {
+        // The letters over copies in the outline's colour a little off along the diagonals, made
+        // once into one picture; the label's alpha fades the whole of it.
+        Color fill = label.color;
+        fill.a = 1.0f;
+        req.fill = ToSdl(fill, 1.0f);
+        req.outline = ToSdl(label.outline, 1.0f);
+        req.outlineOffset =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(req.pixelSize) / 14.0f)));
+    }
     TextRasterizer::Result r = text.Render(req);
     if (!r.texture) return;
     SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
                   static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
                   static_cast<float>(r.width), static_cast<float>(r.height)};
-    if (label.outline.a > 0.0f) {
-        // The letters drawn four times, a little off along the diagonals, behind the text itself.
-        Color o = label.outline;
-        o.a *= label.color.a;
-        SDL_Color oc = ToSdl(o, 1.0f);
-        SDL_SetTextureColorMod(r.texture, oc.r, oc.g, oc.b);
-        SDL_SetTextureAlphaMod(r.texture, oc.a);
-        const float d = std::max(1.0f, static_cast<float>(req.pixelSize) / 14.0f);
-        for (const auto& [dx, dy] : {std::pair{-d, -d}, {d, -d}, {-d, d}, {d, d}}) {
-            SDL_FRect shifted{dst.x + dx, dst.y + dy, dst.w, dst.h};
-            SDL_RenderCopyF(renderer_, r.texture, nullptr, &shifted);
-        }
-    }
     SDL_Color c = ToSdl(label.color, 1.0f);
-    SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
+    if (outlined)
+        SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(r.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(r.texture, c.a);
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }

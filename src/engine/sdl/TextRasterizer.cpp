@@ -197,6 +197,15 @@ const std::string& TextRasterizer::Key(const Request& r) {
         key_.append(digits, res.ptr);
     }
     if (r.bold) key_ += 'b';
+    if (r.outline.a > 0) {
+        key_ += 'o';
+        for (int n : {int{r.outline.r}, int{r.outline.g}, int{r.outline.b}, int{r.outline.a}, int{r.fill.r},
+                      int{r.fill.g}, int{r.fill.b}, int{r.fill.a}, r.outlineOffset}) {
+            key_ += '\x1f';
+            auto res = std::to_chars(digits, digits + sizeof digits, n);
+            key_.append(digits, res.ptr);
+        }
+    }
     return key_;
 }
 
@@ -253,6 +262,34 @@ TextRasterizer::Result TextRasterizer::Render(const Request& r) {
             x += run.width;
         }
         y += lh;
+    }
+    if (r.outline.a > 0) {
+        // Drawn once here rather than five times a frame: large outlined labels cost the software
+        // renderer most of a frame.
+        const int d = std::max(1, r.outlineOffset);
+        SDL_Surface* framed =
+            SDL_CreateRGBSurfaceWithFormat(0, w + 2 * d, h + 2 * d, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!framed) {
+            SDL_FreeSurface(canvas);
+            return {};
+        }
+        // Transparent in the outline's colour, so the letters' soft edges do not blend towards white.
+        SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, r.outline.r, r.outline.g, r.outline.b, 0));
+        SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(canvas, r.outline.r, r.outline.g, r.outline.b);
+        SDL_SetSurfaceAlphaMod(canvas, r.outline.a);
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+            SDL_Rect at{d + dx * d, d + dy * d, w, h};
+            SDL_BlitSurface(canvas, nullptr, framed, &at);
+        }
+        SDL_SetSurfaceColorMod(canvas, r.fill.r, r.fill.g, r.fill.b);
+        SDL_SetSurfaceAlphaMod(canvas, r.fill.a);
+        SDL_Rect centre{d, d, w, h};
+        SDL_BlitSurface(canvas, nullptr, framed, &centre);
+        SDL_FreeSurface(canvas);
+        canvas = framed;
+        w += 2 * d;
+        h += 2 * d;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);

@@ -28,9 +28,15 @@ class TextRasterizer {
         int maxWidth = 0;  // 0: no wrapping
         int align = 0;     // 0 left, 1 centre, 2 right (within the widest line)
         bool bold = false;
+        // With an outline (alpha above 0) the picture is drawn in colour, once: the letters in
+        // `fill` over copies in `outline` moved `outlineOffset` pixels along the diagonals, on a
+        // picture that much larger on every side. Tint such a picture with its alpha only.
+        SDL_Color outline{0, 0, 0, 0};
+        SDL_Color fill{255, 255, 255, 255};
+        int outlineOffset = 1;
     };
     struct Result {
-        SDL_Texture* texture = nullptr;  // white glyphs: tint with SDL_SetTextureColorMod
+        SDL_Texture* texture = nullptr;  // white glyphs (unless outlined): tint with SDL_SetTextureColorMod
         int width = 0;
         int height = 0;
     };
