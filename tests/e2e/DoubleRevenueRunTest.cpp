@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
+#include "TempDir.h"
 #include "ads/UIX2ButtonManager.h"
 #include "engine/services/PlayerPrefs.h"
 #include "framework/BigInteger.h"
@@ -20,37 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-x2-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-int RunGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZOO_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 2);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using namespace e2e;
 
 struct RunResult {
     BigInteger gold;
@@ -102,8 +74,8 @@ RunResult Play(const fs::path& dir, const std::string& script, int seconds) {
 // (300 times the income), the hour's payments (a sixtieth of the income for each second of it) and
 // what the ad boost of the six views added to the zoo's own earnings.
 TEST(DoubleRevenueRun, SixVideosThenTenMinutesPayTheRewardAndTheHoursShareOfTheIncome) {
-    TempDir withVideos;
-    TempDir without;
+    testsupport::TempDir withVideos{"zoo-x2"};
+    testsupport::TempDir without{"zoo-x2"};
     FinishTutorial(withVideos.path);
     FinishTutorial(without.path);
     const RunResult a = Play(withVideos.path, "double-bonus-six-videos.json", 660);
@@ -129,8 +101,8 @@ TEST(DoubleRevenueRun, SixVideosThenTenMinutesPayTheRewardAndTheHoursShareOfTheI
 // A restart ten minutes into the hour: the hour goes on with fifty minutes left, paying every
 // second, though nobody opens the double-bonus page.
 TEST(DoubleRevenueRun, ARestartTenMinutesInResumesWithFiftyMinutesLeftWithoutThePage) {
-    TempDir resumed;
-    TempDir plain;
+    testsupport::TempDir resumed{"zoo-x2"};
+    testsupport::TempDir plain{"zoo-x2"};
     FinishTutorial(resumed.path);
     FinishTutorial(plain.path);
     engine::PlayerPrefs::OpenFile(resumed.path / "data");

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "GameProcess.h"
 #include "TempDir.h"
 #include "engine/core/PngWriter.h"
 
@@ -23,58 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZOO_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-nlohmann::json ReadJson(const fs::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in);
-}
-
-// The saved game of the data directory, read or written as the game keeps it.
-nlohmann::ordered_json LoadRecord(const fs::path& data) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2((data / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(value);
-}
-
-bool StoreRecord(const fs::path& data, const nlohmann::ordered_json& record) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open((data / "prefs.sqlite3").c_str(), &db) == SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = 'PlayerData'", -1, &st,
-                                  nullptr) == SQLITE_OK;
-    const std::string text = record.dump();
-    ok = ok && sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return ok;
-}
+using namespace e2e;
 
 std::vector<uint8_t> Picture(const fs::path& file, int& w, int& h) {
     std::ifstream in(file, std::ios::binary);
@@ -102,7 +52,7 @@ class EnclosureOpeningRun : public ::testing::Test {
     void SetUp() override {
         data = dir.path / "data";
         ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", data.string()}), 0);
-        nlohmann::ordered_json record = LoadRecord(data);
+        nlohmann::ordered_json record = StoredRecord<nlohmann::ordered_json>(data);
         ASSERT_TRUE(record.contains("playerZoo"));
         nlohmann::ordered_json& zoo = record["playerZoo"];
         zoo["isGuide"] = false;
@@ -140,7 +90,7 @@ TEST_F(EnclosureOpeningRun, OpeningsAndTheNewAnimalAreKeptAndARestartFindsTheExi
         EXPECT_EQ(tickets.count(id), 1u) << id;
     EXPECT_EQ(r["stars"], 201) << "the stage's star; openings need stars but take none";
 
-    nlohmann::ordered_json record = LoadRecord(data);
+    nlohmann::ordered_json record = StoredRecord<nlohmann::ordered_json>(data);
     const auto& animals = record["playerZoo"]["playerAnimal"];
     const auto& ids = animals["animalID"];
     int state = -1;

@@ -20,11 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace e2e;
 
 constexpr const char* kSeed = "34";
 // Frames of the script's two clicks on the start page's way back, and of the main screen's button.
@@ -33,72 +36,11 @@ constexpr int kFirstReturnClick = 1860;
 constexpr int kSecondReturnClick = 4600;
 constexpr int kRunFrames = 5600;
 
-int RunGame(std::vector<std::string> args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::string bin = ZOO_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-nlohmann::json ReadJson(const fs::path& p) {
-    return nlohmann::json::parse(ReadText(p));
-}
-
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
         ++n;
     return n;
-}
-
-// The saved game of a data directory, read or replaced.
-nlohmann::json Saved(const fs::path& dir) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2((dir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value.empty() ? nlohmann::json() : nlohmann::json::parse(value);
-}
-
-bool Store(const fs::path& dir, const nlohmann::json& record) {
-    sqlite3* db = nullptr;
-    bool ok = false;
-    if (sqlite3_open((dir / "prefs.sqlite3").c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = 'PlayerData'", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            const std::string text = record.dump();
-            sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return ok;
 }
 
 // The report's looks at the zoo, one list per zoo load (each starts with its look just after loading).
@@ -116,10 +58,10 @@ class MiniGameRoundTrip : public ::testing::Test {
     // A new game whose tutorial is over, saved a moment ago (so no offline time is counted).
     void SetUp() override {
         ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--data-dir", Dir("new").string()}), 0);
-        nlohmann::json record = Saved(Dir("new"));
+        nlohmann::json record = StoredRecord(Dir("new"));
         ASSERT_TRUE(record.contains("playerZoo"));
         record["playerZoo"]["isGuide"] = false;
-        ASSERT_TRUE(Store(Dir("new"), record));
+        ASSERT_TRUE(StoreRecord(Dir("new"), record));
     }
     fs::path Dir(const std::string& name) const { return tmp.path / name; }
     // A script's run from a copy of the new game, stopped after `frames` frames.
@@ -199,7 +141,7 @@ TEST_F(MiniGameRoundTrip, EveryReturnBuildsTheZooAFreshLaunchOfTheSaveBuilds) {
 }
 
 TEST_F(MiniGameRoundTrip, WonLostAndBackTwiceTheZooIsAFreshLaunchOfTheSave) {
-    const nlohmann::json before = Saved(Dir("new"));
+    const nlohmann::json before = StoredRecord(Dir("new"));
     const nlohmann::json run = Play("play", kRunFrames);
     const std::string log = ReadText(Dir("play") / "player.log");
     EXPECT_EQ(log.find("[Exception]"), std::string::npos) << log;
@@ -214,8 +156,8 @@ TEST_F(MiniGameRoundTrip, WonLostAndBackTwiceTheZooIsAFreshLaunchOfTheSave) {
     // The reward: what the saved game holds at the entry and at the way back.
     const nlohmann::json entered = Play("entered", kEnterClick + 4);
     const nlohmann::json back1 = Play("back1", kFirstReturnClick + 3);
-    const nlohmann::json savedIn = Saved(Dir("entered"));
-    const nlohmann::json savedBack = Saved(Dir("back1"));
+    const nlohmann::json savedIn = StoredRecord(Dir("entered"));
+    const nlohmann::json savedBack = StoredRecord(Dir("back1"));
     ASSERT_TRUE(savedIn.contains("playerZoo"));
     ASSERT_TRUE(savedBack.contains("playerZoo"));
     EXPECT_EQ(std::stoll(savedBack["playerZoo"]["coin"].get<std::string>()),

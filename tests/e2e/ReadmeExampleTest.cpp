@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "TempDir.h"
 
 namespace {
+
+using namespace e2e;
 
 using testsupport::TempDir;
 
@@ -36,25 +39,6 @@ std::string ReadmeScript() {
         script += line + "\n";
     }
     return script;
-}
-
-int RunGame(std::vector<std::string> args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::string bin = ZOO_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(ReadmeExample, TheInputScriptRunsOnANewGameAndEveryActionFindsItsTarget) {

@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include "GameProcess.h"
+#include "TempDir.h"
 #include "config/ticketConfig.h"
 #include "engine/core/PngWriter.h"
 #include "framework/BigInteger.h"
@@ -25,71 +27,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-e2e-gold-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-int RunGame(std::vector<std::string> args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::string bin = ZOO_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using namespace e2e;
 
 // Rewrites the saved game in the preferences store: past the tutorial, with that much gold.
 bool FinishTutorial(const fs::path& dataDir, const std::string& gold) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open((dataDir / "prefs.sqlite3").c_str(), &db) != SQLITE_OK) return false;
-    bool ok = false;
-    sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &read, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(read) == SQLITE_ROW) {
-        nlohmann::ordered_json record =
-            nlohmann::ordered_json::parse(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
-        record["playerZoo"]["isGuide"] = false;
-        record["playerZoo"]["coin"] = gold;
-        const std::string text = record.dump();
-        sqlite3_stmt* write = nullptr;
-        if (sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = 'PlayerData'", -1, &write,
-                               nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(write, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            ok = sqlite3_step(write) == SQLITE_DONE;
-        }
-        sqlite3_finalize(write);
-    }
-    sqlite3_finalize(read);
-    sqlite3_close(db);
-    return ok;
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    auto record = StoredRecord<nlohmann::ordered_json>(dataDir);
+    if (!record.is_object()) return false;
+    record["playerZoo"]["isGuide"] = false;
+    record["playerZoo"]["coin"] = gold;
+    return StoreRecord(dataDir, record);
 }
 
 TEST(SpendTheGold, TheScriptedPurchasesShowInTheLevelsAndEachTookTheCostShown) {
-    TempDir d;
+    testsupport::TempDir d{"zoo-spend"};
     const fs::path data = d.path / "data";
     ASSERT_EQ(RunGame({"--headless", "--frames", "5", "--data-dir", data.string()}), 0);
     ASSERT_TRUE(FinishTutorial(data, "200000"));

@@ -17,81 +17,14 @@
 
 #include <sqlite3.h>
 
+#include "GameProcess.h"
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/zoo-tutorial-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-int RunGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string bin = ZOO_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int devnull = ::open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// The stored saved game, as JSON.
-nlohmann::json StoredRecord(const fs::path& dataDir) {
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2((dataDir / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerData'", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
-            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return value.empty() ? nlohmann::json() : nlohmann::json::parse(value);
-}
-
-bool StoreRecord(const fs::path& dataDir, const nlohmann::json& record) {
-    sqlite3* db = nullptr;
-    bool done = false;
-    if (sqlite3_open((dataDir / "prefs.sqlite3").c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "UPDATE prefs SET value = ? WHERE key = 'PlayerData'", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            const std::string text = record.dump();
-            sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            done = sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return done;
-}
+using namespace e2e;
 
 // The analytics events of a run, one JSON object each.
 std::vector<nlohmann::json> Events(const fs::path& dataDir) {
@@ -113,7 +46,7 @@ const std::string kScript = std::string(ZOO_SOURCE_DIR) + "/tests/e2e/tutorial.j
 constexpr int64_t kTicksPerSecond = 10'000'000;
 
 TEST(TutorialRun, TheScriptPlaysTheTutorialToItsEndAndAnHourAwayIsPaidOnTheNextStart) {
-    TempDir d;
+    testsupport::TempDir d{"zoo-tutorial"};
     const fs::path data = d.path / "data";
     // Analytics are written only with the player's consent: a new game whose player has given it.
     ASSERT_EQ(RunGame({"--headless", "--frames", "1", "--data-dir", data.string()}), 0);

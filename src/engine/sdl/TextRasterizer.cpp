@@ -21,21 +21,6 @@ int TextPixels(float size, int limit) {
     return static_cast<int>(size);
 }
 
-int AlignColumn(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 1;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
 // Next code point of UTF-8 text; malformed bytes come out as U+FFFD, one byte at a time.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -304,6 +289,21 @@ TextRasterizer::Result TextRasterizer::Render(const Request& r) {
     lru_.push_front(key_);
     cache_[key_] = {tex, w, h, lru_.begin()};
     return {tex, w, h};
+}
+
+int TextRasterizer::AlignColumn(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 1;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 0;
+    }
 }
 
 TextRasterizer::Fitted TextRasterizer::Fit(const Text& text, float boxWidth, float boxHeight, float scale,

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Text;
-}
+enum class TextAnchor;
+}  // namespace engine
 
 namespace engine {
 
@@ -59,6 +60,8 @@ class TextRasterizer {
         int width = 0;
         int height = 0;
     };
+    // The request's `align` for a text anchor: 0 left, 1 centre, 2 right.
+    static int AlignColumn(TextAnchor anchor);
     Fitted Fit(const Text& text, float boxWidth, float boxHeight, float scale, int limit);
     bool hasFonts() const { return !faces_.empty(); }
 

@@ -26,21 +26,6 @@ SDL_Color ToSdl(Color c, float alpha) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
 }
 
-int AlignColumn(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 1;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
 int AlignRow(TextAnchor a) {
     switch (a) {
         case TextAnchor::MiddleLeft:
@@ -206,7 +191,7 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         float right = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
         float top = static_cast<float>(height_) - std::max({s[0].y, s[1].y, s[2].y, s[3].y});
         float bottom = static_cast<float>(height_) - std::min({s[0].y, s[1].y, s[2].y, s[3].y});
-        int col3 = AlignColumn(text->alignment()), row = AlignRow(text->alignment());
+        int col3 = TextRasterizer::AlignColumn(text->alignment()), row = AlignRow(text->alignment());
         float x = col3 == 0   ? left
                   : col3 == 1 ? (left + right - static_cast<float>(r.width)) / 2
                               : right - r.width;
