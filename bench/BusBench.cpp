@@ -1,6 +1,6 @@
 // Throughput and allocations of the message bus against a plain std::function bus. This file also
-// holds the bench binary's main and its counting operator new; other bench files use
-// BenchAllocationCount() instead of replacing the allocator again.
+// holds the bench binary's counting operator new; other bench files use BenchAllocationCount()
+// instead of replacing the allocator again.
 #include <benchmark/benchmark.h>
 
 #include <gmp.h>
@@ -226,6 +226,3 @@ void BM_NaiveBusSendDrain(benchmark::State& state) {
 BENCHMARK(BM_NaiveBusSendDrain)->Arg(16)->Arg(256);
 
 }  // namespace
-
-// The bench binary's one main (the build links the benchmark library without its main).
-BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 // zoo-loaded message). The same saved zoo as BM_ZooFrame's, for benchmarks that draw it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,19 +51,7 @@ class FullZooLaunch {
                 if (type == engine::LogType::Exception || (type == engine::LogType::Error && started_))
                     problems.push_back(text);
             });
-        ForgetGameRun();
-        engine::PlayerPrefs::UseMemoryStore();
-        engine::Random::InitState(20240317);
-        // The game shows its pages through the presentation, as the program installs it.
-        Presentation::Install(std::make_unique<UIPresentation>());
-        const std::string content = ZOO_DEFAULT_CONTENT_DIR;
-        engine::Application::set_contentPath(content);
-        engine::Resources::Rescan();
-        RegisterGameComponents();
-        engine::LocalizationSettings::Initialize(content);
-        engine::AnalyticsService::Open("");
-        StoreFullZoo();
-        GlobalDataManager::DestroyInstance();
+        Prepare({});
         beforeStart();
 
         engine::SceneManager::LoadScene("Start");
@@ -88,9 +77,41 @@ class FullZooLaunch {
 
     std::vector<std::string> problems;
 
+    // Writes the full zoo's saved game into `dataDir` (as the game's --data-dir), for running the
+    // game itself on it, e.g. windowed. False when the folder cannot be written.
+    static bool WriteSavedGame(const std::filesystem::path& dataDir) {
+        const bool opened = Prepare(dataDir);
+        const bool saved = opened && engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::Close();
+        ForgetGameRun();
+        return saved;
+    }
+
   private:
     // The start-up takes a few seconds of frames (the ads wrapper waits two).
     static constexpr int kStartUpFrames = 60 * 30;
+
+    // Content, components and the saved full zoo, in memory or in `dataDir`'s preferences.
+    static bool Prepare(const std::filesystem::path& dataDir) {
+        ForgetGameRun();
+        bool opened = true;
+        if (dataDir.empty())
+            engine::PlayerPrefs::UseMemoryStore();
+        else
+            opened = engine::PlayerPrefs::OpenFile(dataDir);
+        engine::Random::InitState(20240317);
+        // The game shows its pages through the presentation, as the program installs it.
+        Presentation::Install(std::make_unique<UIPresentation>());
+        const std::string content = ZOO_DEFAULT_CONTENT_DIR;
+        engine::Application::set_contentPath(content);
+        engine::Resources::Rescan();
+        RegisterGameComponents();
+        engine::LocalizationSettings::Initialize(content);
+        engine::AnalyticsService::Open("");
+        StoreFullZoo();
+        GlobalDataManager::DestroyInstance();
+        return opened;
+    }
 
     // A saved game past the tutorial with every enclosure, animal, gate and car-park level at the
     // top.

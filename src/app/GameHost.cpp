@@ -15,6 +15,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/ContentLocation.h"
+#include "app/FramePacer.h"
 #include "app/GameComponents.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
@@ -280,6 +281,7 @@ int GameHost::RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     auto last = start;
+    FramePacer pacer(start);
     int64_t frames = 0;
     int code = 0;
     while (!StopConditionReached(frames)) {
@@ -300,8 +302,7 @@ int GameHost::RunWindowed() {
             }
             platform_->Present();
         }
-        auto target = frameStart + std::chrono::duration<double>(1.0 / fps);
-        std::this_thread::sleep_until(target);
+        std::this_thread::sleep_until(pacer.Next(Clock::now(), fps));
     }
     report_.frames = frames;
     report_.simulatedSeconds = engine::Time::unscaledTimeAsDouble();
