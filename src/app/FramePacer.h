@@ -3,8 +3,7 @@
 
 // When the windowed loop wakes for its next frame. Frames are due on a fixed schedule, one period
 // after another, so that the time a sleep oversleeps is taken from the next wait instead of
-// adding up (sleeping a full period after each frame's start ran the game at 59.7 frames a second
-// when every frame fitted). A frame that runs late moves the schedule to now: the loop does not
+// adding up to lost frames. A frame that runs late moves the schedule to now: the loop does not
 // rush through frames to catch up with the time it lost.
 class FramePacer {
   public:
