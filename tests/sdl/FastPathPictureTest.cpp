@@ -322,6 +322,47 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
     }
 }
 
+// The span fill shares the screen out to threads in bands of rows; every count draws the same
+// picture, pixel for pixel, whole screen or part of it, with shapes reaching across many bands.
+TEST_F(FastPathSceneTest, EveryFillThreadCountDrawsTheSamePicture) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(270, 480, err);
+    ASSERT_NE(p, nullptr) << err;
+    ScatterShapes(3u, 1500, 60.0f);
+    // Overlapping ground of several heights, one of them translucent, under everything.
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("Ground");
+        go->transform()->set_position(
+            {static_cast<float>(i) * 7.0f - 10.0f, static_cast<float>(i) * 0.01f, 0});
+        go->transform()->set_eulerAngles({0, static_cast<float>(i) * 20.0f, 0});
+        auto* quad = go->AddComponent<MeshPrimitive>();
+        quad->shape = PrimitiveShape::Quad;
+        quad->size = {40.0f - static_cast<float>(i) * 6.0f, 0, 60};
+        quad->color = {0.2f * static_cast<float>(i), 0.6f, 0.3f, i == 2 ? 0.5f : 1.0f};
+    }
+    Camera* cam = ZooCamera(40);
+    for (const Rect view : {Rect{0, 0, 1, 1}, Rect{0.1f, 0.23f, 0.7f, 0.55f}}) {
+        cam->set_rect(view);
+        p->sceneRenderer().set_fillThreads(1);
+        ASSERT_EQ(p->sceneRenderer().fillThreads(), 1);
+        const std::vector<uint8_t> alone = Draw(*p, SceneRenderer::Path::Fast);
+        for (int threads : {2, 3, 4, 7}) {
+            p->sceneRenderer().set_fillThreads(threads);
+            ASSERT_EQ(p->sceneRenderer().fillThreads(), threads);
+            // Twice: the second frame starts over the first, as in play.
+            for (int frame = 0; frame < 2; ++frame) {
+                const std::vector<uint8_t> shared = Draw(*p, SceneRenderer::Path::Fast);
+                ASSERT_EQ(shared.size(), alone.size());
+                size_t differing = 0;
+                for (size_t i = 0; i < shared.size(); i += 4)
+                    differing += std::memcmp(&shared[i], &alone[i], 3) != 0 ? 1 : 0;
+                EXPECT_EQ(differing, 0u)
+                    << threads << " threads, view width " << view.width << ", frame " << frame;
+            }
+        }
+    }
+}
+
 // The screen is not cleared when a ground quad covers it; once it no longer does, nothing of the
 // frame before stays behind.
 TEST_F(FastPathSceneTest, NothingStaysBehindWhenTheGroundStopsCoveringTheView) {

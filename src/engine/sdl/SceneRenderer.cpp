@@ -651,8 +651,60 @@ void SceneRenderer::Submit() {
 
 void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height) {
     const SDL_Rect clip{originX, originY, width, height};
-    for (const Item& it : items_)
-        SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + it.first * 3, it.count * 3);
+    const int parts = workers_.parts();
+    // Bands no thinner than this many rows: a shape reaching into several bands is set up again
+    // in each.
+    constexpr int kMinBandRows = 24;
+    const int bands = std::min(parts * 3, height / kMinBandRows);
+    if (parts <= 1 || bands <= 1) {
+        for (const Item& it : items_)
+            SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + it.first * 3, it.count * 3);
+        return;
+    }
+    const int bandRows = (height + bands - 1) / bands;
+    if (bandItems_.size() < static_cast<size_t>(bands)) bandItems_.resize(static_cast<size_t>(bands));
+    for (std::vector<int>& band : bandItems_)
+        band.clear();
+    // Each item goes to the bands its rows may reach (a pixel or two more either way: rectangles
+    // are cut to whole pixels), in the painter's order.
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        float top = std::numeric_limits<float>::infinity(), bottom = -top;
+        for (size_t v = it.first * 3; v < (it.first + it.count) * 3; ++v) {
+            top = std::min(top, triangles_[v].position.y);
+            bottom = std::max(bottom, triangles_[v].position.y);
+        }
+        int first = 0, last = bands - 1;
+        if (std::isfinite(top) && std::isfinite(bottom)) {
+            const float limit = static_cast<float>(height);
+            const float lo = std::clamp(std::floor(top) - 2.0f, 0.0f, limit);
+            const float hi = std::clamp(std::ceil(bottom) + 2.0f, 0.0f, limit);
+            first = std::min(bands - 1, static_cast<int>(lo) / bandRows);
+            last = std::min(bands - 1, static_cast<int>(hi) / bandRows);
+        }
+        for (int b = first; b <= last; ++b)
+            bandItems_[static_cast<size_t>(b)].push_back(static_cast<int>(i));
+    }
+    SpanJob job{this, surface, clip, originX, originY, bands, bandRows};
+    workers_.Run(&SceneRenderer::FillBands, &job);
+}
+
+void SceneRenderer::FillBands(void* context, int, int) {
+    // A band's pixels get the same fills in the same order as with one thread, and no other
+    // thread writes them.
+    SpanJob& job = *static_cast<SpanJob*>(context);
+    const SceneRenderer& r = *job.self;
+    for (int b = job.next.fetch_add(1); b < job.bands; b = job.next.fetch_add(1)) {
+        const int top = b * job.bandRows;
+        const SDL_Rect band{job.clip.x, job.clip.y + top, job.clip.w,
+                            std::min(job.bandRows, job.clip.h - top)};
+        if (band.h <= 0) continue;
+        for (const int i : r.bandItems_[static_cast<size_t>(b)]) {
+            const Item& it = r.items_[static_cast<size_t>(i)];
+            SpanFill::Fill(job.surface, band, job.originX, job.originY, r.triangles_.data() + it.first * 3,
+                           it.count * 3);
+        }
+    }
 }
 
 bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const {
@@ -683,6 +735,9 @@ bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) 
 }
 
 void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text) {
+    const SDL_Color c = ToSdl(label.color, 1.0f);
+    // Wholly faded out (pooled labels wait so): blending it would change no pixel.
+    if (c.a == 0) return;
     Vector3 w = label.transform()->TransformPoint(label.offset);
     // Within the camera's own part of the screen (or its texture).
     const Rect area = cam.pixelRect();
@@ -710,7 +765,11 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
                   static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
                   static_cast<float>(r.width), static_cast<float>(r.height)};
-    SDL_Color c = ToSdl(label.color, 1.0f);
+    // Wholly outside the camera's part of the screen, a pixel to spare for rounding: nothing of it
+    // would be drawn.
+    if (dst.x + dst.w < -1.0f || dst.x > view_.width + 1.0f || dst.y + dst.h < -1.0f ||
+        dst.y > view_.height + 1.0f)
+        return;
     if (outlined)
         SDL_SetTextureColorMod(r.texture, 255, 255, 255);
     else

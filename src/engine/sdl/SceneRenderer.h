@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/MeshPrimitive.h"
+#include "engine/sdl/FillWorkers.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ class TextRasterizer;
 // Every buffer is kept from frame to frame: once warm a frame allocates nothing here.
 class SceneRenderer {
   public:
-    explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+        workers_.set_parts(FillWorkers::DefaultParts());
+    }
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -57,6 +61,10 @@ class SceneRenderer {
     // Whether the fast path fills the screen's triangles itself (else through SDL, for comparing
     // the two fills).
     void set_spanFill(bool on) { spanFill_ = on; }
+    // How many threads the span fill shares the screen out to, in bands of rows (1: the drawing
+    // thread alone). The picture is the same for every count.
+    void set_fillThreads(int threads) { workers_.set_parts(threads); }
+    int fillThreads() const { return workers_.parts(); }
     // Where SDL's software renderer draws the screen: its headless surface, or the window whose
     // surface it draws into. The fast path fills triangles there itself.
     void set_screenSurface(SDL_Surface* surface, SDL_Window* window) {
@@ -195,6 +203,16 @@ class SceneRenderer {
     // Draws the sorted triangles into the target: with the span fill where it can write the
     // pixels itself, through SDL otherwise.
     void SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height);
+    // SubmitSpans on several threads: bands of rows, taken in turn by whichever thread is free.
+    struct SpanJob {
+        const SceneRenderer* self;
+        SDL_Surface* surface;
+        SDL_Rect clip;
+        int originX, originY;
+        int bands, bandRows;
+        std::atomic<int> next{0};
+    };
+    static void FillBands(void* job, int part, int parts);
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
 
     // One render texture's pixels on this renderer.
@@ -212,6 +230,7 @@ class SceneRenderer {
     bool CoversView(const Item& item, int width, int height) const;
 
     SDL_Renderer* renderer_;
+    FillWorkers workers_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     View view_;
@@ -238,6 +257,7 @@ class SceneRenderer {
     std::vector<PlacedLabel> placedLabels_;
     std::vector<SDL_Vertex> triangles_;  // three corners each
     std::vector<Item> items_;
+    std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
     // The current primitive's points in the world and on the screen (z: distance from the camera).
