@@ -410,6 +410,65 @@ TEST_F(FastPathSceneTest, NothingStaysBehindWhenTheGroundStopsCoveringTheView) {
     }
 }
 
+// Ground that covers the view hides the ground under it, which the fill then leaves out; once
+// it stops covering the view, or lets it show through, what is under it shows again.
+TEST_F(FastPathSceneTest, GroundUnderCoveringGroundShowsOnceUncovered) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(120, 160, err);
+    ASSERT_NE(p, nullptr) << err;
+    ZooCamera(10);
+    auto ground = [](const char* name, float height, Vector3 size, Color c) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->set_position({0, height, 0});
+        auto* quad = go->AddComponent<MeshPrimitive>();
+        quad->shape = PrimitiveShape::Quad;
+        quad->size = size;
+        quad->color = c;
+        return quad;
+    };
+    MeshPrimitive* lowest = ground("Lowest", -0.2f, {6, 0, 6}, {0, 0, 1, 1});
+    MeshPrimitive* low = ground("Low", -0.1f, {300, 0, 300}, {0.9f, 0.1f, 0.1f, 1});
+    MeshPrimitive* cover = ground("Cover", 0.0f, {200, 0, 200}, {0.8f, 0.7f, 0.5f, 1});
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshPrimitive>()->size = {2, 2, 2};
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"covered twice", [] {}},
+        {"top cover moved half away",
+         [&] {
+             cover->transform()->set_position({100, 0, 0});
+         }},
+        {"top cover back, see-through",
+         [&] {
+             cover->transform()->set_position({0, 0, 0});
+             cover->color.a = 0.5f;
+         }},
+        {"top cover gone", [&] { cover->gameObject()->SetActive(false); }},
+        {"the other cover moved away",
+         [&] {
+             low->transform()->set_position({400, -0.1f, 0});
+         }},
+        {"lowest grown over the view",
+         [&] {
+             lowest->size = {300, 0, 300};
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (int threads : {1, 3}) {
+            p->sceneRenderer().set_fillThreads(threads);
+            const std::vector<uint8_t> fast = Draw(*p, SceneRenderer::Path::Fast);
+            const std::vector<uint8_t> reference = Draw(*p, SceneRenderer::Path::Reference);
+            const PictureDiff d = Compare(reference, fast, p->width(), p->height(), kShadeTolerance);
+            EXPECT_EQ(d.unmatched, 0) << step.name << ", " << threads << " threads: worst " << d.worst;
+            Draw(*p, SceneRenderer::Path::Fast);
+        }
+    }
+}
+
 // The game's own zoo, as a new player sees it a little after the start, zoomed out and in.
 TEST(FastPathZooTest, TheZooLooksTheSameThroughBothPaths) {
     Debug::SetEchoToStderr(false);

@@ -556,10 +556,18 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
                               ? SpanFill::ScreenOf(renderer_, surface_, window_)
                               : nullptr;
     if (screen) {
-        // Only a camera drawing the whole screen may leave the clear out.
+        // An opaque piece of ground that covers the whole view hides everything drawn before it:
+        // the fill starts at the last such piece. Only a camera drawing the whole screen may
+        // then leave the clear out.
+        drawFrom_ = 0;
+        bool covered = false;
+        for (size_t i = 0; i < items_.size() && items_[i].ground; ++i)
+            if (CoversView(items_[i], width, height)) {
+                drawFrom_ = i;
+                covered = true;
+            }
         const bool whole = viewportX_ == 0 && viewportY_ == 0 && width == screen->w && height == screen->h;
-        ClearIfPending(screen, whole && !items_.empty() && items_.front().ground &&
-                                   CoversView(items_.front(), width, height));
+        ClearIfPending(screen, whole && covered);
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {
         ClearIfPending(nullptr, false);
@@ -657,8 +665,9 @@ void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, 
     constexpr int kMinBandRows = 24;
     const int bands = std::min(parts * 3, height / kMinBandRows);
     if (parts <= 1 || bands <= 1) {
-        for (const Item& it : items_)
-            SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + it.first * 3, it.count * 3);
+        for (size_t i = drawFrom_; i < items_.size(); ++i)
+            SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + items_[i].first * 3,
+                           items_[i].count * 3);
         return;
     }
     const int bandRows = (height + bands - 1) / bands;
@@ -667,7 +676,7 @@ void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, 
         band.clear();
     // Each item goes to the bands its rows may reach (a pixel or two more either way: rectangles
     // are cut to whole pixels), in the painter's order.
-    for (size_t i = 0; i < items_.size(); ++i) {
+    for (size_t i = drawFrom_; i < items_.size(); ++i) {
         const Item& it = items_[i];
         float top = std::numeric_limits<float>::infinity(), bottom = -top;
         for (size_t v = it.first * 3; v < (it.first + it.count) * 3; ++v) {
@@ -735,9 +744,6 @@ bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) 
 }
 
 void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text) {
-    const SDL_Color c = ToSdl(label.color, 1.0f);
-    // Wholly faded out (pooled labels wait so): blending it would change no pixel.
-    if (c.a == 0) return;
     Vector3 w = label.transform()->TransformPoint(label.offset);
     // Within the camera's own part of the screen (or its texture).
     const Rect area = cam.pixelRect();
@@ -765,9 +771,11 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
                   static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
                   static_cast<float>(r.width), static_cast<float>(r.height)};
-    // Wholly outside the camera's part of the screen, a pixel to spare for rounding: nothing of it
-    // would be drawn.
-    if (dst.x + dst.w < -1.0f || dst.x > view_.width + 1.0f || dst.y + dst.h < -1.0f ||
+    // Wholly faded out (pooled labels wait so) or wholly outside the camera's part of the screen,
+    // a pixel to spare for rounding: a copy would change no pixel, and SDL sets up a blit for each
+    // copy with a new tint. Its picture was still asked for above, so it stays in the cache.
+    const SDL_Color c = ToSdl(label.color, 1.0f);
+    if (c.a == 0 || dst.x + dst.w < -1.0f || dst.x > view_.width + 1.0f || dst.y + dst.h < -1.0f ||
         dst.y > view_.height + 1.0f)
         return;
     if (outlined)

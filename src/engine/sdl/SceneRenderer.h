@@ -257,6 +257,7 @@ class SceneRenderer {
     std::vector<PlacedLabel> placedLabels_;
     std::vector<SDL_Vertex> triangles_;  // three corners each
     std::vector<Item> items_;
+    size_t drawFrom_ = 0;  // the first of items_ the span fill draws: those before are hidden
     std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
