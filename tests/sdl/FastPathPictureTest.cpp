@@ -437,6 +437,14 @@ TEST_F(FastPathSceneTest, GroundUnderCoveringGroundShowsOnceUncovered) {
     };
     const std::vector<Step> steps = {
         {"covered twice", [] {}},
+        {"a camera for another layer, drawing nothing, goes first",
+         [] {
+             GameObject* go = GameObject::Create("Other camera");
+             auto* cam = go->AddComponent<Camera>();
+             cam->set_orthographic(true);
+             cam->set_depth(-5);
+             cam->set_cullingMask(1 << 7);
+         }},
         {"top cover moved half away",
          [&] {
              cover->transform()->set_position({100, 0, 0});

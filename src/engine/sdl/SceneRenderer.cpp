@@ -567,7 +567,11 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
                 covered = true;
             }
         const bool whole = viewportX_ == 0 && viewportY_ == 0 && width == screen->w && height == screen->h;
-        ClearIfPending(screen, whole && covered);
+        // A camera that draws nothing here (one for another layer) leaves the clear to the next.
+        bool draws = !items_.empty();
+        for (size_t i = 0; i < placedLabels_.size() && !draws && text; ++i)
+            draws = ((view_.cullingMask >> placedLabels_[i].layer) & 1) != 0;
+        if (draws) ClearIfPending(screen, whole && covered);
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {
         ClearIfPending(nullptr, false);
@@ -672,8 +676,12 @@ void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, 
     }
     const int bandRows = (height + bands - 1) / bands;
     if (bandItems_.size() < static_cast<size_t>(bands)) bandItems_.resize(static_cast<size_t>(bands));
-    for (std::vector<int>& band : bandItems_)
+    for (std::vector<int>& band : bandItems_) {
         band.clear();
+        // Room for every item in every band, grown with the items' own list: no allocation
+        // while that one has room.
+        if (band.capacity() < items_.capacity()) band.reserve(items_.capacity());
+    }
     // Each item goes to the bands its rows may reach (a pixel or two more either way: rectangles
     // are cut to whole pixels), in the painter's order.
     for (size_t i = drawFrom_; i < items_.size(); ++i) {
