@@ -261,7 +261,7 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
     std::string err;
     auto p = SdlPlatform::CreateHeadless(160, 160, err);
     ASSERT_NE(p, nullptr) << err;
-    ZooCamera(10);
+    Camera* cam = ZooCamera(10);
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child", parent->transform());
     auto* box = child->AddComponent<MeshPrimitive>();
@@ -309,6 +309,16 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
              m->size = {2, 2, 2};
          }},
         {"child moved to the root", [&] { child->transform()->SetParent(nullptr); }},
+        {"camera moved",
+         [&] {
+             cam->transform()->set_position({1.5f, 60, -58});
+         }},
+        {"camera zoomed out", [&] { cam->set_orthographicSize(40); }},
+        {"camera turned",
+         [&] {
+             cam->transform()->set_eulerAngles({50, 10, 0});
+         }},
+        {"nothing changed", [] {}},
     };
     Draw(*p, SceneRenderer::Path::Fast);
     for (const Change& c : changes) {

@@ -106,6 +106,10 @@ Matrix4x4 Affine(const Matrix4x4& a, const Matrix4x4& b) {
     return r;
 }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 // Index of a sphere point in the primitive's point list.
 constexpr int SpherePoint(int ring, int seg, int segments) {
     return ring * (segments + 1) + seg;
@@ -527,8 +531,13 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         row(2, view_.forward, 1.0f, 0.0f);
     }
 
+    // The last view's triangles stay for the shapes that can take theirs again.
+    std::swap(triangles_, keptTriangles_);
     triangles_.clear();
     items_.clear();
+    sameView_ = draws_ > 0 && SameView(view_, lastView_);
+    lastView_ = view_;
+    ++draws_;
     if (path_ == Path::Fast) {
         GatherFromGrid();
     } else {
@@ -571,6 +580,17 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         bool draws = !items_.empty();
         for (size_t i = 0; i < placedLabels_.size() && !draws && text; ++i)
             draws = ((view_.cullingMask >> placedLabels_[i].layer) & 1) != 0;
+        // A clear of the whole screen is done by the fill itself, row by row just before the
+        // rows are filled.
+        clearRows_ = false;
+        if (draws && clearPending_ && whole && !covered &&
+            SameRect(screen->clip_rect, {0, 0, width, height})) {
+            clearPending_ = false;
+            clearRows_ = true;
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+            clearValue_ = SDL_MapRGBA(screen->format, r, g, b, a);
+        }
         if (draws) ClearIfPending(screen, whole && covered);
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {
@@ -616,7 +636,7 @@ void SceneRenderer::GatherFromGrid() {
         }
         for (int k = cell.first; k < cell.first + cell.count; ++k) {
             const int index = cellOrder_[static_cast<size_t>(k)];
-            const Drawable& d = drawables_[static_cast<size_t>(index)];
+            Drawable& d = drawables_[static_cast<size_t>(index)];
             const Node& n = nodes_[static_cast<size_t>(d.node)];
             if (((view_.cullingMask >> n.layer) & 1) == 0) continue;
             const MeshPrimitive& p = *d.primitive;
@@ -634,9 +654,56 @@ void SceneRenderer::GatherFromGrid() {
                 ++lastCulled_;
                 continue;
             }
-            AddItem(p, n.toWorld, segments, static_cast<size_t>(index));
+            AddDrawable(d, n, segments, static_cast<size_t>(index));
         }
     }
+}
+
+bool SceneRenderer::SameView(const View& a, const View& b) {
+    auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+    const Quaternion& q = a.inverseRotation;
+    const Quaternion& r = b.inverseRotation;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (a.worldToScreen.m[i][j] != b.worldToScreen.m[i][j]) return false;
+    return same(a.position, b.position) && same(a.forward, b.forward) && q.x == r.x && q.y == r.y &&
+           q.z == r.z && q.w == r.w && a.orthographic == b.orthographic &&
+           a.orthographicSize == b.orthographicSize && a.tanHalfFov == b.tanHalfFov && a.aspect == b.aspect &&
+           a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight && a.nearClip == b.nearClip &&
+           a.farClip == b.farClip && a.width == b.width && a.height == b.height;
+}
+
+void SceneRenderer::AddDrawable(Drawable& d, const Node& n, int segments, size_t order) {
+    const MeshPrimitive& p = *d.primitive;
+    auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+    const Color& c = p.color;
+    const size_t first = triangles_.size() / 3;
+    // The same matrix (its object has not moved since), view, shape, size, colour and detail
+    // make the same triangles.
+    if (sameView_ && d.drawnIn + 1 == draws_ && !n.moved && d.drawnSegments == segments &&
+        d.drawnShape == p.shape && same(d.drawnCenter, p.center) && same(d.drawnSize, p.size) &&
+        d.drawnColor.r == c.r && d.drawnColor.g == c.g && d.drawnColor.b == c.b && d.drawnColor.a == c.a) {
+        const auto from = keptTriangles_.begin() + static_cast<std::ptrdiff_t>(d.drawnFirst * 3);
+        triangles_.insert(triangles_.end(), from, from + static_cast<std::ptrdiff_t>(d.drawnCount * 3));
+        if (d.drawnCount > 0)
+            items_.push_back(
+                {first, d.drawnCount, order, p.shape == PrimitiveShape::Quad, d.drawnHeight, d.drawnDepth});
+    } else {
+        const size_t itemsBefore = items_.size();
+        AddItem(p, n.toWorld, segments, order);
+        d.drawnCount = triangles_.size() / 3 - first;
+        if (items_.size() > itemsBefore) {
+            d.drawnHeight = items_.back().height;
+            d.drawnDepth = items_.back().depth;
+        }
+        d.drawnSegments = segments;
+        d.drawnShape = p.shape;
+        d.drawnCenter = p.center;
+        d.drawnSize = p.size;
+        d.drawnColor = c;
+    }
+    d.drawnFirst = first;
+    d.drawnIn = draws_;
 }
 
 void SceneRenderer::Submit() {
@@ -669,6 +736,7 @@ void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, 
     constexpr int kMinBandRows = 24;
     const int bands = std::min(parts * 3, height / kMinBandRows);
     if (parts <= 1 || bands <= 1) {
+        if (clearRows_) ClearRows(surface, clip.y, clip.y + clip.h);
         for (size_t i = drawFrom_; i < items_.size(); ++i)
             SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + items_[i].first * 3,
                            items_[i].count * 3);
@@ -706,6 +774,16 @@ void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, 
     workers_.Run(&SceneRenderer::FillBands, &job);
 }
 
+void SceneRenderer::ClearRows(SDL_Surface* surface, int row0, int row1) const {
+    // As SDL_FillRect would, without its stores that pass the cache by: the fill reads these
+    // rows next.
+    for (int row = row0; row < row1; ++row) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        std::fill_n(line, surface->w, clearValue_);
+    }
+}
+
 void SceneRenderer::FillBands(void* context, int, int) {
     // A band's pixels get the same fills in the same order as with one thread, and no other
     // thread writes them.
@@ -716,6 +794,7 @@ void SceneRenderer::FillBands(void* context, int, int) {
         const SDL_Rect band{job.clip.x, job.clip.y + top, job.clip.w,
                             std::min(job.bandRows, job.clip.h - top)};
         if (band.h <= 0) continue;
+        if (r.clearRows_) r.ClearRows(job.surface, band.y, band.y + band.h);
         for (const int i : r.bandItems_[static_cast<size_t>(b)]) {
             const Item& it = r.items_[static_cast<size_t>(i)];
             SpanFill::Fill(job.surface, band, job.originX, job.originY, r.triangles_.data() + it.first * 3,

@@ -146,6 +146,15 @@ class SceneRenderer {
         Vector3 worldExtent{};  // half sizes along the world axes
         bool bounded = false;
         bool live = false;  // its object is active and not hidden this frame
+        // What it drew in the last view, if it was drawn there: its triangles in
+        // keptTriangles_ and what they were made from. Kept while neither changed.
+        long long drawnIn = -1;  // the view (draws_) it was drawn in
+        size_t drawnFirst = 0, drawnCount = 0;
+        int drawnSegments = 0;
+        PrimitiveShape drawnShape = PrimitiveShape::Box;
+        Vector3 drawnCenter{}, drawnSize{};
+        Color drawnColor{};
+        float drawnHeight = 0.0f, drawnDepth = 0.0f;
     };
     // Shapes by where they stand on the ground, in square cells, sorted into them every frame;
     // a cell's box holds all of its shapes' boxes.
@@ -194,6 +203,10 @@ class SceneRenderer {
     void SortIntoCells();
     // The fast path's shapes for the current camera, cell by cell.
     void GatherFromGrid();
+    // AddItem for a drawable of the fast path: its last triangles again when nothing they were
+    // made from changed.
+    void AddDrawable(Drawable& d, const Node& n, int segments, size_t order);
+    static bool SameView(const View& a, const View& b);
     // A shape's triangles and its place in the painter's order.
     void AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
     // `segments` around round shapes (a sphere has half as many rings).
@@ -213,6 +226,8 @@ class SceneRenderer {
         std::atomic<int> next{0};
     };
     static void FillBands(void* job, int part, int parts);
+    // Rows [row0, row1) of the screen in the clear's colour.
+    void ClearRows(SDL_Surface* surface, int row0, int row1) const;
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
 
     // One render texture's pixels on this renderer.
@@ -256,7 +271,15 @@ class SceneRenderer {
     int viewportY_ = 0;
     std::vector<PlacedLabel> placedLabels_;
     std::vector<SDL_Vertex> triangles_;  // three corners each
+    // The last DrawCamera's triangles, and whether this one's view is the same: a shape whose
+    // object and look have not changed takes its triangles from there.
+    std::vector<SDL_Vertex> keptTriangles_;
+    View lastView_{};
+    long long draws_ = 0;
+    bool sameView_ = false;
     std::vector<Item> items_;
+    bool clearRows_ = false;  // the fill clears the screen's rows first, to clearValue_
+    Uint32 clearValue_ = 0;
     size_t drawFrom_ = 0;  // the first of items_ the span fill draws: those before are hidden
     std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
