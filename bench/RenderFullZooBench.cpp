@@ -67,7 +67,9 @@ void BM_RenderFullZooFrame(benchmark::State& state) {
     }
     // 0: the starting view; otherwise that many world units above and below the centre.
     if (state.range(0) > 0) camera->set_orthographicSize(static_cast<float>(state.range(0)));
-    // Warm: the text cache and the renderer's buffers are filled once.
+    // Warm: the text cache and the renderer's buffers are filled (it keeps the last frame's
+    // triangles beside this one's, so two frames).
+    platform->RenderFrame();
     platform->RenderFrame();
     std::uint64_t allocations = 0;
     std::uint64_t triangles = 0;

@@ -531,13 +531,12 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         row(2, view_.forward, 1.0f, 0.0f);
     }
 
-    // The last view's triangles stay for the shapes that can take theirs again.
-    std::swap(triangles_, keptTriangles_);
     triangles_.clear();
+    // The two lists take turns: each as large as the other, so the second allocates only once.
+    if (triangles_.capacity() < keptTriangles_.capacity()) triangles_.reserve(keptTriangles_.capacity());
     items_.clear();
-    sameView_ = draws_ > 0 && SameView(view_, lastView_);
-    lastView_ = view_;
     ++draws_;
+    sameView_ = keptDraw_ > 0 && SameView(view_, lastView_);
     if (path_ == Path::Fast) {
         GatherFromGrid();
     } else {
@@ -598,6 +597,13 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         Submit();
     }
     lastTriangles_ += triangles_.size() / 3;
+    // These triangles are kept for the next view, unless there were none (a camera for another
+    // layer): then the last ones stay.
+    if (!items_.empty()) {
+        std::swap(triangles_, keptTriangles_);
+        lastView_ = view_;
+        keptDraw_ = draws_;
+    }
     if (!text) return;
     for (const PlacedLabel& l : placedLabels_)
         if (((view_.cullingMask >> l.layer) & 1) != 0) DrawLabel(cam, *l.label, height, *text);
@@ -680,7 +686,7 @@ void SceneRenderer::AddDrawable(Drawable& d, const Node& n, int segments, size_t
     const size_t first = triangles_.size() / 3;
     // The same matrix (its object has not moved since), view, shape, size, colour and detail
     // make the same triangles.
-    if (sameView_ && d.drawnIn + 1 == draws_ && !n.moved && d.drawnSegments == segments &&
+    if (sameView_ && d.drawnIn == keptDraw_ && !n.moved && d.drawnSegments == segments &&
         d.drawnShape == p.shape && same(d.drawnCenter, p.center) && same(d.drawnSize, p.size) &&
         d.drawnColor.r == c.r && d.drawnColor.g == c.g && d.drawnColor.b == c.b && d.drawnColor.a == c.a) {
         const auto from = keptTriangles_.begin() + static_cast<std::ptrdiff_t>(d.drawnFirst * 3);

@@ -148,7 +148,7 @@ class SceneRenderer {
         bool live = false;  // its object is active and not hidden this frame
         // What it drew in the last view, if it was drawn there: its triangles in
         // keptTriangles_ and what they were made from. Kept while neither changed.
-        long long drawnIn = -1;  // the view (draws_) it was drawn in
+        long long drawnIn = -1;  // the DrawCamera (draws_) it was drawn in
         size_t drawnFirst = 0, drawnCount = 0;
         int drawnSegments = 0;
         PrimitiveShape drawnShape = PrimitiveShape::Box;
@@ -271,11 +271,13 @@ class SceneRenderer {
     int viewportY_ = 0;
     std::vector<PlacedLabel> placedLabels_;
     std::vector<SDL_Vertex> triangles_;  // three corners each
-    // The last DrawCamera's triangles, and whether this one's view is the same: a shape whose
-    // object and look have not changed takes its triangles from there.
+    // The triangles of the last DrawCamera that drew any (the keptDraw_-th), its view, and
+    // whether this one's view is the same: a shape drawn there whose object and look have not
+    // changed since takes its triangles from there.
     std::vector<SDL_Vertex> keptTriangles_;
     View lastView_{};
-    long long draws_ = 0;
+    long long draws_ = 0;  // DrawCamera calls
+    long long keptDraw_ = 0;
     bool sameView_ = false;
     std::vector<Item> items_;
     bool clearRows_ = false;  // the fill clears the screen's rows first, to clearValue_
