@@ -121,7 +121,7 @@ void BM_RenderFullZooFrame(benchmark::State& state) {
 // with SDL's fill), fill threads}
 void Cases(benchmark::internal::Benchmark* b) {
     for (const auto& [view, steady] : {std::pair{0, 0}, {0, 1}, {10, 1}})
-        for (const auto& [path, threads] : {std::pair{0, 1}, {1, 1}, {1, 4}, {2, 1}})
+        for (const auto& [path, threads] : {std::pair{0, 1}, {1, 1}, {1, 2}, {1, 4}, {2, 1}})
             b->Args({view, steady, path, threads});
 }
 BENCHMARK(BM_RenderFullZooFrame)
