@@ -261,7 +261,7 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
     std::string err;
     auto p = SdlPlatform::CreateHeadless(160, 160, err);
     ASSERT_NE(p, nullptr) << err;
-    ZooCamera(10);
+    Camera* cam = ZooCamera(10);
     GameObject* parent = GameObject::Create("Parent");
     GameObject* child = GameObject::Create("Child", parent->transform());
     auto* box = child->AddComponent<MeshPrimitive>();
@@ -309,6 +309,16 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
              m->size = {2, 2, 2};
          }},
         {"child moved to the root", [&] { child->transform()->SetParent(nullptr); }},
+        {"camera moved",
+         [&] {
+             cam->transform()->set_position({1.5f, 60, -58});
+         }},
+        {"camera zoomed out", [&] { cam->set_orthographicSize(40); }},
+        {"camera turned",
+         [&] {
+             cam->transform()->set_eulerAngles({50, 10, 0});
+         }},
+        {"nothing changed", [] {}},
     };
     Draw(*p, SceneRenderer::Path::Fast);
     for (const Change& c : changes) {
@@ -319,6 +329,47 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
         EXPECT_EQ(d.unmatched, 0) << c.name << ": worst " << d.worst;
         // Put the fast path's kept state back in front for the next change.
         Draw(*p, SceneRenderer::Path::Fast);
+    }
+}
+
+// The span fill shares the screen out to threads in bands of rows; every count draws the same
+// picture, pixel for pixel, whole screen or part of it, with shapes reaching across many bands.
+TEST_F(FastPathSceneTest, EveryFillThreadCountDrawsTheSamePicture) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(270, 480, err);
+    ASSERT_NE(p, nullptr) << err;
+    ScatterShapes(3u, 1500, 60.0f);
+    // Overlapping ground of several heights, one of them translucent, under everything.
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("Ground");
+        go->transform()->set_position(
+            {static_cast<float>(i) * 7.0f - 10.0f, static_cast<float>(i) * 0.01f, 0});
+        go->transform()->set_eulerAngles({0, static_cast<float>(i) * 20.0f, 0});
+        auto* quad = go->AddComponent<MeshPrimitive>();
+        quad->shape = PrimitiveShape::Quad;
+        quad->size = {40.0f - static_cast<float>(i) * 6.0f, 0, 60};
+        quad->color = {0.2f * static_cast<float>(i), 0.6f, 0.3f, i == 2 ? 0.5f : 1.0f};
+    }
+    Camera* cam = ZooCamera(40);
+    for (const Rect view : {Rect{0, 0, 1, 1}, Rect{0.1f, 0.23f, 0.7f, 0.55f}}) {
+        cam->set_rect(view);
+        p->sceneRenderer().set_fillThreads(1);
+        ASSERT_EQ(p->sceneRenderer().fillThreads(), 1);
+        const std::vector<uint8_t> alone = Draw(*p, SceneRenderer::Path::Fast);
+        for (int threads : {2, 3, 4, 7}) {
+            p->sceneRenderer().set_fillThreads(threads);
+            ASSERT_EQ(p->sceneRenderer().fillThreads(), threads);
+            // Twice: the second frame starts over the first, as in play.
+            for (int frame = 0; frame < 2; ++frame) {
+                const std::vector<uint8_t> shared = Draw(*p, SceneRenderer::Path::Fast);
+                ASSERT_EQ(shared.size(), alone.size());
+                size_t differing = 0;
+                for (size_t i = 0; i < shared.size(); i += 4)
+                    differing += std::memcmp(&shared[i], &alone[i], 3) != 0 ? 1 : 0;
+                EXPECT_EQ(differing, 0u)
+                    << threads << " threads, view width " << view.width << ", frame " << frame;
+            }
+        }
     }
 }
 
@@ -366,6 +417,73 @@ TEST_F(FastPathSceneTest, NothingStaysBehindWhenTheGroundStopsCoveringTheView) {
         EXPECT_EQ(d.unmatched, 0) << step.name << ": worst " << d.worst;
         // The fast path's next frame starts over its own last one, as in play.
         Draw(*p, SceneRenderer::Path::Fast);
+    }
+}
+
+// Ground that covers the view hides the ground under it, which the fill then leaves out; once
+// it stops covering the view, or lets it show through, what is under it shows again.
+TEST_F(FastPathSceneTest, GroundUnderCoveringGroundShowsOnceUncovered) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(120, 160, err);
+    ASSERT_NE(p, nullptr) << err;
+    ZooCamera(10);
+    auto ground = [](const char* name, float height, Vector3 size, Color c) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->set_position({0, height, 0});
+        auto* quad = go->AddComponent<MeshPrimitive>();
+        quad->shape = PrimitiveShape::Quad;
+        quad->size = size;
+        quad->color = c;
+        return quad;
+    };
+    MeshPrimitive* lowest = ground("Lowest", -0.2f, {6, 0, 6}, {0, 0, 1, 1});
+    MeshPrimitive* low = ground("Low", -0.1f, {300, 0, 300}, {0.9f, 0.1f, 0.1f, 1});
+    MeshPrimitive* cover = ground("Cover", 0.0f, {200, 0, 200}, {0.8f, 0.7f, 0.5f, 1});
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<MeshPrimitive>()->size = {2, 2, 2};
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps = {
+        {"covered twice", [] {}},
+        {"a camera for another layer, drawing nothing, goes first",
+         [] {
+             GameObject* go = GameObject::Create("Other camera");
+             auto* cam = go->AddComponent<Camera>();
+             cam->set_orthographic(true);
+             cam->set_depth(-5);
+             cam->set_cullingMask(1 << 7);
+         }},
+        {"top cover moved half away",
+         [&] {
+             cover->transform()->set_position({100, 0, 0});
+         }},
+        {"top cover back, see-through",
+         [&] {
+             cover->transform()->set_position({0, 0, 0});
+             cover->color.a = 0.5f;
+         }},
+        {"top cover gone", [&] { cover->gameObject()->SetActive(false); }},
+        {"the other cover moved away",
+         [&] {
+             low->transform()->set_position({400, -0.1f, 0});
+         }},
+        {"lowest grown over the view",
+         [&] {
+             lowest->size = {300, 0, 300};
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        for (int threads : {1, 3}) {
+            p->sceneRenderer().set_fillThreads(threads);
+            const std::vector<uint8_t> fast = Draw(*p, SceneRenderer::Path::Fast);
+            const std::vector<uint8_t> reference = Draw(*p, SceneRenderer::Path::Reference);
+            const PictureDiff d = Compare(reference, fast, p->width(), p->height(), kShadeTolerance);
+            EXPECT_EQ(d.unmatched, 0) << step.name << ", " << threads << " threads: worst " << d.worst;
+            Draw(*p, SceneRenderer::Path::Fast);
+        }
     }
 }
 

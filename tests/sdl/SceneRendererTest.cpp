@@ -407,4 +407,52 @@ TEST_F(SceneRendererTest, LabelsShowTheirOutlineAndFadeWithTheirAlpha) {
     }
 }
 
+// Labels wholly faded or wholly off the screen are passed over; one reaching into the view from
+// beyond any edge still shows its part, and a faded label that comes back shows again.
+TEST_F(SceneRendererTest, LabelsReachingIntoTheViewShowAndFadedOnesComeBack) {
+    struct Case {
+        const char* name;
+        Vector3 position;  // the view spans -10..10 on x and z
+        float alpha;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {"in the middle", {0, 0, 0}, 1.0f, true},
+        {"centre beyond the left edge", {-11.5f, 0, 0}, 1.0f, true},
+        {"centre beyond the right edge", {11.5f, 0, 0}, 1.0f, true},
+        {"centre beyond the top edge", {0, 0, 10.8f}, 1.0f, true},
+        {"centre beyond the bottom edge", {0, 0, -10.8f}, 1.0f, true},
+        {"wholly beyond the left edge", {-30, 0, 0}, 1.0f, false},
+        {"faded out", {0, 0, 0}, 0.0f, false},
+    };
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(200, 200, err);
+    ASSERT_NE(p, nullptr) << err;
+    TopDownCamera(10)->set_backgroundColor({1, 1, 1, 1});
+    GameObject* go = GameObject::Create("Number");
+    auto* l = go->AddComponent<TextLabel>();
+    l->text = "+66";
+    l->height = 6.0f;
+    auto yellowIn = [&](const std::vector<uint8_t>& rgba) {
+        int yellow = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Pixel px = At(rgba, 200, x, y);
+                if (px.r > 200 && px.g > 150 && px.b < 120) ++yellow;
+            }
+        return yellow;
+    };
+    for (const Case& c : cases) {
+        go->transform()->set_position(c.position);
+        l->color = {1.0f, 0.83f, 0.16f, c.alpha};
+        const int yellow =
+            yellowIn(Shoot(*p, std::string("edge-") + std::to_string(&c - cases.data()) + ".png"));
+        EXPECT_EQ(yellow > 10, c.shows) << c.name << ": " << yellow;
+    }
+    // Back from faded, in the middle again.
+    go->transform()->set_position({0, 0, 0});
+    l->color = {1.0f, 0.83f, 0.16f, 1.0f};
+    EXPECT_GT(yellowIn(Shoot(*p, "edge-back.png")), 20);
+}
+
 }  // namespace

@@ -96,6 +96,51 @@ TEST_F(UiRendererTest, ImagesDrawInSortingThenHierarchyOrderAndFillsCut) {
     EXPECT_LT(At(rgba, 540, 270 + 100, barY)[2], 100) << "the unfilled half shows the background";
 }
 
+// Shapes wholly off the screen are passed over; those reaching across any edge still draw their
+// part, radial fills too.
+TEST_F(UiRendererTest, ImagesAcrossTheScreensEdgesDrawTheirPart) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    // The screen is 720 × 1280 units around the middle, 0.75 px each.
+    struct Case {
+        const char* name;
+        Vector2 position;
+        bool radial;
+        int x, y;  // a pixel the image covers
+    };
+    const std::vector<Case> cases = {
+        {"across the left edge", {-360, 0}, false, 3, 480},
+        {"across the right edge", {360, 0}, false, 536, 480},
+        {"across the top edge", {0, 640}, false, 270, 3},
+        {"across the bottom edge", {0, -640}, false, 270, 956},
+        {"radial across the left edge", {-380, 300}, true, 3, 480 - 225},
+        {"wholly off the screen", {-600, -300}, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        auto* image = Node(c.name, canvas, c.position, {100, 100})->AddComponent<Image>();
+        image->set_color({1, 0, 0, 1});
+        if (c.radial) {
+            image->set_type(Image::Type::Filled);
+            image->set_fillMethod(Image::FillMethod::Radial360);
+            image->set_fillAmount(1.0f);
+        }
+    }
+    Canvas::ForceUpdateCanvases();
+    const auto rgba = Shoot(*p, "edges.png");
+    int red = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        red += rgba[i] > 200 && rgba[i + 1] < 60 ? 1 : 0;
+    for (const Case& c : cases) {
+        if (c.x >= 0) {
+            EXPECT_GT(At(rgba, 540, c.x, c.y)[0], 200) << c.name;
+        }
+    }
+    // Four half squares of 75 px and the part of a disc that reaches in.
+    EXPECT_GT(red, 4 * 37 * 75 + 500);
+}
+
 // A button's colour transition tints its picture as it is drawn: untouched when it can be worked,
 // the disabled grey (darker and see-through) when it cannot, by itself or by a canvas group above.
 TEST_F(UiRendererTest, ButtonsThatCannotBeWorkedAreDrawnGreyedOut) {

@@ -106,6 +106,10 @@ Matrix4x4 Affine(const Matrix4x4& a, const Matrix4x4& b) {
     return r;
 }
 
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 // Index of a sphere point in the primitive's point list.
 constexpr int SpherePoint(int ring, int seg, int segments) {
     return ring * (segments + 1) + seg;
@@ -528,7 +532,11 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
     }
 
     triangles_.clear();
+    // The two lists take turns: each as large as the other, so the second allocates only once.
+    if (triangles_.capacity() < keptTriangles_.capacity()) triangles_.reserve(keptTriangles_.capacity());
     items_.clear();
+    ++draws_;
+    sameView_ = keptDraw_ > 0 && SameView(view_, lastView_);
     if (path_ == Path::Fast) {
         GatherFromGrid();
     } else {
@@ -556,16 +564,46 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
                               ? SpanFill::ScreenOf(renderer_, surface_, window_)
                               : nullptr;
     if (screen) {
-        // Only a camera drawing the whole screen may leave the clear out.
+        // An opaque piece of ground that covers the whole view hides everything drawn before it:
+        // the fill starts at the last such piece. Only a camera drawing the whole screen may
+        // then leave the clear out.
+        drawFrom_ = 0;
+        bool covered = false;
+        for (size_t i = 0; i < items_.size() && items_[i].ground; ++i)
+            if (CoversView(items_[i], width, height)) {
+                drawFrom_ = i;
+                covered = true;
+            }
         const bool whole = viewportX_ == 0 && viewportY_ == 0 && width == screen->w && height == screen->h;
-        ClearIfPending(screen, whole && !items_.empty() && items_.front().ground &&
-                                   CoversView(items_.front(), width, height));
+        // A camera that draws nothing here (one for another layer) leaves the clear to the next.
+        bool draws = !items_.empty();
+        for (size_t i = 0; i < placedLabels_.size() && !draws && text; ++i)
+            draws = ((view_.cullingMask >> placedLabels_[i].layer) & 1) != 0;
+        // A clear of the whole screen is done by the fill itself, row by row just before the
+        // rows are filled.
+        clearRows_ = false;
+        if (draws && clearPending_ && whole && !covered &&
+            SameRect(screen->clip_rect, {0, 0, width, height})) {
+            clearPending_ = false;
+            clearRows_ = true;
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+            clearValue_ = SDL_MapRGBA(screen->format, r, g, b, a);
+        }
+        if (draws) ClearIfPending(screen, whole && covered);
         SubmitSpans(screen, viewportX_, viewportY_, width, height);
     } else {
         ClearIfPending(nullptr, false);
         Submit();
     }
     lastTriangles_ += triangles_.size() / 3;
+    // These triangles are kept for the next view, unless there were none (a camera for another
+    // layer): then the last ones stay.
+    if (!items_.empty()) {
+        std::swap(triangles_, keptTriangles_);
+        lastView_ = view_;
+        keptDraw_ = draws_;
+    }
     if (!text) return;
     for (const PlacedLabel& l : placedLabels_)
         if (((view_.cullingMask >> l.layer) & 1) != 0) DrawLabel(cam, *l.label, height, *text);
@@ -604,7 +642,7 @@ void SceneRenderer::GatherFromGrid() {
         }
         for (int k = cell.first; k < cell.first + cell.count; ++k) {
             const int index = cellOrder_[static_cast<size_t>(k)];
-            const Drawable& d = drawables_[static_cast<size_t>(index)];
+            Drawable& d = drawables_[static_cast<size_t>(index)];
             const Node& n = nodes_[static_cast<size_t>(d.node)];
             if (((view_.cullingMask >> n.layer) & 1) == 0) continue;
             const MeshPrimitive& p = *d.primitive;
@@ -622,9 +660,56 @@ void SceneRenderer::GatherFromGrid() {
                 ++lastCulled_;
                 continue;
             }
-            AddItem(p, n.toWorld, segments, static_cast<size_t>(index));
+            AddDrawable(d, n, segments, static_cast<size_t>(index));
         }
     }
+}
+
+bool SceneRenderer::SameView(const View& a, const View& b) {
+    auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+    const Quaternion& q = a.inverseRotation;
+    const Quaternion& r = b.inverseRotation;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (a.worldToScreen.m[i][j] != b.worldToScreen.m[i][j]) return false;
+    return same(a.position, b.position) && same(a.forward, b.forward) && q.x == r.x && q.y == r.y &&
+           q.z == r.z && q.w == r.w && a.orthographic == b.orthographic &&
+           a.orthographicSize == b.orthographicSize && a.tanHalfFov == b.tanHalfFov && a.aspect == b.aspect &&
+           a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight && a.nearClip == b.nearClip &&
+           a.farClip == b.farClip && a.width == b.width && a.height == b.height;
+}
+
+void SceneRenderer::AddDrawable(Drawable& d, const Node& n, int segments, size_t order) {
+    const MeshPrimitive& p = *d.primitive;
+    auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
+    const Color& c = p.color;
+    const size_t first = triangles_.size() / 3;
+    // The same matrix (its object has not moved since), view, shape, size, colour and detail
+    // make the same triangles.
+    if (sameView_ && d.drawnIn == keptDraw_ && !n.moved && d.drawnSegments == segments &&
+        d.drawnShape == p.shape && same(d.drawnCenter, p.center) && same(d.drawnSize, p.size) &&
+        d.drawnColor.r == c.r && d.drawnColor.g == c.g && d.drawnColor.b == c.b && d.drawnColor.a == c.a) {
+        const auto from = keptTriangles_.begin() + static_cast<std::ptrdiff_t>(d.drawnFirst * 3);
+        triangles_.insert(triangles_.end(), from, from + static_cast<std::ptrdiff_t>(d.drawnCount * 3));
+        if (d.drawnCount > 0)
+            items_.push_back(
+                {first, d.drawnCount, order, p.shape == PrimitiveShape::Quad, d.drawnHeight, d.drawnDepth});
+    } else {
+        const size_t itemsBefore = items_.size();
+        AddItem(p, n.toWorld, segments, order);
+        d.drawnCount = triangles_.size() / 3 - first;
+        if (items_.size() > itemsBefore) {
+            d.drawnHeight = items_.back().height;
+            d.drawnDepth = items_.back().depth;
+        }
+        d.drawnSegments = segments;
+        d.drawnShape = p.shape;
+        d.drawnCenter = p.center;
+        d.drawnSize = p.size;
+        d.drawnColor = c;
+    }
+    d.drawnFirst = first;
+    d.drawnIn = draws_;
 }
 
 void SceneRenderer::Submit() {
@@ -651,8 +736,77 @@ void SceneRenderer::Submit() {
 
 void SceneRenderer::SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height) {
     const SDL_Rect clip{originX, originY, width, height};
-    for (const Item& it : items_)
-        SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + it.first * 3, it.count * 3);
+    const int parts = workers_.parts();
+    // Bands no thinner than this many rows: a shape reaching into several bands is set up again
+    // in each.
+    constexpr int kMinBandRows = 24;
+    const int bands = std::min(parts * 3, height / kMinBandRows);
+    if (parts <= 1 || bands <= 1) {
+        if (clearRows_) ClearRows(surface, clip.y, clip.y + clip.h);
+        for (size_t i = drawFrom_; i < items_.size(); ++i)
+            SpanFill::Fill(surface, clip, originX, originY, triangles_.data() + items_[i].first * 3,
+                           items_[i].count * 3);
+        return;
+    }
+    const int bandRows = (height + bands - 1) / bands;
+    if (bandItems_.size() < static_cast<size_t>(bands)) bandItems_.resize(static_cast<size_t>(bands));
+    for (std::vector<int>& band : bandItems_) {
+        band.clear();
+        // Room for every item in every band, grown with the items' own list: no allocation
+        // while that one has room.
+        if (band.capacity() < items_.capacity()) band.reserve(items_.capacity());
+    }
+    // Each item goes to the bands its rows may reach (a pixel or two more either way: rectangles
+    // are cut to whole pixels), in the painter's order.
+    for (size_t i = drawFrom_; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        float top = std::numeric_limits<float>::infinity(), bottom = -top;
+        for (size_t v = it.first * 3; v < (it.first + it.count) * 3; ++v) {
+            top = std::min(top, triangles_[v].position.y);
+            bottom = std::max(bottom, triangles_[v].position.y);
+        }
+        int first = 0, last = bands - 1;
+        if (std::isfinite(top) && std::isfinite(bottom)) {
+            const float limit = static_cast<float>(height);
+            const float lo = std::clamp(std::floor(top) - 2.0f, 0.0f, limit);
+            const float hi = std::clamp(std::ceil(bottom) + 2.0f, 0.0f, limit);
+            first = std::min(bands - 1, static_cast<int>(lo) / bandRows);
+            last = std::min(bands - 1, static_cast<int>(hi) / bandRows);
+        }
+        for (int b = first; b <= last; ++b)
+            bandItems_[static_cast<size_t>(b)].push_back(static_cast<int>(i));
+    }
+    SpanJob job{this, surface, clip, originX, originY, bands, bandRows};
+    workers_.Run(&SceneRenderer::FillBands, &job);
+}
+
+void SceneRenderer::ClearRows(SDL_Surface* surface, int row0, int row1) const {
+    // As SDL_FillRect would, without its stores that pass the cache by: the fill reads these
+    // rows next.
+    for (int row = row0; row < row1; ++row) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        std::fill_n(line, surface->w, clearValue_);
+    }
+}
+
+void SceneRenderer::FillBands(void* context, int, int) {
+    // A band's pixels get the same fills in the same order as with one thread, and no other
+    // thread writes them.
+    SpanJob& job = *static_cast<SpanJob*>(context);
+    const SceneRenderer& r = *job.self;
+    for (int b = job.next.fetch_add(1); b < job.bands; b = job.next.fetch_add(1)) {
+        const int top = b * job.bandRows;
+        const SDL_Rect band{job.clip.x, job.clip.y + top, job.clip.w,
+                            std::min(job.bandRows, job.clip.h - top)};
+        if (band.h <= 0) continue;
+        if (r.clearRows_) r.ClearRows(job.surface, band.y, band.y + band.h);
+        for (const int i : r.bandItems_[static_cast<size_t>(b)]) {
+            const Item& it = r.items_[static_cast<size_t>(i)];
+            SpanFill::Fill(job.surface, band, job.originX, job.originY, r.triangles_.data() + it.first * 3,
+                           it.count * 3);
+        }
+    }
 }
 
 bool SceneRenderer::OffScreen(const MeshPrimitive& p, const Matrix4x4& toWorld) const {
@@ -710,7 +864,13 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     SDL_FRect dst{a.x - static_cast<float>(r.width) / 2,
                   static_cast<float>(height) - a.y - static_cast<float>(r.height) / 2,
                   static_cast<float>(r.width), static_cast<float>(r.height)};
-    SDL_Color c = ToSdl(label.color, 1.0f);
+    // Wholly faded out (pooled labels wait so) or wholly outside the camera's part of the screen,
+    // a pixel to spare for rounding: a copy would change no pixel, and SDL sets up a blit for each
+    // copy with a new tint. Its picture was still asked for above, so it stays in the cache.
+    const SDL_Color c = ToSdl(label.color, 1.0f);
+    if (c.a == 0 || dst.x + dst.w < -1.0f || dst.x > view_.width + 1.0f || dst.y + dst.h < -1.0f ||
+        dst.y > view_.height + 1.0f)
+        return;
     if (outlined)
         SDL_SetTextureColorMod(r.texture, 255, 255, 255);
     else

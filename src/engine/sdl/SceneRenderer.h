@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/MeshPrimitive.h"
+#include "engine/sdl/FillWorkers.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ class TextRasterizer;
 // Every buffer is kept from frame to frame: once warm a frame allocates nothing here.
 class SceneRenderer {
   public:
-    explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+        workers_.set_parts(FillWorkers::DefaultParts());
+    }
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -57,6 +61,10 @@ class SceneRenderer {
     // Whether the fast path fills the screen's triangles itself (else through SDL, for comparing
     // the two fills).
     void set_spanFill(bool on) { spanFill_ = on; }
+    // How many threads the span fill shares the screen out to, in bands of rows (1: the drawing
+    // thread alone). The picture is the same for every count.
+    void set_fillThreads(int threads) { workers_.set_parts(threads); }
+    int fillThreads() const { return workers_.parts(); }
     // Where SDL's software renderer draws the screen: its headless surface, or the window whose
     // surface it draws into. The fast path fills triangles there itself.
     void set_screenSurface(SDL_Surface* surface, SDL_Window* window) {
@@ -138,6 +146,15 @@ class SceneRenderer {
         Vector3 worldExtent{};  // half sizes along the world axes
         bool bounded = false;
         bool live = false;  // its object is active and not hidden this frame
+        // What it drew in the last view, if it was drawn there: its triangles in
+        // keptTriangles_ and what they were made from. Kept while neither changed.
+        long long drawnIn = -1;  // the DrawCamera (draws_) it was drawn in
+        size_t drawnFirst = 0, drawnCount = 0;
+        int drawnSegments = 0;
+        PrimitiveShape drawnShape = PrimitiveShape::Box;
+        Vector3 drawnCenter{}, drawnSize{};
+        Color drawnColor{};
+        float drawnHeight = 0.0f, drawnDepth = 0.0f;
     };
     // Shapes by where they stand on the ground, in square cells, sorted into them every frame;
     // a cell's box holds all of its shapes' boxes.
@@ -186,6 +203,10 @@ class SceneRenderer {
     void SortIntoCells();
     // The fast path's shapes for the current camera, cell by cell.
     void GatherFromGrid();
+    // AddItem for a drawable of the fast path: its last triangles again when nothing they were
+    // made from changed.
+    void AddDrawable(Drawable& d, const Node& n, int segments, size_t order);
+    static bool SameView(const View& a, const View& b);
     // A shape's triangles and its place in the painter's order.
     void AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
     // `segments` around round shapes (a sphere has half as many rings).
@@ -195,6 +216,18 @@ class SceneRenderer {
     // Draws the sorted triangles into the target: with the span fill where it can write the
     // pixels itself, through SDL otherwise.
     void SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height);
+    // SubmitSpans on several threads: bands of rows, taken in turn by whichever thread is free.
+    struct SpanJob {
+        const SceneRenderer* self;
+        SDL_Surface* surface;
+        SDL_Rect clip;
+        int originX, originY;
+        int bands, bandRows;
+        std::atomic<int> next{0};
+    };
+    static void FillBands(void* job, int part, int parts);
+    // Rows [row0, row1) of the screen in the clear's colour.
+    void ClearRows(SDL_Surface* surface, int row0, int row1) const;
     void DrawLabel(const Camera& cam, const TextLabel& label, int height, TextRasterizer& text);
 
     // One render texture's pixels on this renderer.
@@ -212,6 +245,7 @@ class SceneRenderer {
     bool CoversView(const Item& item, int width, int height) const;
 
     SDL_Renderer* renderer_;
+    FillWorkers workers_;
     SDL_Surface* surface_ = nullptr;
     SDL_Window* window_ = nullptr;
     View view_;
@@ -237,7 +271,19 @@ class SceneRenderer {
     int viewportY_ = 0;
     std::vector<PlacedLabel> placedLabels_;
     std::vector<SDL_Vertex> triangles_;  // three corners each
+    // The triangles of the last DrawCamera that drew any (the keptDraw_-th), its view, and
+    // whether this one's view is the same: a shape drawn there whose object and look have not
+    // changed since takes its triangles from there.
+    std::vector<SDL_Vertex> keptTriangles_;
+    View lastView_{};
+    long long draws_ = 0;  // DrawCamera calls
+    long long keptDraw_ = 0;
+    bool sameView_ = false;
     std::vector<Item> items_;
+    bool clearRows_ = false;  // the fill clears the screen's rows first, to clearValue_
+    Uint32 clearValue_ = 0;
+    size_t drawFrom_ = 0;  // the first of items_ the span fill draws: those before are hidden
+    std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
     // The current primitive's points in the world and on the screen (z: distance from the camera).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -105,6 +106,17 @@ SDL_Surface* SpanFill::ScreenOf(SDL_Renderer* renderer, SDL_Surface* headless, S
     return surface;
 }
 
+namespace {
+
+// ceil(v) for v clamped into [lo, hi], both whole and at least 0.
+inline int CeilWithin(float v, float lo, float hi) {
+    v = std::clamp(v, lo, hi);
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+}  // namespace
+
 void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int originY,
                     const SDL_Vertex* vertices, size_t count) {
     const SDL_PixelFormat& f = *surface->format;
@@ -119,24 +131,57 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
     const float oy = static_cast<float>(originY);
     const float fx0 = static_cast<float>(clipX0), fx1 = static_cast<float>(clipX1);
     const float fy0 = static_cast<float>(clipY0), fy1 = static_cast<float>(clipY1);
+    // Every channel at a byte of its own: blended two channels at a time, with the same rounding.
+    const bool packed = ((ch.r | ch.g | ch.b | (ch.hasAlpha ? ch.a : 0)) & 7) == 0;
+    const Uint32 keep = ch.hasAlpha ? 0xFFFFFFFFu : (f.Rmask | f.Gmask | f.Bmask);
 
     // The shapes' triangles come in runs of one colour.
     SDL_Color lastColor{0, 0, 0, 0};
-    Uint32 lastMapped = SDL_MapRGBA(surface->format, 0, 0, 0, 0);
+    Uint32 lastMapped = 0;
+    bool anyMapped = false;
     auto mapped = [&](SDL_Color c) {
-        if (!SameColor(c, lastColor)) {
+        if (!anyMapped || !SameColor(c, lastColor)) {
+            anyMapped = true;
             lastColor = c;
             lastMapped = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
         }
         return lastMapped;
     };
-    auto fillRow = [&](int row, int col0, int col1, SDL_Color c, Uint32 opaque) {
+    // What a span needs of its colour, worked out once per triangle.
+    struct Paint {
+        SDL_Color c;
+        Uint32 opaque;
+        Uint32 inv;
+        Uint32 lo, hi;  // the source's even and odd bytes times its alpha, plus the rounding
+    };
+    auto paintOf = [&](SDL_Color c) {
+        Paint p{c, mapped(c), 255u - c.a, 0, 0};
+        if (c.a != 255 && packed) {
+            // The alpha channel blends as a channel whose source is 255.
+            const Uint32 s = (static_cast<Uint32>(c.r) << ch.r) | (static_cast<Uint32>(c.g) << ch.g) |
+                             (static_cast<Uint32>(c.b) << ch.b) | (ch.hasAlpha ? 0xFFu << ch.a : 0u);
+            p.lo = (s & 0x00FF00FFu) * c.a + 0x00800080u;
+            p.hi = ((s >> 8) & 0x00FF00FFu) * c.a + 0x00800080u;
+        }
+        return p;
+    };
+    auto fillRow = [&](int row, int col0, int col1, const Paint& p) {
         auto* line = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(row) * surface->pitch);
-        if (c.a == 255) {
-            std::fill(line + col0, line + col1, opaque);
+        if (p.c.a == 255) {
+            std::fill(line + col0, line + col1, p.opaque);
+        } else if (packed) {
+            // Source over, rounded, per byte: (s·a + d·(255 − a) + 128) · 257 / 65536.
+            for (int px = col0; px < col1; ++px) {
+                const Uint32 d = line[px];
+                Uint32 lo = (d & 0x00FF00FFu) * p.inv + p.lo;
+                Uint32 hi = ((d >> 8) & 0x00FF00FFu) * p.inv + p.hi;
+                lo = ((lo + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                hi = (hi + ((hi >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+                line[px] = (lo | hi) & keep;
+            }
         } else {
             for (int px = col0; px < col1; ++px)
-                line[px] = Blend(line[px], ch, c.r, c.g, c.b, c.a);
+                line[px] = Blend(line[px], ch, p.c.r, p.c.g, p.c.b, p.c.a);
         }
     };
     for (size_t t = 0; t + 3 <= count; t += 3) {
@@ -153,9 +198,9 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
             const int row0 = static_cast<int>(std::clamp<long long>(y0, clipY0, clipY1));
             const int row1 = static_cast<int>(std::clamp<long long>(y1, clipY0, clipY1));
             if (col0 >= col1) continue;
-            const Uint32 opaque = mapped(c);
+            const Paint paint = paintOf(c);
             for (int row = row0; row < row1; ++row)
-                fillRow(row, col0, col1, c, opaque);
+                fillRow(row, col0, col1, paint);
             continue;
         }
         if (c.a == 0) continue;
@@ -165,47 +210,41 @@ void SpanFill::Fill(SDL_Surface* surface, const SDL_Rect& clip, int originX, int
             y[i] = vertices[t + static_cast<size_t>(i)].position.y + oy;
         }
         if (!std::isfinite(x[0] + x[1] + x[2] + y[0] + y[1] + y[2])) continue;
-        // Rows whose centres lie in [top, bottom).
-        const float top = std::min({y[0], y[1], y[2]});
-        const float bottom = std::max({y[0], y[1], y[2]});
+        // Rows whose sample points lie in [top, bottom).
+        int a = 0, b = 1, m = 2;  // top, middle, bottom by y
+        if (y[b] < y[a]) std::swap(a, b);
+        if (y[m] < y[b]) std::swap(b, m);
+        if (y[b] < y[a]) std::swap(a, b);
+        const float top = y[a], mid = y[b], bottom = y[m];
         // Clamped before the cast: a point near the camera plane can lie far outside any int.
-        const int row0 = static_cast<int>(std::ceil(std::clamp(top - kSample, fy0, fy1)));
-        const int row1 = static_cast<int>(std::ceil(std::clamp(bottom - kSample, fy0, fy1)));
+        const int row0 = CeilWithin(top - kSample, fy0, fy1);
+        const int row1 = CeilWithin(bottom - kSample, fy0, fy1);
         if (row0 >= row1) continue;
-        // Each non-flat edge: where it starts and ends in y and its x step per unit of y.
+        // The long edge from the top to the bottom corner, and the two short ones through the
+        // middle corner: each starts at its upper end and steps in x per unit of y. A row's span
+        // lies between the long edge and the short edge beside it.
         struct Edge {
             float y0, y1, x0, slope;
-        } edges[3];
-        int edgeCount = 0;
-        for (int i = 0; i < 3; ++i) {
-            int j = (i + 1) % 3;
-            if (y[i] == y[j]) continue;
-            int a = y[i] < y[j] ? i : j;
-            int b = a == i ? j : i;
-            edges[edgeCount++] = {y[a], y[b], x[a], (x[b] - x[a]) / (y[b] - y[a])};
-        }
-        const Uint32 opaque = mapped(c);
+            bool Holds(float yc) const { return yc >= y0 && yc < y1; }
+            float At(float yc) const { return x0 + (yc - y0) * slope; }
+        };
+        auto edge = [&](int from, int to) {
+            return Edge{y[from], y[to], x[from], (x[to] - x[from]) / (y[to] - y[from])};
+        };
+        const Edge along = edge(a, m);
+        // A flat short edge is no edge: it holds no row.
+        const Edge upper = top != mid ? edge(a, b) : Edge{top, top, 0.0f, 0.0f};
+        const Edge lower = mid != bottom ? edge(b, m) : Edge{mid, mid, 0.0f, 0.0f};
+        const Paint paint = paintOf(c);
         for (int row = row0; row < row1; ++row) {
             const float yc = static_cast<float>(row) + kSample;
-            float left = 0.0f, right = 0.0f;
-            int found = 0;
-            for (int e = 0; e < edgeCount; ++e) {
-                const Edge& E = edges[e];
-                if (yc < E.y0 || yc >= E.y1) continue;
-                const float xe = E.x0 + (yc - E.y0) * E.slope;
-                if (found == 0) {
-                    left = right = xe;
-                } else {
-                    left = std::min(left, xe);
-                    right = std::max(right, xe);
-                }
-                ++found;
-            }
-            if (found < 2) continue;
-            const int col0 = static_cast<int>(std::ceil(std::clamp(left - kSample, fx0, fx1)));
-            const int col1 = static_cast<int>(std::ceil(std::clamp(right - kSample, fx0, fx1)));
-            if (col0 >= col1) continue;
-            fillRow(row, col0, col1, c, opaque);
+            if (!along.Holds(yc)) continue;
+            const Edge& side = yc < mid ? upper : lower;
+            if (!side.Holds(yc)) continue;
+            const float xa = along.At(yc), xs = side.At(yc);
+            const int col0 = CeilWithin(std::min(xa, xs) - kSample, fx0, fx1);
+            const int col1 = CeilWithin(std::max(xa, xs) - kSample, fx0, fx1);
+            if (col0 < col1) fillRow(row, col0, col1, paint);
         }
     }
 }

@@ -53,7 +53,7 @@ void UiRenderer::SetLocale(const std::string& code) {
 }
 
 void UiRenderer::Render(int width, int height) {
-    (void)width;
+    width_ = width;
     height_ = height;
     lastGraphics_ = 0;
     // Canvases made since the frame began (a page shown this frame) are laid out before they are
@@ -178,7 +178,21 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     const Color base{g.color().r * tint.r, g.color().g * tint.g, g.color().b * tint.b, 1.0f};
     SDL_Color col = ToSdl(base, alpha);
 
-    if (auto* text = dynamic_cast<const Text*>(&g)) {
+    auto* text = dynamic_cast<const Text*>(&g);
+    if (!text) {
+        // Shapes stay near their rectangle (a radial fill within its half sizes, a picture on
+        // it): one whose rectangle, widened by its own size, lies wholly off the screen draws
+        // nothing. World canvases (seat countdowns) out of view are most of the interface.
+        const float minX = std::min({s[0].x, s[1].x, s[2].x, s[3].x});
+        const float maxX = std::max({s[0].x, s[1].x, s[2].x, s[3].x});
+        const float minY = std::min({s[0].y, s[1].y, s[2].y, s[3].y});
+        const float maxY = std::max({s[0].y, s[1].y, s[2].y, s[3].y});
+        const float reach = std::max(maxX - minX, maxY - minY) + 1.0f;
+        if (maxX + reach < 0.0f || minX - reach > static_cast<float>(width_) || maxY + reach < 0.0f ||
+            minY - reach > static_cast<float>(height_))
+            return;
+    }
+    if (text) {
         if (text->text().empty()) return;
         float rectH = rt->rect().height;
         float pxScale = rectH > 0.0f ? Vector2::Distance(s[0], s[1]) / rectH : 1.0f;

@@ -56,6 +56,7 @@ class UiRenderer {
     const SceneRenderer* renderTextures_ = nullptr;
     std::unique_ptr<TextRasterizer> text_;
     std::string locale_;
+    int width_ = 0;
     int height_ = 0;
     size_t lastGraphics_ = 0;
     // Kept from frame to frame: drawing allocates nothing once warm.
