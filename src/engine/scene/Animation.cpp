@@ -17,7 +17,13 @@ Animation::Animation(const Animation& other)
       playAutomatically_(other.playAutomatically_),
       wrapMode_(other.wrapMode_) {
     for (const auto& s : other.states_)
-        states_.push_back(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+        Adopt(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+}
+
+AnimationState* Animation::Adopt(std::unique_ptr<AnimationState> state) {
+    state->owner_ = this;
+    states_.push_back(std::move(state));
+    return states_.back().get();
 }
 
 WrapMode Animation::EffectiveWrap(const AnimationClip& clip) const {
@@ -36,8 +42,22 @@ void Animation::set_wrapMode(WrapMode w) {
         if (s->clip()) s->set_wrapMode(EffectiveWrap(*s->clip()));
 }
 
+void Animation::StateSwitched(AnimationState* state, bool playing) {
+    if (!playing) {
+        Forget(state);
+        return;
+    }
+    if (std::find(playing_.begin(), playing_.end(), state) == playing_.end()) playing_.push_back(state);
+    SetFrameIdle(false);
+}
+
+void Animation::Forget(const AnimationState* state) {
+    std::erase(playing_, state);
+}
+
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
+    return std::any_of(playing_.begin(), playing_.end(),
+                       [](const AnimationState* s) { return s->enabled(); });
 }
 
 bool Animation::IsPlaying(const std::string& name) const {
@@ -102,16 +122,22 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& 
     if (!clip) return;
     WrapMode wrap = EffectiveWrap(*clip);
     auto state = std::make_unique<AnimationState>(name, std::move(clip), wrap);
+    state->owner_ = this;
     for (auto& s : states_)
         if (s->name() == name) {
+            Forget(s.get());
             s = std::move(state);
             return;
         }
-    states_.push_back(std::move(state));
+    Adopt(std::move(state));
 }
 
 void Animation::RemoveClip(const std::string& name) {
-    std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+    std::erase_if(states_, [&](const auto& s) {
+        if (s->name() != name) return false;
+        Forget(s.get());
+        return true;
+    });
 }
 
 AnimationState* Animation::GetState(const std::string& name) {
@@ -134,17 +160,19 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    // Most animations of a full zoo stand still: only playing states are advanced.
-    float dt = 0.0f;
-    bool timed = false;
-    for (auto& s : states_) {
-        if (!s->enabled()) continue;
-        if (!timed) {
-            dt = Time::deltaTime();
-            timed = true;
+    // Only playing states are advanced; with none left (a clip played once came to its end, or
+    // all were stopped) the component sits out the frames until a state plays again.
+    size_t kept = 0;
+    if (!playing_.empty()) {
+        const float dt = Time::deltaTime();
+        for (size_t i = 0; i < playing_.size(); ++i) {
+            AnimationState* s = playing_[i];
+            s->Advance(dt);
+            if (s->enabled_) playing_[kept++] = s;
         }
-        s->Advance(dt);
+        playing_.resize(kept);
     }
+    if (kept == 0) SetFrameIdle(true);
 }
 
 void Animation::LoadFields(const nlohmann::json& f) {
