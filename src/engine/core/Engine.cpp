@@ -230,7 +230,10 @@ void Engine::RunUpdate(int which) {
     // The lists may grow (and move) during the pass: indexed afresh on every step.
     const FramePassList& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
     const size_t n = pass.items.size();  // components woken during this pass wait for the next frame
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        // The components of a big scene are scattered: the next ones are fetched while this runs.
+        if (i + kAhead < n && pass.runs[i + kAhead]) __builtin_prefetch(pass.items[i + kAhead]);
         if (!pass.runs[i]) continue;
         Component* c = pass.items[i];
         switch (which) {

@@ -47,17 +47,32 @@ void Animation::StateSwitched(AnimationState* state, bool playing) {
         Forget(state);
         return;
     }
-    if (std::find(playing_.begin(), playing_.end(), state) == playing_.end()) playing_.push_back(state);
+    if (!state->listed_) {
+        AnimationState** at = &firstPlaying_;
+        while (*at)
+            at = &(*at)->nextPlaying_;
+        *at = state;
+        state->nextPlaying_ = nullptr;
+        state->listed_ = true;
+    }
     SetFrameIdle(false);
 }
 
-void Animation::Forget(const AnimationState* state) {
-    std::erase(playing_, state);
+void Animation::Forget(AnimationState* state) {
+    if (!state->listed_) return;
+    for (AnimationState** at = &firstPlaying_; *at; at = &(*at)->nextPlaying_)
+        if (*at == state) {
+            *at = state->nextPlaying_;
+            break;
+        }
+    state->nextPlaying_ = nullptr;
+    state->listed_ = false;
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(playing_.begin(), playing_.end(),
-                       [](const AnimationState* s) { return s->enabled(); });
+    for (const AnimationState* s = firstPlaying_; s; s = s->nextPlaying_)
+        if (s->enabled_) return true;
+    return false;
 }
 
 bool Animation::IsPlaying(const std::string& name) const {
@@ -162,17 +177,21 @@ void Animation::OnEnable() {
 void Animation::Update() {
     // Only playing states are advanced; with none left (a clip played once came to its end, or
     // all were stopped) the component sits out the frames until a state plays again.
-    size_t kept = 0;
-    if (!playing_.empty()) {
+    if (firstPlaying_) {
         const float dt = Time::deltaTime();
-        for (size_t i = 0; i < playing_.size(); ++i) {
-            AnimationState* s = playing_[i];
+        AnimationState** at = &firstPlaying_;
+        while (AnimationState* s = *at) {
             s->Advance(dt);
-            if (s->enabled_) playing_[kept++] = s;
+            if (s->enabled_) {
+                at = &s->nextPlaying_;
+                continue;
+            }
+            *at = s->nextPlaying_;
+            s->nextPlaying_ = nullptr;
+            s->listed_ = false;
         }
-        playing_.resize(kept);
     }
-    if (kept == 0) SetFrameIdle(true);
+    if (!firstPlaying_) SetFrameIdle(true);
 }
 
 void Animation::LoadFields(const nlohmann::json& f) {

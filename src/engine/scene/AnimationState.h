@@ -45,6 +45,8 @@ class AnimationState {
     float length_;  // the clip's, which never changes; read on every frame while playing
     WrapMode wrapMode_;
     Animation* owner_ = nullptr;  // told when the state starts or stops playing
+    AnimationState* nextPlaying_ = nullptr;
+    bool listed_ = false;  // among the owner's playing states
     float time_ = 0.0f;
     float speed_ = 1.0f;
     bool enabled_ = false;
