@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
@@ -174,6 +175,47 @@ TEST_F(TriggerTest, DestroyedOrDeactivatedColliderLeavesThePair) {
     Object::Destroy(mover);
     Step();
     EXPECT_EQ(Physics::overlappingPairCount(), 0u);
+}
+
+// Without any body in the world there is no pair; the first body that wakes (added, copied or
+// shown with its object) brings the pairs back, and the last one going parts them.
+TEST_F(TriggerTest, PairsComeAndGoWithTheBodiesOfTheWorld) {
+    Zone();
+    GameObject* mover = Mover("Mover", false);
+    mover->transform()->set_position({0, 0, 0});
+    Step();
+    EXPECT_TRUE(TakeEntered().empty());
+    struct Case {
+        const char* label;
+        std::function<void()> change;
+        size_t pairs;
+        size_t reports;
+    };
+    GameObject* copy = nullptr;
+    const std::vector<Case> cases = {
+        {"a body added", [&] { mover->AddComponent<Rigidbody>(); }, 1, 2},
+        {"it stays", [] {}, 1, 0},
+        {"the body destroyed", [&] { Object::Destroy(mover->GetComponent<Rigidbody>()); }, 0, 0},
+        {"a copy of a mover with a body, hidden",
+         [&] {
+             GameObject* withBody = Mover("Copied");
+             withBody->SetActive(false);
+             copy = Engine::Get().Instantiate(withBody, nullptr, false);
+             copy->transform()->set_position({0, 0, 0});
+         },
+         0, 0},
+        // The zone hears it; the copy has no log (the log's kind is not registered for copies).
+        {"the copy shown", [&] { copy->SetActive(true); }, 1, 1},
+        {"the copy's object destroyed", [&] { Object::Destroy(copy); }, 0, 0},
+        {"the body back on the first mover", [&] { mover->AddComponent<Rigidbody>(); }, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.change();
+        Step();
+        EXPECT_EQ(Physics::overlappingPairCount(), c.pairs);
+        EXPECT_EQ(TakeEntered().size(), c.reports);
+    }
 }
 
 TEST_F(TriggerTest, ColliderDestroyedByAReportIsNotReportedByTheNextPair) {

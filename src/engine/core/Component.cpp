@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -13,6 +14,12 @@ Transform* Component::transform() const {
 
 const std::string& Component::name() const {
     return gameObject_ ? gameObject_->name() : Object::name();
+}
+
+void Component::SetFrameIdle(bool idle) {
+    if (frameIdle_ == idle) return;
+    frameIdle_ = idle;
+    if (inFramePasses()) Engine::Get().RefreshPasses(this);
 }
 
 const std::string& Component::tag() const {

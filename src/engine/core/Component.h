@@ -88,11 +88,20 @@ class Component : public Object {
     bool destroyRequested() const { return destroyRequested_; }
 
   protected:
+    // A component with nothing to do in its frame passes until something it owns changes (a
+    // stopped animation, a spent emitter) says so, and leaves the passes until it says otherwise.
+    // Its lifecycle calls go on as before.
+    void SetFrameIdle(bool idle);
+    bool frameIdle() const { return frameIdle_; }
+
     Component() = default;
     // Copies are detached: the engine attaches them and runs their lifecycle afresh.
     Component(const Component& other) : Object(other) {}
 
   private:
+    // Whether the engine keeps this component in one of its frame passes.
+    bool inFramePasses() const { return passSlots_[0] >= 0 || passSlots_[1] >= 0 || passSlots_[2] >= 0; }
+
     friend class GameObject;
     friend class Engine;
     friend class Behaviour;
@@ -103,6 +112,7 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroyRequested_ = false;
     bool enabledSelf_ = true;  // a behaviour's own switch
+    bool frameIdle_ = false;
     int updateSlot_ = -1;
     int passSlots_[3] = {-1, -1, -1};  // Update, LateUpdate, FixedUpdate
 };

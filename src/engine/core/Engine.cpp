@@ -109,9 +109,18 @@ Engine::~Engine() {
             });
         }
     }
+    // Whatever outlives this world is no longer in its passes.
+    for (Component* c : live_)
+        if (c) {
+            c->updateSlot_ = -1;
+            for (int& slot : c->passSlots_)
+                slot = -1;
+        }
     live_.clear();
-    for (auto& pass : passes_)
-        pass.clear();
+    for (auto& pass : passes_) {
+        pass.items.clear();
+        pass.runs.clear();
+    }
     pendingStart_.clear();
     scene_.reset();
     persistent_.reset();
@@ -211,17 +220,22 @@ void Engine::RunStarts() {
         pendingStart_[i] = nullptr;
         c->startQueued_ = false;
         c->startCalled_ = true;
+        RefreshPasses(c);
         GuardCall(c, "Start", [&] { c->Start(); });
     }
     std::erase(pendingStart_, nullptr);
 }
 
 void Engine::RunUpdate(int which) {
-    const std::vector<Component*>& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
-    size_t n = pass.size();  // components woken during this pass wait for the next frame
+    // The lists may grow (and move) during the pass: indexed afresh on every step.
+    const FramePassList& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
+    const size_t n = pass.items.size();  // components woken during this pass wait for the next frame
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = pass[i];
-        if (!c || !c->startCalled_ || !c->isActiveAndEnabled()) continue;
+        // The components of a big scene are scattered: the next ones are fetched while this runs.
+        if (i + kAhead < n && pass.runs[i + kAhead]) __builtin_prefetch(pass.items[i + kAhead]);
+        if (!pass.runs[i]) continue;
+        Component* c = pass.items[i];
         switch (which) {
             case 0:
                 GuardCall(c, "Update", [&] { c->Update(); });
@@ -242,11 +256,30 @@ void Engine::CompactLive() {
     for (size_t i = 0; i < live_.size(); ++i)
         live_[i]->updateSlot_ = static_cast<int>(i);
     for (int k = 0; k < 3; ++k) {
-        std::erase(passes_[k], nullptr);
-        for (size_t i = 0; i < passes_[k].size(); ++i)
-            passes_[k][i]->passSlots_[k] = static_cast<int>(i);
+        FramePassList& pass = passes_[k];
+        size_t kept = 0;
+        for (size_t i = 0; i < pass.items.size(); ++i) {
+            Component* c = pass.items[i];
+            if (!c) continue;
+            pass.items[kept] = c;
+            pass.runs[kept] = pass.runs[i];
+            c->passSlots_[k] = static_cast<int>(kept);
+            ++kept;
+        }
+        pass.items.resize(kept);
+        pass.runs.resize(kept);
     }
     liveDirty_ = false;
+}
+
+void Engine::RefreshPasses(Component* c) {
+    const bool runs = c->startCalled_ && !c->frameIdle_ && c->isActiveAndEnabled();
+    for (int k = 0; k < 3; ++k) {
+        const int slot = c->passSlots_[k];
+        FramePassList& pass = passes_[k];
+        if (slot >= 0 && static_cast<size_t>(slot) < pass.items.size() && pass.items[slot] == c)
+            pass.runs[slot] = runs ? 1 : 0;
+    }
 }
 
 void Engine::RegisterLive(Component* c) {
@@ -258,9 +291,11 @@ void Engine::RegisterLive(Component* c) {
                                        Component::kFixedUpdatePass};
     for (int k = 0; k < 3; ++k) {
         if ((taken & kPassBits[k]) == 0) continue;
-        c->passSlots_[k] = static_cast<int>(passes_[k].size());
-        passes_[k].push_back(c);
+        c->passSlots_[k] = static_cast<int>(passes_[k].items.size());
+        passes_[k].items.push_back(c);
+        passes_[k].runs.push_back(0);
     }
+    RefreshPasses(c);
 }
 
 void Engine::UnregisterLive(Component* c) {
@@ -272,8 +307,10 @@ void Engine::UnregisterLive(Component* c) {
     c->updateSlot_ = -1;
     for (int k = 0; k < 3; ++k) {
         const int slot = c->passSlots_[k];
-        if (slot >= 0 && static_cast<size_t>(slot) < passes_[k].size() && passes_[k][slot] == c) {
-            passes_[k][slot] = nullptr;
+        FramePassList& pass = passes_[k];
+        if (slot >= 0 && static_cast<size_t>(slot) < pass.items.size() && pass.items[slot] == c) {
+            pass.items[slot] = nullptr;
+            pass.runs[slot] = 0;
             liveDirty_ = true;
         }
         c->passSlots_[k] = -1;
@@ -403,6 +440,7 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
         if (c->destroyRequested_ || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
         if (delaySeconds <= 0.0f) {
             c->destroyRequested_ = true;
+            RefreshPasses(c);
             GameObject::ComponentsChanged(c);
         }
     }
@@ -482,6 +520,7 @@ void Engine::DestroyNow(Object* obj) {
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         GameObject* go = c->gameObject();
         c->destroyRequested_ = true;
+        RefreshPasses(c);
         GameObject::ComponentsChanged(c);
         if (c->enableCalled_) {
             c->enableCalled_ = false;

@@ -95,6 +95,9 @@ class Engine {
     void ActivateTree(GameObject* go);
     void DeactivateTree(GameObject* go);
     void OnBehaviourEnabled(Component* c, bool enabled);
+    // Works out again whether `c` runs in its frame passes; called whenever a flag that decides it
+    // changes (started, enabled, idle, destroyed, its object's activeInHierarchy or scene).
+    void RefreshPasses(Component* c);
 
     ~Engine();
 
@@ -133,8 +136,15 @@ class Engine {
     std::unique_ptr<Scene> scene_;       // the active (non-persistent) scene
     std::unique_ptr<Scene> persistent_;  // DontDestroyOnLoad
     Scene* active_ = nullptr;
-    std::vector<Component*> live_;       // awake components of live objects, in wake order
-    std::vector<Component*> passes_[3];  // the ones of live_ in the Update, LateUpdate and FixedUpdate passes
+    std::vector<Component*> live_;  // awake components of live objects, in wake order
+    // The ones of live_ in the Update, LateUpdate and FixedUpdate passes, in wake order, each with
+    // whether it runs now. The flags are kept up to date as components and objects change, so a
+    // pass reads only them and calls nobody else: most components of a big scene are idle or off.
+    struct FramePassList {
+        std::vector<Component*> items;
+        std::vector<unsigned char> runs;
+    };
+    FramePassList passes_[3];
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingScene> sceneQueue_;

@@ -17,7 +17,13 @@ Animation::Animation(const Animation& other)
       playAutomatically_(other.playAutomatically_),
       wrapMode_(other.wrapMode_) {
     for (const auto& s : other.states_)
-        states_.push_back(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+        Adopt(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+}
+
+AnimationState* Animation::Adopt(std::unique_ptr<AnimationState> state) {
+    state->owner_ = this;
+    states_.push_back(std::move(state));
+    return states_.back().get();
 }
 
 WrapMode Animation::EffectiveWrap(const AnimationClip& clip) const {
@@ -36,8 +42,37 @@ void Animation::set_wrapMode(WrapMode w) {
         if (s->clip()) s->set_wrapMode(EffectiveWrap(*s->clip()));
 }
 
+void Animation::StateSwitched(AnimationState* state, bool playing) {
+    if (!playing) {
+        Forget(state);
+        return;
+    }
+    if (!state->listed_) {
+        AnimationState** at = &firstPlaying_;
+        while (*at)
+            at = &(*at)->nextPlaying_;
+        *at = state;
+        state->nextPlaying_ = nullptr;
+        state->listed_ = true;
+    }
+    SetFrameIdle(false);
+}
+
+void Animation::Forget(AnimationState* state) {
+    if (!state->listed_) return;
+    for (AnimationState** at = &firstPlaying_; *at; at = &(*at)->nextPlaying_)
+        if (*at == state) {
+            *at = state->nextPlaying_;
+            break;
+        }
+    state->nextPlaying_ = nullptr;
+    state->listed_ = false;
+}
+
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->enabled(); });
+    for (const AnimationState* s = firstPlaying_; s; s = s->nextPlaying_)
+        if (s->enabled_) return true;
+    return false;
 }
 
 bool Animation::IsPlaying(const std::string& name) const {
@@ -102,16 +137,22 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& 
     if (!clip) return;
     WrapMode wrap = EffectiveWrap(*clip);
     auto state = std::make_unique<AnimationState>(name, std::move(clip), wrap);
+    state->owner_ = this;
     for (auto& s : states_)
         if (s->name() == name) {
+            Forget(s.get());
             s = std::move(state);
             return;
         }
-    states_.push_back(std::move(state));
+    Adopt(std::move(state));
 }
 
 void Animation::RemoveClip(const std::string& name) {
-    std::erase_if(states_, [&](const auto& s) { return s->name() == name; });
+    std::erase_if(states_, [&](const auto& s) {
+        if (s->name() != name) return false;
+        Forget(s.get());
+        return true;
+    });
 }
 
 AnimationState* Animation::GetState(const std::string& name) {
@@ -134,17 +175,23 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    // Most animations of a full zoo stand still: only playing states are advanced.
-    float dt = 0.0f;
-    bool timed = false;
-    for (auto& s : states_) {
-        if (!s->enabled()) continue;
-        if (!timed) {
-            dt = Time::deltaTime();
-            timed = true;
+    // Only playing states are advanced; with none left (a clip played once came to its end, or
+    // all were stopped) the component sits out the frames until a state plays again.
+    if (firstPlaying_) {
+        const float dt = Time::deltaTime();
+        AnimationState** at = &firstPlaying_;
+        while (AnimationState* s = *at) {
+            s->Advance(dt);
+            if (s->enabled_) {
+                at = &s->nextPlaying_;
+                continue;
+            }
+            *at = s->nextPlaying_;
+            s->nextPlaying_ = nullptr;
+            s->listed_ = false;
         }
-        s->Advance(dt);
     }
+    if (!firstPlaying_) SetFrameIdle(true);
 }
 
 void Animation::LoadFields(const nlohmann::json& f) {

@@ -61,9 +61,17 @@ class Animation : public Behaviour {
     void LoadFields(const nlohmann::json& fields) override;
 
   private:
+    friend class AnimationState;
     WrapMode EffectiveWrap(const AnimationClip& clip) const;
+    AnimationState* Adopt(std::unique_ptr<AnimationState> state);
+    // A state started or stopped playing; a start brings the component back into the frames.
+    void StateSwitched(AnimationState* state, bool playing);
+    void Forget(AnimationState* state);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    // The states that play, in the order they started, linked through the states (no list of
+    // its own to fetch): a frame advances these and nothing else.
+    AnimationState* firstPlaying_ = nullptr;
     std::shared_ptr<AnimationClip> defaultClip_;
     bool playAutomatically_ = true;
     WrapMode wrapMode_ = WrapMode::Default;

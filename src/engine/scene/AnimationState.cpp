@@ -1,11 +1,19 @@
 #include "engine/scene/AnimationState.h"
 
+#include "engine/scene/Animation.h"
+
 namespace engine {
+
+void AnimationState::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->StateSwitched(this, on);
+}
 
 void AnimationState::Advance(float dt) {
     if (!enabled_) return;
     time_ += dt * speed_;
-    float len = length();
+    const float len = length_;
     switch (wrapMode_) {
         case WrapMode::Loop:
         case WrapMode::PingPong:

@@ -39,6 +39,7 @@ bool Animator::HasState(const std::string& stateName) const {
 }
 
 void Animator::AddState(const std::string& name, float length, bool loop, float speed) {
+    SetFrameIdle(false);
     State s{name, length < 0.0f ? 0.0f : length, loop, speed};
     if (int i = FindIndex(name); i >= 0) {
         states_[static_cast<size_t>(i)] = s;
@@ -64,12 +65,14 @@ void Animator::Play(const std::string& stateName, int /*layer*/, float normalize
         if (time_ < 0.0f) time_ = 0.0f;
     }
     current_ = i;
+    SetFrameIdle(false);
     ApplyCurves();
 }
 
 void Animator::AddCurve(const std::string& stateName, CurveProperty property, std::vector<CurveKey> keys) {
     int i = FindIndex(stateName);
     if (i < 0 || keys.empty()) return;
+    SetFrameIdle(false);
     std::stable_sort(keys.begin(), keys.end(),
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     states_[static_cast<size_t>(i)].curves.push_back({property, std::move(keys)});
@@ -107,7 +110,11 @@ void Animator::ApplyCurves() {
                 go->transform()->set_localScale(v);
                 break;
             case CurveProperty::LabelAlpha:
-                if (auto* label = go->GetComponent<TextLabel>()) label->color.a = std::clamp(v.x, 0.0f, 1.0f);
+                if (labelEpoch_ != GameObject::componentEpoch()) {
+                    label_ = go->GetComponent<TextLabel>();
+                    labelEpoch_ = GameObject::componentEpoch();
+                }
+                if (label_) label_->color.a = std::clamp(v.x, 0.0f, 1.0f);
                 break;
         }
     }
@@ -146,16 +153,26 @@ float Animator::GetFloat(const std::string& name) const {
 void Animator::OnEnable() {
     current_ = states_.empty() ? -1 : defaultState_;
     time_ = 0.0f;
+    SetFrameIdle(false);
     ApplyCurves();
 }
 
-void Animator::Update() {
-    if (current_ < 0) return;
+bool Animator::AtRest() const {
+    if (current_ < 0) return true;
     const State& s = states_[static_cast<size_t>(current_)];
-    time_ += Time::deltaTime() * speed_ * s.speed;
-    if (time_ < 0.0f) time_ = 0.0f;
-    if (!s.loop && time_ > s.length) time_ = s.length;
-    ApplyCurves();
+    return !s.loop && time_ >= s.length && speed_ * s.speed >= 0.0f;
+}
+
+void Animator::Update() {
+    if (current_ >= 0) {
+        const State& s = states_[static_cast<size_t>(current_)];
+        time_ += Time::deltaTime() * speed_ * s.speed;
+        if (time_ < 0.0f) time_ = 0.0f;
+        if (!s.loop && time_ > s.length) time_ = s.length;
+        ApplyCurves();
+    }
+    // At rest, the pose just put on the object stays; the frames are skipped until it plays again.
+    if (AtRest()) SetFrameIdle(true);
 }
 
 void Animator::LoadCurve(const std::string& stateName, const nlohmann::json& cj) {

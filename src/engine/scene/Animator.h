@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,8 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+
+class TextLabel;
 
 // What a layer of an Animator is playing.
 struct AnimatorStateInfo {
@@ -51,7 +54,10 @@ class Animator : public Behaviour {
     int layerCount() const { return 1; }
 
     float speed() const { return speed_; }
-    void set_speed(float s) { speed_ = s; }
+    void set_speed(float s) {
+        speed_ = s;
+        SetFrameIdle(false);
+    }
 
     void SetTrigger(const std::string& name) { bools_[name] = true; }
     void ResetTrigger(const std::string& name) { bools_[name] = false; }
@@ -94,6 +100,9 @@ class Animator : public Behaviour {
     // Puts the current state's curves at the current time onto the object.
     void ApplyCurves();
     static Vector3 Sample(const Curve& curve, float time);
+    // Whether the current state has come to rest: nothing plays, or a state that does not loop
+    // holds its end (its last pose is on the object), so later frames would change nothing.
+    bool AtRest() const;
     void LoadCurve(const std::string& stateName, const nlohmann::json& curve);
     const State* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
@@ -103,6 +112,9 @@ class Animator : public Behaviour {
     int current_ = -1;
     float time_ = 0.0f;  // seconds into the current state
     float speed_ = 1.0f;
+    // The object's label for alpha curves and the component counter it was found at.
+    TextLabel* label_ = nullptr;
+    uint64_t labelEpoch_ = 0;
     std::unordered_map<std::string, bool> bools_;
     std::unordered_map<std::string, int> ints_;
     std::unordered_map<std::string, float> floats_;

@@ -55,6 +55,8 @@ void GameObject::UpdateHierarchyState() {
         InterfaceChanges::Note();
     cachedActive_ = active;
     cachedScene_ = scene;
+    for (auto& c : components_)
+        if (c->inFramePasses()) Engine::Get().RefreshPasses(c.get());
     for (auto& child : transform_->children_)
         child->UpdateHierarchyState();
 }

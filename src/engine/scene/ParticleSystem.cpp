@@ -35,12 +35,14 @@ void ParticleSystem::PlaySelf() {
     if (state_ == State::Stopped) time_ = 0.0f;
     state_ = State::Playing;
     particlesLeft_ = startLifetime_;
+    SetFrameIdle(false);
 }
 
 void ParticleSystem::StopSelf() {
     if (state_ == State::Playing) particlesLeft_ = startLifetime_;
     state_ = State::Stopped;
     time_ = 0.0f;
+    SetFrameIdle(particlesLeft_ <= 0.0f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -90,9 +92,15 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime();
-    if (state_ == State::Paused) return;
+    if (state_ == State::Paused) {
+        // Nothing moves until it plays again (or is stopped, which has its particles fade).
+        SetFrameIdle(true);
+        return;
+    }
     if (state_ == State::Stopped) {
         particlesLeft_ = particlesLeft_ > dt ? particlesLeft_ - dt : 0.0f;
+        // A spent emitter sits out the frames until it plays again.
+        if (particlesLeft_ <= 0.0f) SetFrameIdle(true);
         return;
     }
     time_ += dt;

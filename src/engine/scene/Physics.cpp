@@ -163,6 +163,11 @@ void Physics::Install(Engine& engine) {
 }
 
 void Physics::StepTriggers() {
+    if (Rigidbody::wokenCount() == 0) {
+        // No body anywhere, so no pair: what overlapped before has parted, and nothing is new.
+        Overlapping().clear();
+        return;
+    }
     TriggerScratch& w = Scratch();
     w.live.clear();
     w.withBody.clear();
