@@ -117,4 +117,51 @@ TEST_F(EntityAnimalTest, ALevelUpEffectPlaysToItsEndThenGoesBackToItsPool) {
     EXPECT_EQ(pool->GetCount(), 1);
 }
 
+TEST_F(EntityAnimalTest, AWanderingAnimalFacesAlongEachSegmentItWalks) {
+    // An L: 1 along x, then 1 along z, at 1 unit a second.
+    EntityMovable* animal = MakeEntity({0, 0, 0});
+    PathWander wander;
+    auto path = std::make_shared<PathList>(PathList{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
+    wander.Init(animal, path, 1.0f, 0.0f);
+    wander.Run();
+    ExpectNear(animal->forward(), {1, 0, 0});
+    struct Step {
+        double seconds;  // on from the step before
+        engine::Vector3 position;
+        engine::Vector3 forward;
+    };
+    const Step steps[] =
+        {
+            {0.25, {0.25f, 0, 0}, {1, 0, 0}}, {0.5, {0.75f, 0, 0}, {1, 0, 0}},
+            {0.5, {1, 0, 0.25f}, {0, 0, 1}},  {0.5, {1, 0, 0.75f}, {0, 0, 1}},
+            {0.5, {1, 0, 0.75f}, {0, 0, 1}},  // past the end: it stops there and reports it
+        };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.position.z + step.position.x);
+        AdvanceClock(step.seconds);
+        wander.Tick(0);
+        ExpectNear(animal->position(), step.position);
+        ExpectNear(animal->forward(), step.forward);
+    }
+    // Back from the far end: it turns round on the segment it walks.
+    EXPECT_TRUE(wander.reverse);
+    Drain();
+    wander.Run();
+    ExpectNear(animal->forward(), {0, 0, -1});
+    AdvanceClock(0.5);
+    wander.Tick(0);
+    ExpectNear(animal->position(), {1, 0, 0.5f});
+    ExpectNear(animal->forward(), {0, 0, -1});
+    AdvanceClock(1.0);
+    wander.Tick(0);
+    ExpectNear(animal->position(), {0.5f, 0, 0});
+    ExpectNear(animal->forward(), {-1, 0, 0});
+    // Turned away by something else, it is turned back when its next traverse starts.
+    wander.Stop();
+    animal->LookAt({5, 0, 5});
+    wander.Run();
+    ExpectNear(animal->position(), {1, 0, 1});
+    ExpectNear(animal->forward(), {0, 0, -1});
+}
+
 }  // namespace
