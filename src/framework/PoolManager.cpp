@@ -57,7 +57,6 @@ SceneObjectPool* PoolManager::AddPool(int resourceID, engine::GameObject* seed) 
     seed->transform()->set_position(Const::Invisible_Postion);
     auto pool = std::make_unique<SceneObjectPool>();
     pool->SetSeed(seed);
-    pool->ParkSeed();
     SceneObjectPool* raw = pool.get();
     // A pool built again for the same id takes the old one's copies and seed with it.
     if (auto it = sceneObjectPools.find(resourceID); it != sceneObjectPools.end()) it->second->RecoveryAll();

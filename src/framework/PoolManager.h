@@ -9,7 +9,7 @@
 #include "framework/Singleton.h"
 
 // One pool of scene-object copies per resource id of the resource table, each seeded with a copy
-// of the resource's template parked out of sight and inactive.
+// of the resource's template parked out of sight.
 class PoolManager : public Singleton<PoolManager> {
   public:
     static constexpr int LoadOnlyTemplate = 1;

@@ -10,9 +10,6 @@ class SceneObjectPool : public SeedPool<engine::Ref<engine::GameObject>> {
   public:
     // Also false when the seed was destroyed from outside.
     bool HasSeed() const override;
-    // Makes the seed inactive, so it costs nothing per frame either; copies are still made as
-    // active (or not) as the seed was.
-    void ParkSeed();
 
   protected:
     // A plain copy of the seed, placed where the seed is. Throws when the pool has no seed.
@@ -20,10 +17,4 @@ class SceneObjectPool : public SeedPool<engine::Ref<engine::GameObject>> {
     void OnDeathToPool(engine::Ref<engine::GameObject> item) override;
     void OnRecovery(engine::Ref<engine::GameObject> item) override;
     void OnReuse(engine::Ref<engine::GameObject> item) override;
-
-  private:
-    // Whether a fresh copy is active.
-    bool CopiesActive() const;
-    bool parked_ = false;
-    bool parkedActive_ = true;
 };

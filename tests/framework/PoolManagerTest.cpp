@@ -84,13 +84,6 @@ TEST_F(PoolManagerTest, AnItemWaitsInactiveAndComesBackAsAFreshCopy) {
     SceneObjectPool* effects = pm->AddSceneObjectPool("prefabs/Fixture/Burst", 77);
     Item item = effects->New();
     ASSERT_TRUE(item);
-    // The seed waits inactive too; what is copied from it starts active and awake.
-    for (engine::GameObject* root : engine::Engine::Get().activeScene()->GetRootGameObjects())
-        if (root->name() == "Burst(Clone)") {
-            EXPECT_FALSE(root->activeSelf());
-        }
-    EXPECT_EQ(CountRoots("Burst(Clone)"), 1);
-    EXPECT_TRUE(item->activeSelf());
     auto* particles = item->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     step(30);
