@@ -15,7 +15,11 @@ class FSMState : public TickBase {
   public:
     using Condition = std::function<bool()>;
 
-    FSMState(int stateName, FSMMachine* fsmCtr) : stateName(stateName), fsmCtr(fsmCtr) {}
+    FSMState(int stateName, FSMMachine* fsmCtr) : stateName(stateName), fsmCtr(fsmCtr) {
+        // Room made with the state, so its first Enter does not allocate in a running zoo.
+        convertConds.reserve(kRoomForConditions);
+        subscriptions_.Reserve(kRoomForHandlers);
+    }
 
     // Registers this state's (target id, condition) pairs.
     virtual void AddAllConvertCond() = 0;
@@ -27,20 +31,38 @@ class FSMState : public TickBase {
 
     // Throws when a condition for that target is already registered.
     void AddConvertCond(int stateName, Condition condition);
-    // Target of the last condition that holds, or -1. Every condition is called each time.
+    // A condition that is a flag of the state (or of something that outlives the registration):
+    // read, not called.
+    void AddConvertCond(int stateName, const bool* flag);
+    // Target of the last condition that holds, or -1. Every called condition is called each time;
+    // when all are flags, they are read from the last one back to the first that holds.
     int ChangeState();
+
+    // A registered exit: to `target` when `flag` is set, or, without a flag, when `condition` says so.
+    struct ConvertCond {
+        int target;
+        Condition condition;
+        const bool* flag = nullptr;
+    };
 
     int stateName;
     int preStateName = Const::Invalid_Int;
     FSMMachine* fsmCtr;
-    std::vector<std::pair<int, Condition>> convertConds;
+    std::vector<ConvertCond> convertConds;
 
   protected:
     // While the conditions are asked, one that leaves or re-enters the state must not destroy or
     // move the condition that is running: the lists it replaces wait here until the asking is done.
     int asking_ = 0;
-    std::vector<std::vector<std::pair<int, Condition>>> retired_;
+    std::vector<std::vector<ConvertCond>> retired_;
+    // How many of the conditions are called rather than read.
+    int calledConds_ = 0;
 
     // The bus handlers of the state while it is current: listened to in Enter, dropped in Leave.
     Subscriptions subscriptions_;
+
+  private:
+    static constexpr int kRoomForConditions = 4;
+    static constexpr int kRoomForHandlers = 4;
+    void Register(int stateName, Condition condition, const bool* flag);
 };

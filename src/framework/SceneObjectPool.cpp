@@ -13,7 +13,13 @@ engine::Ref<engine::GameObject> SceneObjectPool::Spawn() {
     return engine::Engine::Get().Instantiate(seed.get(), nullptr, true);
 }
 
-void SceneObjectPool::OnDeathToPool(engine::Ref<engine::GameObject>) {}
+void SceneObjectPool::OnDeathToPool(engine::Ref<engine::GameObject> item) {
+    if (engine::GameObject* go = item.get()) go->SetActive(false);
+}
+
+void SceneObjectPool::OnReuse(engine::Ref<engine::GameObject> item) {
+    if (engine::GameObject* go = item.get()) go->SetActive(true);
+}
 
 void SceneObjectPool::OnRecovery(engine::Ref<engine::GameObject> item) {
     engine::Object::Destroy(item.get());

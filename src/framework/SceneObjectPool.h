@@ -3,7 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "framework/SeedPool.h"
 
-// Copies of one template scene object. The caller parks or hides what it hands back.
+// Copies of one template scene object. The caller parks or hides what it hands back; a copy waits
+// in the pool inactive, so its components cost nothing per frame, and is active again when handed
+// out (its components enabled afresh, as in a new copy).
 class SceneObjectPool : public SeedPool<engine::Ref<engine::GameObject>> {
   public:
     // Also false when the seed was destroyed from outside.
@@ -14,4 +16,5 @@ class SceneObjectPool : public SeedPool<engine::Ref<engine::GameObject>> {
     engine::Ref<engine::GameObject> Spawn() override;
     void OnDeathToPool(engine::Ref<engine::GameObject> item) override;
     void OnRecovery(engine::Ref<engine::GameObject> item) override;
+    void OnReuse(engine::Ref<engine::GameObject> item) override;
 };

@@ -21,7 +21,11 @@ class SeedPool {
     virtual bool HasSeed() const { return hasSeed; }
 
     T New() {
-        if (!objs.empty()) return objs.pop_front();
+        if (!objs.empty()) {
+            T item = objs.pop_front();
+            OnReuse(item);
+            return item;
+        }
         // Every item made may come back at once: the queue grows now, not on a later Delete.
         objs.reserve(made + 1);
         T item = Spawn();
@@ -50,6 +54,8 @@ class SeedPool {
     virtual T Spawn() = 0;
     virtual void OnDeathToPool(T item) = 0;
     virtual void OnRecovery(T item) = 0;
+    // A pooled item is handed out again.
+    virtual void OnReuse(T /*item*/) {}
 
     RingQueue<T> objs;
     T seed{};

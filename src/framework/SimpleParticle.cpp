@@ -44,6 +44,12 @@ bool SimpleParticle::IsPlaying() const {
     return false;
 }
 
+bool SimpleParticle::IsAlive() const {
+    for (auto& ps : particles)
+        if (ps && ps->IsAlive(false)) return true;
+    return false;
+}
+
 void SimpleParticle::UnInit() {
     particles.clear();
     isInit_ = false;

@@ -18,6 +18,8 @@ class SimpleParticle {
     void Pause();
     void Stop();
     bool IsPlaying() const;
+    // Playing, paused, or with particles still out.
+    bool IsAlive() const;
     // Forgets the systems; the next Init collects them again.
     void UnInit();
     // Stops, then forgets the systems (isInit stays as it was).

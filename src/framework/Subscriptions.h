@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,8 @@ class Subscriptions {
     // Drops every handler of the set; the set can listen again afterwards.
     void Drop();
     bool empty() const { return handlers_.empty(); }
+    // Room for this many handlers without growing.
+    void Reserve(size_t handlers) { handlers_.reserve(handlers); }
 
   private:
     void Add(int messageID, const MessageHandler& handler);

@@ -142,6 +142,21 @@ TEST(JsonUtilityTest, RecordWithNestedListsRoundTrips) {
     EXPECT_TRUE(std::signbit(back.value.grid[0][1]));
 }
 
+TEST(JsonUtilityTest, WritingIntoAKeptTextGivesTheSameTextInTheSameStorage) {
+    Rec record = Sample();
+    std::string out = "left over from before";
+    ASSERT_TRUE(JsonUtility::ToJson(record, out));
+    EXPECT_EQ(out, JsonUtility::ToJson(record));
+    const char* storage = out.data();
+    const size_t capacity = out.capacity();
+    // Written again a little shorter: nothing of the longer text stays, and the storage is kept.
+    record.gold = "7";
+    ASSERT_TRUE(JsonUtility::ToJson(record, out));
+    EXPECT_EQ(out, JsonUtility::ToJson(record));
+    EXPECT_EQ(out.data(), storage);
+    EXPECT_EQ(out.capacity(), capacity);
+}
+
 TEST(JsonUtilityTest, IntegersAreExactAtTheirLimits) {
     const int64_t cases[] = {638000000000000000,
                              std::numeric_limits<int64_t>::max(),

@@ -22,6 +22,8 @@ class ScriptedState : public FSMState {
     void AddAllConvertCond() override {
         for (auto& [target, cond] : conds)
             AddConvertCond(target, cond);
+        for (auto& [target, flag] : flagConds)
+            AddConvertCond(target, flag);
     }
     void Enter(int pre) override {
         FSMState::Enter(pre);
@@ -37,6 +39,8 @@ class ScriptedState : public FSMState {
     }
 
     std::vector<std::pair<int, Condition>> conds;
+    // Registered after `conds`.
+    std::vector<std::pair<int, const bool*>> flagConds;
     std::function<void()> onTick;
 
   private:
@@ -98,6 +102,53 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"TrueThenFalseKeepsTrue", {{5, true}, {3, false}, {4, false}}, 5},
                       PickCase{"NoConditionsStays", {}, 1}),
     [](const auto& info) { return info.param.name; });
+
+// The same choices made by flags of the state, which are read rather than called.
+TEST_P(FSMPick, LastSetFlagWins) {
+    const PickCase& c = GetParam();
+    ScriptedState* s1 = Add(1);
+    // Stable addresses for the flags.
+    auto flags = std::make_unique<bool[]>(c.conds.size() + 1);
+    for (size_t i = 0; i < c.conds.size(); ++i) {
+        const auto [target, result] = c.conds[i];
+        flags[i] = result;
+        s1->flagConds.emplace_back(target, &flags[i]);
+        if (!m.GetState(target)) Add(target);
+    }
+    Start();
+    EXPECT_EQ(m.GetCurrentState()->stateName, c.expected);
+}
+
+TEST_F(FSMFixture, AFlagIsReadAtEachTickAndMixedConditionsAreAllAsked) {
+    ScriptedState* s1 = Add(1);
+    Add(2);
+    Add(3);
+    Add(4);
+    bool toThree = false;
+    bool toFour = false;
+    int asked = 0;
+    s1->conds = {{2, [&] {
+                      ++asked;
+                      return asked >= 3;
+                  }}};
+    s1->flagConds = {{3, &toThree}, {4, &toFour}};
+    Start();  // one tick: nothing holds
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m.GetCurrentState()->stateName, 1);
+    toThree = true;
+    m.Tick(10);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(m.GetCurrentState()->stateName, 3);
+
+    // Back in 1 with the called condition true too: the flag added after it wins, and it was asked.
+    toThree = false;
+    toFour = true;
+    m.GotoState(1);
+    m.Tick(10);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(m.GetCurrentState()->stateName, 4);
+    EXPECT_THROW(s1->AddConvertCond(5, static_cast<const bool*>(nullptr)), std::invalid_argument);
+}
 
 struct TickCase {
     std::string name;

@@ -7,6 +7,7 @@
 
 #include "FrameworkContentSupport.h"
 #include "config/resourceConfig.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Const.h"
 #include "framework/PoolManager.h"
@@ -72,6 +73,38 @@ TEST_F(PoolManagerTest, OnePoolPerResourceIdWithOneParkedSeed) {
     bus->Delete(b);
     EXPECT_EQ(bus->New(), a);
     EXPECT_EQ(bus->New(), b);
+}
+
+TEST_F(PoolManagerTest, AnItemWaitsInactiveAndComesBackAsAFreshCopy) {
+    auto step = [](int frames) {
+        for (int f = 0; f < frames; ++f)
+            engine::Engine::Get().Step(1.0 / 60.0);
+    };
+    // An effect: a particle system that plays once when it wakes.
+    SceneObjectPool* effects = pm->AddSceneObjectPool("prefabs/Fixture/Burst", 77);
+    Item item = effects->New();
+    ASSERT_TRUE(item);
+    auto* particles = item->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    step(30);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_GT(particles->time(), 0.4f);
+
+    effects->Delete(item);
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_FALSE(particles->IsAlive());
+    step(30);
+    EXPECT_EQ(particles->time(), 0.0f) << "not updated while pooled";
+
+    Item fresh = effects->New();
+    ASSERT_EQ(fresh, item);
+    EXPECT_TRUE(item->activeSelf());
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(particles->time(), 0.0f);
+    step(6);
+    EXPECT_GT(particles->time(), 0.05f);
+    effects->Delete(item);
+    EXPECT_EQ(effects->GetCount(), 1);
 }
 
 TEST_F(PoolManagerTest, IsBelongNeverBuildsAPool) {

@@ -4,7 +4,12 @@
 
 #include "EntityTestSupport.h"
 #include "config/animalupConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/ParticleSystem.h"
+#include "framework/PoolManager.h"
 #include "framework/SimpleAnimation.h"
+#include "framework/messages/GameMessageDefine.h"
+#include "framework/messages/MessageInt.h"
 #include "game/entities/EntityAnimalWander.h"
 #include "game/entities/EntityManager.h"
 #include "game/entities/PathWander.h"
@@ -60,6 +65,103 @@ TEST_F(EntityAnimalTest, AtAPathEndTheAnimalPosesForItsClipsLengthThenWalksBack)
     Frame(16);
     ExpectNear(animal->position(), {0.5f, 0, 0});
     EXPECT_EQ(animal->anim->lastAnimName, "walk");
+}
+
+TEST_F(EntityAnimalTest, ALevelUpEffectPlaysToItsEndThenGoesBackToItsPool) {
+    const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(10101);
+    ASSERT_NE(row, nullptr);
+    EntityManager* registry = EntityManager::GetInstance();
+    auto* animal = static_cast<EntityAnimalWander*>(
+        registry->GenEntitySceneObject(row->resourceload, EntityFuncType::Animal_Wander));
+    animal->animalID = 10101;
+    animal->Active();
+    registry->AddToEntityMovables(animal);
+    Frame(16);
+    // One engine frame and one game tick, 1/60 s each.
+    auto play = [](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            engine::Engine::Get().Step(1.0 / 60.0);
+            Frame(16);
+        }
+    };
+
+    MessageInt::Send(GameMessageDefine::AnimalPlayLevelUpEffect, animal->entityID);
+    Drain();
+    engine::GameObject* effect = animal->levelUpEffect.get();
+    ASSERT_NE(effect, nullptr);
+    SceneObjectPool* pool = PoolManager::GetInstance()->IsBelongSceneObjectPool(row->levelupeffect);
+    ASSERT_NE(pool, nullptr);
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    // It emits for its duration, then its last particles live out their lifetime.
+    const int lastFrame = static_cast<int>((particles->duration() + particles->startLifetime()) * 60.0f);
+    play(lastFrame - 10);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_TRUE(particles->IsAlive());
+    EXPECT_EQ(pool->GetCount(), 0) << "not handed out to anyone else while it plays";
+    play(20);
+    EXPECT_EQ(animal->levelUpEffect.get(), nullptr);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(pool->GetCount(), 1);
+
+    // The next level-up takes it again, fresh; an animal leaving takes its effect back with it.
+    MessageInt::Send(GameMessageDefine::AnimalPlayLevelUpEffect, animal->entityID);
+    Drain();
+    EXPECT_EQ(animal->levelUpEffect.get(), effect);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_LT(particles->time(), 0.02f);
+    registry->RemoveFromEntityMovables(animal);
+    Frame(16);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(pool->GetCount(), 1);
+}
+
+TEST_F(EntityAnimalTest, AWanderingAnimalFacesAlongEachSegmentItWalks) {
+    // An L: 1 along x, then 1 along z, at 1 unit a second.
+    EntityMovable* animal = MakeEntity({0, 0, 0});
+    PathWander wander;
+    auto path = std::make_shared<PathList>(PathList{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
+    wander.Init(animal, path, 1.0f, 0.0f);
+    wander.Run();
+    ExpectNear(animal->forward(), {1, 0, 0});
+    struct Step {
+        double seconds;  // on from the step before
+        engine::Vector3 position;
+        engine::Vector3 forward;
+    };
+    const Step steps[] =
+        {
+            {0.25, {0.25f, 0, 0}, {1, 0, 0}}, {0.5, {0.75f, 0, 0}, {1, 0, 0}},
+            {0.5, {1, 0, 0.25f}, {0, 0, 1}},  {0.5, {1, 0, 0.75f}, {0, 0, 1}},
+            {0.5, {1, 0, 0.75f}, {0, 0, 1}},  // past the end: it stops there and reports it
+        };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.position.z + step.position.x);
+        AdvanceClock(step.seconds);
+        wander.Tick(0);
+        ExpectNear(animal->position(), step.position);
+        ExpectNear(animal->forward(), step.forward);
+    }
+    // Back from the far end: it turns round on the segment it walks.
+    EXPECT_TRUE(wander.reverse);
+    Drain();
+    wander.Run();
+    ExpectNear(animal->forward(), {0, 0, -1});
+    AdvanceClock(0.5);
+    wander.Tick(0);
+    ExpectNear(animal->position(), {1, 0, 0.5f});
+    ExpectNear(animal->forward(), {0, 0, -1});
+    AdvanceClock(1.0);
+    wander.Tick(0);
+    ExpectNear(animal->position(), {0.5f, 0, 0});
+    ExpectNear(animal->forward(), {-1, 0, 0});
+    // Turned away by something else, it is turned back when its next traverse starts.
+    wander.Stop();
+    animal->LookAt({5, 0, 5});
+    wander.Run();
+    ExpectNear(animal->position(), {1, 0, 1});
+    ExpectNear(animal->forward(), {0, 0, -1});
 }
 
 }  // namespace

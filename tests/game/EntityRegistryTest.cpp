@@ -9,6 +9,9 @@
 
 #include "EntityTestSupport.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ScriptBehaviour.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/AnimationState.h"
 #include "engine/scene/GameObject.h"
 #include "framework/PoolManager.h"
 #include "game/entities/EntityAnimalWander.h"
@@ -47,6 +50,14 @@ class RecordingMover : public FollowPath {
         Log().push_back("mover " + name + " " + std::to_string(deltaTimeMS));
     }
     std::string name;
+};
+
+// Counts the frames it is updated in.
+class UpdateCounter : public engine::ScriptBehaviour {
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+    unsigned framePasses() const override { return kUpdatePass; }
 };
 
 class EntityRegistryTest : public entitytest::EntityWorldTest {
@@ -339,6 +350,61 @@ TEST_F(EntityRegistryTest, APooledEntityReusedManyTimesKeepsItsComponentCount) {
         }
     }
     EXPECT_GT(own101, 1u);
+}
+
+TEST_F(EntityRegistryTest, APooledEntityWaitsInactiveAndIsHandedOutAgainAsANewCopy) {
+    auto step = [](int frames) {
+        for (int f = 0; f < frames; ++f)
+            engine::Engine::Get().Step(1.0 / 60.0);
+    };
+    // A copy fresh from its pool, as a reused one must look.
+    auto* fresh =
+        static_cast<EntityVisitor*>(Registry().GenEntitySceneObject(101, EntityFuncType::Visitor_From_Car));
+    ASSERT_TRUE(fresh->mainSceneObject->activeSelf());
+    auto* v =
+        static_cast<EntityVisitor*>(Registry().GenEntitySceneObject(101, EntityFuncType::Visitor_From_Car));
+    engine::GameObject* object = v->mainSceneObject.get();
+    auto* counter = object->AddComponent<UpdateCounter>();
+    v->InitAnim();
+    Registry().AddToEntityMovables(v);
+    Registry().Tick(10);
+    v->PlayActionAnim("walk");
+    step(10);
+    EXPECT_GT(counter->updates, 0);
+    engine::AnimationState* walk = v->anim->animation->GetState("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_GT(walk->time(), 0.0f);
+
+    Registry().RemoveFromEntityMovables(v);
+    Registry().Tick(10);
+    EXPECT_FALSE(object->activeSelf());
+    const int updates = counter->updates;
+    const float walkTime = walk->time();
+    step(30);
+    EXPECT_EQ(counter->updates, updates);
+    EXPECT_EQ(walk->time(), walkTime);
+
+    // Reused: the same object, active, its default clip started from the beginning as in a fresh
+    // copy, and updated again.
+    auto* again =
+        static_cast<EntityVisitor*>(Registry().GenEntitySceneObject(101, EntityFuncType::Visitor_From_Ship));
+    ASSERT_EQ(again, v);
+    EXPECT_EQ(again->mainSceneObject.get(), object);
+    EXPECT_TRUE(object->activeSelf());
+    engine::Animation* reused = object->GetComponent<engine::Animation>();
+    engine::Animation* reference = fresh->mainSceneObject->GetComponent<engine::Animation>();
+    ASSERT_NE(reused, nullptr);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->IsPlaying("idle"));
+    EXPECT_TRUE(reused->IsPlaying("idle"));
+    EXPECT_FALSE(reused->IsPlaying("walk"));
+    EXPECT_EQ(reused->GetState("idle")->time(), 0.0f);
+    EXPECT_EQ(walk->time(), 0.0f);
+    step(1);
+    EXPECT_EQ(counter->updates, updates + 1);
+    EXPECT_GT(reused->GetState("idle")->time(), 0.0f);
+    EntityManager::DeleteToPool(again);
+    EntityManager::DeleteToPool(fresh);
 }
 
 }  // namespace

@@ -129,4 +129,32 @@ TEST_F(FlutterTextAnimationTest, StaysHiddenAfterItsClipAndStartsOverOnTheNextPa
     }
 }
 
+TEST_F(FlutterTextAnimationTest, ATextAtRestIsSwitchedOffAndPlaysAgainOnTheNextPayment) {
+    LittleSceneUI* widgets = LittleSceneUI::Get();
+    LittleSceneUI::ShowFlutterText(flutter_, "5");
+    Frames(30);
+    widgets->SettleFlutterTexts();
+    EXPECT_TRUE(animator_->enabled()) << "still playing";
+
+    Frames(40);
+    ASSERT_EQ(Now().normalizedTime, 1.0f);
+    const Sample ended = Now();
+    widgets->SettleFlutterTexts();
+    EXPECT_FALSE(animator_->enabled());
+    EXPECT_FLOAT_EQ(Now().alpha, 0.0f);
+    EXPECT_FLOAT_EQ(Now().height, ended.height);
+    // No longer run: its last frame is not applied again over a change.
+    text_->set_localPosition({0.0f, 1.0f, 0.0f});
+    Frames(5);
+    EXPECT_FLOAT_EQ(Now().height, 1.0f);
+
+    LittleSceneUI::ShowFlutterText(flutter_, "6");
+    EXPECT_TRUE(animator_->enabled());
+    EXPECT_FLOAT_EQ(Now().alpha, 1.0f);
+    EXPECT_FLOAT_EQ(Now().height, 0.0f);
+    Frames(20);
+    EXPECT_GT(Now().height, 0.5f);
+    EXPECT_LT(Now().normalizedTime, 1.0f);
+}
+
 }  // namespace

@@ -220,6 +220,20 @@ class JsonUtility {
         }
     }
 
+    // The same text written into `out`, whose storage is reused: a text written again at a similar
+    // length allocates nothing. False, with `out` empty, when it could not be built.
+    template <JsonRecord T>
+    static bool ToJson(const T& record, std::string& out) {
+        out.clear();
+        try {
+            json_detail::WriteValue(out, record);
+            return true;
+        } catch (...) {
+            out.clear();
+            return false;
+        }
+    }
+
     template <JsonRecord T>
     static JsonResult<T> FromJson(std::string_view text) {
         JsonResult<T> result;

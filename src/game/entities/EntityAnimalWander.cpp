@@ -1,5 +1,7 @@
 #include "game/entities/EntityAnimalWander.h"
 
+#include <utility>
+
 #include "config/animalupConfig.h"
 #include "engine/scene/Transform.h"
 #include "framework/Math_F.h"
@@ -37,6 +39,7 @@ void EntityAnimalWander::Active() {
 
 void EntityAnimalWander::Deactive() {
     subscriptions_.Drop();
+    ReturnLevelUpEffect();
     EntityKindHelpers::Hide(*this);
     if (pathWander) pathWander->Stop();
     if (anim) anim->Stop();
@@ -45,6 +48,7 @@ void EntityAnimalWander::Deactive() {
 
 void EntityAnimalWander::Tick(int deltaTimeMS) {
     if (!CouldActive()) return;
+    if (levelUpEffect && !(sp && sp->IsAlive())) ReturnLevelUpEffect();
     if (pathWander) pathWander->Tick(deltaTimeMS);
     if (anim && !anim->IsRunning() && isPlayWalk) anim->Play(WalkName());
     if (!isStopWander) return;
@@ -76,6 +80,8 @@ void EntityAnimalWander::OnAnimalPlayLevelUpEffect(const MessageInt& msg) {
     const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(animalID);
     engine::Transform* trans = GetTrans();
     if (row == nullptr || trans == nullptr) return;
+    // A new level-up replaces the one still playing here.
+    ReturnLevelUpEffect();
     SceneObjectPool* effectPool = PoolManager::GetInstance()->GetSceneObjectPool(row->levelupeffect);
     engine::Ref<engine::GameObject> effect = effectPool->New();
     if (!effect) return;
@@ -89,9 +95,20 @@ void EntityAnimalWander::OnAnimalPlayLevelUpEffect(const MessageInt& msg) {
         sp->UnInit();
     sp->Init(effect.get());
     sp->Play();
-    // Left where it stands, playing, until the pool hands the object out again.
+    // Left where it stands, playing; it goes back to its pool once it has played to its end.
     effectTrans->SetParent(nullptr, true);
-    effectPool->Delete(effect);
+    levelUpEffect = effect;
+    levelUpEffectResID = row->levelupeffect;
+}
+
+void EntityAnimalWander::ReturnLevelUpEffect() {
+    engine::Ref<engine::GameObject> effect = std::move(levelUpEffect);
+    levelUpEffect.reset();
+    if (!effect) return;
+    if (SceneObjectPool* pool = PoolManager::GetInstance()->IsBelongSceneObjectPool(levelUpEffectResID))
+        pool->Delete(effect);
+    else
+        engine::Object::Destroy(effect.get());
 }
 
 void EntityAnimalWander::OnDeathToPool() {

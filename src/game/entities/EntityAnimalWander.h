@@ -36,7 +36,12 @@ class EntityAnimalWander : public EntityMovable {
     int stopWanderAm = 0;
     int animalID = -1;
     std::unique_ptr<SimpleParticle> sp;
+    // The level-up effect playing here, out of its pool until it has played to its end.
+    engine::Ref<engine::GameObject> levelUpEffect;
+    int levelUpEffectResID = -1;
 
   private:
+    // Back to its pool (inactive there); an effect whose pool is gone is destroyed.
+    void ReturnLevelUpEffect();
     Subscriptions subscriptions_;
 };

@@ -72,7 +72,11 @@ EntityMovable* EntityManager::GenEntitySceneObject(int entityResType, EntityFunc
     entity->entityFuncType = static_cast<int>(entityFuncType);
     entity->entityID = GetNewEntityID();
     if (entity->mainSceneObject) {
-        if (entity->entityResType == entityResType) return entity;
+        if (entity->entityResType == entityResType) {
+            // It waited in its pool inactive: it wakes as a fresh copy does.
+            entity->mainSceneObject->SetActive(true);
+            return entity;
+        }
         SceneObjectPool* oldPool = PoolManager::GetInstance()->IsBelongSceneObjectPool(entity->entityResType);
         if (oldPool == nullptr) {
             const int oldResType = entity->entityResType;
@@ -164,6 +168,12 @@ void EntityManager::ApplyRemoves() {
 }
 
 void EntityManager::DeleteToPool(EntityMovable* entity) {
+    PoolEntity(entity);
+    // A pooled entity keeps its scene object for its next use; until then nothing of it runs.
+    if (engine::GameObject* go = entity->mainSceneObject.get()) go->SetActive(false);
+}
+
+void EntityManager::PoolEntity(EntityMovable* entity) {
     switch (static_cast<EntityFuncType>(entity->entityFuncType)) {
         case EntityFuncType::VisitorCar_EnterZoo:
         case EntityFuncType::VisitorCar_LeaveZoo:

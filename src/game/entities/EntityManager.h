@@ -50,8 +50,8 @@ class EntityManager : public Singleton<EntityManager> {
     // pool, once; then the entity pools are purged.
     void Release();
 
-    // Hands the entity back to the pool of the kind of its function type; throws for a type
-    // without a kind.
+    // Hands the entity back to the pool of the kind of its function type, its scene object made
+    // inactive until the entity is handed out again; throws for a type without a kind.
     static void DeleteToPool(EntityMovable* entity);
 
     // Told of every entity joining and leaving the live table (run statistics); none by default.
@@ -70,4 +70,5 @@ class EntityManager : public Singleton<EntityManager> {
     void TickAll(int deltaTimeMS);
     void ApplyRemoves();
     void ReleaseEntity(EntityMovable* entity);
+    static void PoolEntity(EntityMovable* entity);
 };

@@ -41,11 +41,14 @@ void FollowPath::Follow(int deltaTimeMS) {
     if (Math_F::Approximate3D(p, nextPos, 0.01f) || IsPassed(nextPos))
         Arrived();
     else
-        UnArrived(deltaTimeMS);
+        StepFrom(deltaTimeMS, p);
 }
 
 void FollowPath::UnArrived(int deltaTimeMS) {
-    engine::Vector3 p = ownerEntity->position();
+    StepFrom(deltaTimeMS, ownerEntity->position());
+}
+
+void FollowPath::StepFrom(int deltaTimeMS, engine::Vector3 p) {
     engine::Vector3 dir = Math_F::TwoPositionDir(p, nextPos);
     tickDir = dir;
     tickSpeed = speed * static_cast<float>(deltaTimeMS) * 0.001f;

@@ -36,4 +36,8 @@ class FollowPath : public BehaviourBase {
     void Follow(int deltaTimeMS);
     void UnArrived(int deltaTimeMS);
     void Arrived();
+
+  private:
+    // One step on from `p`, where the entity stands.
+    void StepFrom(int deltaTimeMS, engine::Vector3 p);
 };

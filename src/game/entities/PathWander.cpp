@@ -70,11 +70,16 @@ void PathWander::AnimTo(float t) {
     engine::Vector3 end;
     engine::Vector3 start;
     ownerEntity->set_position(PathEvaluate(pathData, t, end, start));
-    ownerEntity->LookAt(reverse ? start : end);
+    const engine::Vector3 target = reverse ? start : end;
+    if (facing_ && target == facedPoint_) return;
+    ownerEntity->LookAt(target);
+    facedPoint_ = target;
+    facing_ = true;
 }
 
 void PathWander::Run() {
     TickBase::Run();
+    facing_ = false;
     beginTime = engine::Time::timeAsDouble();
     AnimTo(reverse ? 1.0f : 0.0f);
 }

@@ -34,4 +34,10 @@ class PathWander : public BehaviourBase {
     double beginTime = 0.0;
     float normalizedSpeed = 0.0f;
     bool reverse = false;
+
+  private:
+    // The point the animal was last turned to. Along one segment its heading stays the same, so it
+    // is turned again only for another point, or when a traverse starts.
+    engine::Vector3 facedPoint_;
+    bool facing_ = false;
 };

@@ -4,7 +4,7 @@
 #include "game/entities/FollowPathVendralSimplyState.h"
 
 void StateFollowPathVendralSimply_InParkingSpace::AddAllConvertCond() {
-    AddConvertCond(FollowPathVendralSimplyState::StayParking, [this] { return isToStateStayParking; });
+    AddConvertCond(FollowPathVendralSimplyState::StayParking, &isToStateStayParking);
 }
 
 void StateFollowPathVendralSimply_InParkingSpace::Enter(int preStateName) {

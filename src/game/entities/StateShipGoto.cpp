@@ -14,7 +14,7 @@ EntityShip* StateShipGoto::Ship() const {
 }
 
 void StateShipGoto::AddAllConvertCond() {
-    AddConvertCond(ShipState::Goback, [this] { return isToStateGoback; });
+    AddConvertCond(ShipState::Goback, &isToStateGoback);
 }
 
 void StateShipGoto::Enter(int preStateName) {

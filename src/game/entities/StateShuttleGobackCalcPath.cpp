@@ -16,7 +16,7 @@ void MoveLastPoint(FollowPath* mover, engine::Vector3 offset) {
 }  // namespace
 
 void StateShuttleGobackCalcPath::AddAllConvertCond() {
-    AddConvertCond(ShuttleState::GobackDynamicPath, [this] { return isToStateGobackDynamicPath; });
+    AddConvertCond(ShuttleState::GobackDynamicPath, &isToStateGobackDynamicPath);
 }
 
 void StateShuttleGobackCalcPath::Enter(int preStateName) {

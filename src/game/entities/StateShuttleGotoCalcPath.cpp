@@ -9,7 +9,7 @@
 #include "game/entities/ShuttleState.h"
 
 void StateShuttleGotoCalcPath::AddAllConvertCond() {
-    AddConvertCond(ShuttleState::GobackCalcPath, [this] { return isToStateGobackCalcPath; });
+    AddConvertCond(ShuttleState::GobackCalcPath, &isToStateGobackCalcPath);
 }
 
 void StateShuttleGotoCalcPath::Enter(int preStateName) {

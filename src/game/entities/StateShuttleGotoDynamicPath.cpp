@@ -5,7 +5,7 @@
 #include "game/entities/ShuttleState.h"
 
 void StateShuttleGotoDynamicPath::AddAllConvertCond() {
-    AddConvertCond(ShuttleState::GotoCalcPath, [this] { return isToStateGotoCalcPath; });
+    AddConvertCond(ShuttleState::GotoCalcPath, &isToStateGotoCalcPath);
 }
 
 void StateShuttleGotoDynamicPath::Enter(int preStateName) {

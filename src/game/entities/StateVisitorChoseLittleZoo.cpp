@@ -14,9 +14,9 @@
 #include "game/messages/MessageArrived.h"
 
 void StateVisitorChoseLittleZoo::AddAllConvertCond() {
-    AddConvertCond(VisitorState::EnterLittleZooApply, [this] { return isToEnterLittleZooApply; });
-    AddConvertCond(VisitorState::LeaveNonLittleZoo, [this] { return isToStateVisitorLeaveNonLittleZoo; });
-    AddConvertCond(VisitorState::LeaveFromZooEntry, [this] { return isToStateVisitorLeaveFromZooEntry; });
+    AddConvertCond(VisitorState::EnterLittleZooApply, &isToEnterLittleZooApply);
+    AddConvertCond(VisitorState::LeaveNonLittleZoo, &isToStateVisitorLeaveNonLittleZoo);
+    AddConvertCond(VisitorState::LeaveFromZooEntry, &isToStateVisitorLeaveFromZooEntry);
 }
 
 void StateVisitorChoseLittleZoo::Enter(int preStateName) {

@@ -16,8 +16,8 @@
 #include "game/messages/MessageArrived.h"
 
 void StateVisitorEnterLittleZooApply::AddAllConvertCond() {
-    AddConvertCond(VisitorState::ChoseLittleZoo, [this] { return isToStateChoseLittleZoo; });
-    AddConvertCond(VisitorState::StayVisitSeat, [this] { return isToStateStayVisitSeat; });
+    AddConvertCond(VisitorState::ChoseLittleZoo, &isToStateChoseLittleZoo);
+    AddConvertCond(VisitorState::StayVisitSeat, &isToStateStayVisitSeat);
 }
 
 void StateVisitorEnterLittleZooApply::Enter(int preStateName) {

@@ -19,7 +19,7 @@
 #include "game/messages/MessageArrived.h"
 
 void StateVisitorEntryQueue::AddAllConvertCond() {
-    AddConvertCond(VisitorState::StayFirstPosInEntryQueue, [this] { return isToStayFirstPosInEntryQueue; });
+    AddConvertCond(VisitorState::StayFirstPosInEntryQueue, &isToStayFirstPosInEntryQueue);
 }
 
 void StateVisitorEntryQueue::Enter(int preStateName) {

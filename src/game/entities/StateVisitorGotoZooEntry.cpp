@@ -20,9 +20,8 @@
 using GP = GroundParingSpacePathManager;
 
 void StateVisitorGotoZooEntry::AddAllConvertCond() {
-    AddConvertCond(VisitorState::EntryQueue, [this] { return isToVisitorStateEntryQueue; });
-    AddConvertCond(VisitorState::LeaveZooEntryQueueFull,
-                   [this] { return isToVisitorStateLeaveZooEntryQueueFull; });
+    AddConvertCond(VisitorState::EntryQueue, &isToVisitorStateEntryQueue);
+    AddConvertCond(VisitorState::LeaveZooEntryQueueFull, &isToVisitorStateLeaveZooEntryQueueFull);
 }
 
 void StateVisitorGotoZooEntry::Enter(int preStateName) {

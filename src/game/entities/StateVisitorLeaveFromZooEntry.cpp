@@ -24,7 +24,7 @@ constexpr int kEntrySquareID = 1000;
 }  // namespace
 
 void StateVisitorLeaveFromZooEntry::AddAllConvertCond() {
-    AddConvertCond(VisitorState::GotoGroundParking, [this] { return isToStateVisitorGotoGroundParking; });
+    AddConvertCond(VisitorState::GotoGroundParking, &isToStateVisitorGotoGroundParking);
 }
 
 void StateVisitorLeaveFromZooEntry::Enter(int preStateName) {

@@ -6,7 +6,7 @@
 #include "game/entities/VisitorState.h"
 
 void StateVisitorLeaveNonLittleZoo::AddAllConvertCond() {
-    AddConvertCond(VisitorState::LeaveFromZooEntry, [this] { return isToStateVisitorLeaveFromZooEntry; });
+    AddConvertCond(VisitorState::LeaveFromZooEntry, &isToStateVisitorLeaveFromZooEntry);
 }
 
 void StateVisitorLeaveNonLittleZoo::Enter(int preStateName) {

@@ -35,7 +35,7 @@ bool IsGuide() {
 }  // namespace
 
 void StateVisitorStayFirstPosInEntryQueue::AddAllConvertCond() {
-    AddConvertCond(VisitorState::ChoseLittleZoo, [this] { return isToVisitorStateChoseLittleZoo; });
+    AddConvertCond(VisitorState::ChoseLittleZoo, &isToVisitorStateChoseLittleZoo);
 }
 
 void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {

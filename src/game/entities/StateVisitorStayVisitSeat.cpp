@@ -29,8 +29,8 @@ bool IsGuide() {
 }  // namespace
 
 void StateVisitorStayVisitSeat::AddAllConvertCond() {
-    AddConvertCond(VisitorState::ChoseLittleZoo, [this] { return isToVisitorStateChoseLittleZoo; });
-    AddConvertCond(VisitorState::LeaveNonLittleZoo, [this] { return isToStateVisitorLeaveNonLittleZoo; });
+    AddConvertCond(VisitorState::ChoseLittleZoo, &isToVisitorStateChoseLittleZoo);
+    AddConvertCond(VisitorState::LeaveNonLittleZoo, &isToStateVisitorLeaveNonLittleZoo);
 }
 
 void StateVisitorStayVisitSeat::Enter(int preStateName) {

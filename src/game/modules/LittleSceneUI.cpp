@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -115,7 +116,23 @@ void LittleSceneUI::ShowFlutterText(engine::GameObject* flutter, const std::stri
         animator->set_enabled(true);
         static const std::string kState = "UINumber";
         animator->Play(kState, 0, 0.0f);
+        std::vector<engine::Ref<engine::Animator>>& playing = Get()->playingFlutters_;
+        if (std::find(playing.begin(), playing.end(), animator) == playing.end())
+            playing.emplace_back(animator);
     }
+}
+
+void LittleSceneUI::SettleFlutterTexts() {
+    std::erase_if(playingFlutters_, [](const engine::Ref<engine::Animator>& ref) {
+        engine::Animator* animator = ref.get();
+        if (animator == nullptr) return true;
+        if (!animator->enabled()) return true;
+        // At its end the last frame has been applied: later frames would only apply it again.
+        const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        if (info.loop || info.normalizedTime < 1.0f) return false;
+        animator->set_enabled(false);
+        return true;
+    });
 }
 
 std::string LittleSceneUI::DisplayText(const BigInteger& amount) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/BigInteger.h"
@@ -61,6 +63,9 @@ class LittleSceneUI {
     static void ResetCountdown(engine::GameObject* countdown);
     // Writes "+<amount>" into the floating text and plays its "UINumber" animation from the start.
     static void ShowFlutterText(engine::GameObject* flutter, const std::string& amount);
+    // Switches off the animation of every floating text that has played to its end (it stays as
+    // its last frame left it), so a text at rest costs no frame work.
+    void SettleFlutterTexts();
     // The cached text, or the display text of `price()` when the level or the ratio differ.
     template <class Price>
     static const std::string& PriceDisplay(PriceText& cached, int level, float ratio, Price&& price) {
@@ -74,6 +79,9 @@ class LittleSceneUI {
     }
 
   private:
+    // Floating-text animations that are playing.
+    std::vector<engine::Ref<engine::Animator>> playingFlutters_;
+
     static std::string DisplayText(const BigInteger& amount);
     static engine::Transform* MountPoint(engine::Ref<engine::GameObject>& cached, const std::string& path);
 };

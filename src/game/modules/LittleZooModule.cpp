@@ -130,6 +130,7 @@ void LittleZooModule::Tick(int deltaTimeMS) {
     if (!CouldRun()) return;
     temporaryTime -= static_cast<float>(deltaTimeMS);
     TickOpenNewLittleZooFlag(deltaTimeMS);
+    LittleSceneUI::Get()->SettleFlutterTexts();
 }
 
 // --- visitors -------------------------------------------------------------------

@@ -145,8 +145,9 @@ std::unique_ptr<PlayerData> PlayerData::LoadFromPreferences() {
 }
 
 void PlayerData::Save(const PlayerData& playerData) {
-    const std::string text = JsonUtility::ToJson(playerData);
-    if (text.empty()) {
+    // The autosave writes a text of nearly the same length each time: its storage is kept.
+    static std::string text;
+    if (!JsonUtility::ToJson(playerData, text) || text.empty()) {
         const std::string error = "存本地数据PlayerData异常";
         Presentation::Current().SendDesignEvent("PlayerData:Save:Error:" + error);
         throw std::runtime_error(error);
