@@ -76,18 +76,47 @@ void UiRenderer::Render(int width, int height) {
         DrawTree(c->transform(), c, true);
 }
 
+uint8_t UiRenderer::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const size_t mask = kinds_.size() - 1;
+    size_t s = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;
+    for (; kinds_[s].type != nullptr; s = (s + 1) & mask)
+        if (kinds_[s].type == type) return kinds_[s].kind;
+    uint8_t kind = 0;
+    if (dynamic_cast<const Graphic*>(&c)) kind |= kGraphic;
+    if (dynamic_cast<const Canvas*>(&c)) kind |= kCanvas;
+    if (dynamic_cast<const RectMask2D*>(&c)) kind |= kMask;
+    if (dynamic_cast<const Text*>(&c)) kind |= kText;
+    if (dynamic_cast<const Image*>(&c)) kind |= kImage;
+    if (dynamic_cast<const RawImage*>(&c)) kind |= kRawImage;
+    // Kept while the table has room to spare; past that each is asked again.
+    if (kindCount_ < kinds_.size() / 2) {
+        kinds_[s] = {type, kind};
+        ++kindCount_;
+    }
+    return kind;
+}
+
 void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (!isRoot) {
+    uint8_t present = 0;
+    for (const auto& c : go->components())
+        present |= KindOf(*c);
+    if (!isRoot && (present & kCanvas) != 0) {
         // A nested canvas that sorts itself is drawn in its own turn.
         if (auto* nested = go->GetComponent<Canvas>(); nested && nested->overrideSorting()) return;
     }
-    for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->destroyRequested() && g->enabled())
-            DrawGraphic(*g, canvas);
+    if ((present & kGraphic) != 0) {
+        for (const auto& c : go->components()) {
+            const uint8_t kind = KindOf(*c);
+            if ((kind & kGraphic) == 0 || c->destroyRequested()) continue;
+            const auto* g = static_cast<const Graphic*>(c.get());
+            if (g->enabled()) DrawGraphic(*g, kind, canvas);
+        }
+    }
     // A mask clips what lies below it to its rectangle, within the clip already set.
-    const auto* mask = go->GetComponent<RectMask2D>();
+    const auto* mask = (present & kMask) != 0 ? go->GetComponent<RectMask2D>() : nullptr;
     const bool clips = mask != nullptr && mask->enabled() && dynamic_cast<RectTransform*>(t) != nullptr;
     SDL_Rect outer{};
     const bool hadClip = clips && SDL_RenderIsClipEnabled(renderer_);
@@ -156,7 +185,7 @@ void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
+void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind, const Canvas* canvas) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
     const Canvas* root = canvas->rootCanvas();
@@ -178,7 +207,7 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     const Color base{g.color().r * tint.r, g.color().g * tint.g, g.color().b * tint.b, 1.0f};
     SDL_Color col = ToSdl(base, alpha);
 
-    auto* text = dynamic_cast<const Text*>(&g);
+    auto* text = (kind & kText) != 0 ? static_cast<const Text*>(&g) : nullptr;
     if (!text) {
         // Shapes stay near their rectangle (a radial fill within its half sizes, a picture on
         // it): one whose rectangle, widened by its own size, lies wholly off the screen draws
@@ -220,7 +249,8 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     }
 
     Vector2 quad[4] = {s[0], s[1], s[2], s[3]};
-    if (auto* raw = dynamic_cast<const RawImage*>(&g); raw && renderTextures_) {
+    if (auto* raw = (kind & kRawImage) != 0 ? static_cast<const RawImage*>(&g) : nullptr;
+        raw && renderTextures_) {
         if (auto* target = dynamic_cast<const RenderTexture*>(raw->texture())) {
             if (SDL_Texture* picture = renderTextures_->TextureOf(target)) {
                 const Rect uv = raw->uvRect();
@@ -235,7 +265,8 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         quad[2] = c;
         quad[3] = d;
     };
-    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() != Image::Type::Filled) {
+    const auto* img = (kind & kImage) != 0 ? static_cast<const Image*>(&g) : nullptr;
+    if (img && img->type() != Image::Type::Filled) {
         const Sprite* sprite = img->overrideSprite();
         if (const SpritePicture* picture =
                 sprite && !sprite->hasFile() ? SpritePictures::Find(sprite->path()) : nullptr) {
@@ -243,7 +274,7 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
             return;
         }
     }
-    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() == Image::Type::Filled) {
+    if (img && img->type() == Image::Type::Filled) {
         float f = img->fillAmount();
         if (f <= 0.0f) return;
         auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };

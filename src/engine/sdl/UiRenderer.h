@@ -1,8 +1,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -12,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Graphic;
 class RectTransform;
 class SceneRenderer;
@@ -39,8 +43,20 @@ class UiRenderer {
     TextRasterizer* text() { return text_.get(); }
 
   private:
+    // What a component is, for the kinds the interface draws.
+    enum Kind : uint8_t {
+        kGraphic = 1,
+        kCanvas = 2,
+        kMask = 4,
+        kText = 8,
+        kImage = 16,
+        kRawImage = 32,
+    };
+    // Casts found once for each class and kept by its type: most of the tree is nodes with no
+    // graphic, and a failed cast compares type names.
+    uint8_t KindOf(const Component& c);
     void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
-    void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    void DrawGraphic(const Graphic& g, uint8_t kind, const Canvas* canvas);
     // The rectangle's bounds on the target, in its pixels (origin top left).
     SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
@@ -64,6 +80,12 @@ class UiRenderer {
     std::vector<Canvas*> all_;
     std::vector<Canvas*> canvases_;
     std::vector<Vector2> pie_;
+    struct KnownKind {
+        const std::type_info* type = nullptr;
+        uint8_t kind = 0;
+    };
+    std::array<KnownKind, 256> kinds_{};
+    size_t kindCount_ = 0;
 };
 
 }  // namespace engine
