@@ -62,18 +62,22 @@ void UiRenderer::Render(int width, int height) {
     Canvas::GetAllCanvases(all_);
     canvases_.clear();
     for (Canvas* c : all_)
-        if (c->isRootCanvas() || c->overrideSorting()) canvases_.push_back(c);
+        if (c->isRootCanvas() || c->overrideSorting()) canvases_.emplace_back(c->sortingOrder(), c);
     // Stable by sorting order: equal orders keep their creation order. An insertion sort needs
-    // no buffer, and there are few canvases.
+    // no buffer, and most canvases share an order.
     for (size_t i = 1; i < canvases_.size(); ++i) {
-        Canvas* c = canvases_[i];
+        const std::pair<int, Canvas*> c = canvases_[i];
         size_t j = i;
-        for (; j > 0 && canvases_[j - 1]->sortingOrder() > c->sortingOrder(); --j)
+        for (; j > 0 && canvases_[j - 1].first > c.first; --j)
             canvases_[j] = canvases_[j - 1];
         canvases_[j] = c;
     }
-    for (Canvas* c : canvases_)
-        DrawTree(c->transform(), c, true);
+    for (const auto& [order, c] : canvases_) {
+        const Canvas* root = c->rootCanvas();
+        drawCamera_ =
+            root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+        DrawTree(c->transform(), true);
+    }
 }
 
 uint8_t UiRenderer::KindOf(const Component& c) {
@@ -97,7 +101,7 @@ uint8_t UiRenderer::KindOf(const Component& c) {
     return kind;
 }
 
-void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
+void UiRenderer::DrawTree(Transform* t, bool isRoot) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     uint8_t present = 0;
@@ -112,7 +116,7 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
             const uint8_t kind = KindOf(*c);
             if ((kind & kGraphic) == 0 || c->destroyRequested()) continue;
             const auto* g = static_cast<const Graphic*>(c.get());
-            if (g->enabled()) DrawGraphic(*g, kind, canvas);
+            if (g->enabled()) DrawGraphic(*g, kind);
         }
     }
     // A mask clips what lies below it to its rectangle, within the clip already set.
@@ -122,7 +126,7 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
     const bool hadClip = clips && SDL_RenderIsClipEnabled(renderer_);
     if (clips) {
         if (hadClip) SDL_RenderGetClipRect(renderer_, &outer);
-        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t), canvas);
+        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t));
         SDL_Rect clip = own;
         if (hadClip && !SDL_IntersectRect(&outer, &own, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         // An empty clip rectangle would switch clipping off: nothing is drawn below instead.
@@ -130,14 +134,12 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     for (int i = 0; i < t->childCount(); ++i)
-        DrawTree(t->GetChild(i), canvas, false);
+        DrawTree(t->GetChild(i), false);
     if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &outer : nullptr);
 }
 
-SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt, const Canvas* canvas) const {
-    const Canvas* root = canvas->rootCanvas();
-    const Camera* cam =
-        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt) const {
+    const Camera* cam = drawCamera_;
     auto corners = rt.GetWorldCorners();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vector3& c : corners) {
@@ -185,12 +187,10 @@ void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind, const Canvas* canvas) {
+void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
-    const Canvas* root = canvas->rootCanvas();
-    const Camera* cam =
-        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+    const Camera* cam = drawCamera_;
     auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
     Vector2 s[4];
     for (int i = 0; i < 4; ++i) {

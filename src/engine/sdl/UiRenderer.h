@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Component;
 class Graphic;
@@ -55,10 +57,10 @@ class UiRenderer {
     // Casts found once for each class and kept by its type: most of the tree is nodes with no
     // graphic, and a failed cast compares type names.
     uint8_t KindOf(const Component& c);
-    void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
-    void DrawGraphic(const Graphic& g, uint8_t kind, const Canvas* canvas);
+    void DrawTree(Transform* t, bool isRoot);
+    void DrawGraphic(const Graphic& g, uint8_t kind);
     // The rectangle's bounds on the target, in its pixels (origin top left).
-    SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
+    SDL_Rect ScreenRect(const RectTransform& rt) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
     // A sprite's flat-shape picture over the quad, each part tinted by `tint`.
     void DrawPicture(const SpritePicture& picture, const Vector2* quad, Color tint, float alpha);
@@ -78,7 +80,11 @@ class UiRenderer {
     // Kept from frame to frame: drawing allocates nothing once warm.
     std::vector<SDL_Vertex> verts_;
     std::vector<Canvas*> all_;
-    std::vector<Canvas*> canvases_;
+    // Canvases to draw with their sorting order, found once a frame: finding it walks up the
+    // hierarchy with a cast at every step.
+    std::vector<std::pair<int, Canvas*>> canvases_;
+    // The camera the canvas being drawn is seen through (null on an overlay).
+    const Camera* drawCamera_ = nullptr;
     std::vector<Vector2> pie_;
     struct KnownKind {
         const std::type_info* type = nullptr;
