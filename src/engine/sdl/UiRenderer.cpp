@@ -43,6 +43,12 @@ int AlignRow(TextAnchor a) {
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // Room for a full zoo's canvases (a world canvas on every seat) and the largest shapes, so
+    // drawing does not allocate as the zoo fills up.
+    all_.reserve(2048);
+    canvases_.reserve(2048);
+    verts_.reserve(1024);
+    pie_.reserve(256);
     SetLocale("en");
 }
 
