@@ -142,6 +142,41 @@ TEST_F(UiRendererTest, ImagesAcrossTheScreensEdgesDrawTheirPart) {
     EXPECT_GT(red, 4 * 37 * 75 + 500);
 }
 
+// Texts reaching across an edge of the screen still draw the part that is on it.
+TEST_F(UiRendererTest, TextsAcrossTheScreensEdgesDrawTheirPart) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    struct Case {
+        const char* name;
+        Vector2 position;
+        SDL_Rect strip;  // pixels along the edge
+    };
+    const std::vector<Case> cases = {
+        {"left", {-360, 0}, {0, 400, 12, 160}},
+        {"right", {360, 0}, {528, 400, 12, 160}},
+        {"top", {0, 640}, {150, 0, 240, 12}},
+        {"bottom", {0, -640}, {150, 948, 240, 12}},
+    };
+    for (const Case& c : cases) {
+        auto* text = Node(c.name, canvas, c.position, {300, 120})->AddComponent<Text>();
+        text->set_text("WWWW");
+        text->set_fontSize(80);
+        text->set_alignment(TextAnchor::MiddleCenter);
+        text->set_color({1, 1, 1, 1});
+    }
+    Canvas::ForceUpdateCanvases();
+    const auto rgba = Shoot(*p, "text-edges.png");
+    for (const Case& c : cases) {
+        int lit = 0;
+        for (int y = c.strip.y; y < c.strip.y + c.strip.h; ++y)
+            for (int x = c.strip.x; x < c.strip.x + c.strip.w; ++x)
+                lit += At(rgba, 540, x, y)[1] > 200 ? 1 : 0;
+        EXPECT_GT(lit, 20) << c.name;
+    }
+}
+
 // A button's colour transition tints its picture as it is drawn: untouched when it can be worked,
 // the disabled grey (darker and see-through) when it cannot, by itself or by a canvas group above.
 TEST_F(UiRendererTest, ButtonsThatCannotBeWorkedAreDrawnGreyedOut) {

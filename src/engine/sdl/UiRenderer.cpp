@@ -247,9 +247,15 @@ void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind) {
         float y = row == 0   ? top
                   : row == 1 ? (top + bottom - static_cast<float>(r.height)) / 2
                              : bottom - r.height;
+        SDL_FRect dst{x, y, static_cast<float>(r.width), static_cast<float>(r.height)};
+        // Wholly off the screen, a pixel to spare for rounding (world canvases out of view): the
+        // copy would change nothing, and SDL sets up a blit for each tint. Its picture was asked
+        // for above, so it stays in the cache.
+        if (dst.x + dst.w < -1.0f || dst.x > static_cast<float>(width_) + 1.0f || dst.y + dst.h < -1.0f ||
+            dst.y > static_cast<float>(height_) + 1.0f)
+            return;
         SDL_SetTextureColorMod(r.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(r.texture, col.a);
-        SDL_FRect dst{x, y, static_cast<float>(r.width), static_cast<float>(r.height)};
         SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
         return;
     }
