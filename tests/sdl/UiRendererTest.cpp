@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -139,6 +140,41 @@ TEST_F(UiRendererTest, ImagesAcrossTheScreensEdgesDrawTheirPart) {
     }
     // Four half squares of 75 px and the part of a disc that reaches in.
     EXPECT_GT(red, 4 * 37 * 75 + 500);
+}
+
+// Texts reaching across an edge of the screen still draw the part that is on it.
+TEST_F(UiRendererTest, TextsAcrossTheScreensEdgesDrawTheirPart) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    struct Case {
+        const char* name;
+        Vector2 position;
+        SDL_Rect strip;  // pixels along the edge
+    };
+    const std::vector<Case> cases = {
+        {"left", {-360, 0}, {0, 400, 12, 160}},
+        {"right", {360, 0}, {528, 400, 12, 160}},
+        {"top", {0, 640}, {150, 0, 240, 12}},
+        {"bottom", {0, -640}, {150, 948, 240, 12}},
+    };
+    for (const Case& c : cases) {
+        auto* text = Node(c.name, canvas, c.position, {300, 120})->AddComponent<Text>();
+        text->set_text("WWWW");
+        text->set_fontSize(80);
+        text->set_alignment(TextAnchor::MiddleCenter);
+        text->set_color({1, 1, 1, 1});
+    }
+    Canvas::ForceUpdateCanvases();
+    const auto rgba = Shoot(*p, "text-edges.png");
+    for (const Case& c : cases) {
+        int lit = 0;
+        for (int y = c.strip.y; y < c.strip.y + c.strip.h; ++y)
+            for (int x = c.strip.x; x < c.strip.x + c.strip.w; ++x)
+                lit += At(rgba, 540, x, y)[1] > 200 ? 1 : 0;
+        EXPECT_GT(lit, 20) << c.name;
+    }
 }
 
 // A button's colour transition tints its picture as it is drawn: untouched when it can be worked,
@@ -298,6 +334,44 @@ TEST_F(UiRendererTest, CanvasesOfEqualOrderDrawInTheOrderTheyWereMade) {
     EXPECT_GT(At(rgba, 540, 270 + 100, 480)[0], 200) << "red over the lower blue";
     EXPECT_GT(At(rgba, 540, 20, 480)[2], 200) << "blue, the lowest order, under both";
     EXPECT_EQ(p->uiRenderer().lastGraphicCount(), 3u);
+}
+
+// What each component is decides how it draws: a mask clips what lies below it (not a graphic
+// beside it), a nested canvas that sorts itself draws in its own turn, a disabled graphic not at
+// all, and a graphic added to a node already drawn draws from the next frame.
+TEST_F(UiRendererTest, MasksNestedCanvasesAndDisabledGraphicsDrawAsTheirKindAsks) {
+    std::string err;
+    auto p = SdlPlatform::CreateHeadless(540, 960, err);
+    ASSERT_NE(p, nullptr) << err;
+    GameObject* canvas = CanvasRoot(0);
+    GameObject* frame = Node("Frame", canvas, {0, 0}, {200, 200});
+    frame->AddComponent<RectMask2D>();
+    frame->AddComponent<Image>()->set_color({0, 0, 1, 1});
+    Node("Wide", frame, {0, 0}, {600, 100})->AddComponent<Image>()->set_color({1, 0, 0, 1});
+    GameObject* popup = Node("Popup", canvas, {0, 300}, {100, 100});
+    auto* own = popup->AddComponent<Canvas>();
+    own->set_overrideSorting(true);
+    own->set_sortingOrder(5);
+    popup->AddComponent<Image>()->set_color({0, 1, 0, 1});
+    Node("Cover", canvas, {0, 300}, {100, 100})->AddComponent<Image>()->set_color({1, 1, 0, 1});
+    GameObject* off = Node("Off", canvas, {0, -300}, {100, 100});
+    off->AddComponent<Image>()->set_enabled(false);
+    Canvas::ForceUpdateCanvases();
+    auto rgba = Shoot(*p, "kinds.png");
+    // 0.75 px a unit: the frame is 150 px wide around x 270.
+    EXPECT_GT(At(rgba, 540, 270 + 50, 480)[0], 200) << "the wide image inside the mask";
+    EXPECT_LT(At(rgba, 540, 270 + 150, 480)[0], 50) << "the wide image is cut at the mask";
+    EXPECT_GT(At(rgba, 540, 270 + 50, 480 + 60)[2], 200) << "the mask's own image is drawn";
+    const auto top = At(rgba, 540, 270, 480 - 225);
+    EXPECT_GT(top[1], 200);
+    EXPECT_LT(top[0], 50) << "the nested canvas sorts over the later sibling";
+    EXPECT_LT(At(rgba, 540, 270, 480 + 225)[0], 50) << "a disabled image draws nothing";
+
+    off->AddComponent<Image>()->set_color({1, 0, 1, 1});
+    rgba = Shoot(*p, "kinds-added.png");
+    const auto added = At(rgba, 540, 270, 480 + 225);
+    EXPECT_GT(added[0], 200);
+    EXPECT_GT(added[2], 200) << "an image added to a drawn node";
 }
 
 // Texture and size caches are keyed by everything that shapes a text: a text that changes, or

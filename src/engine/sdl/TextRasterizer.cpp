@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 constexpr size_t kCacheEntries = 512;
 constexpr size_t kMeasuredEntries = 4096;
+// Room reserved for each key at the start: a text with its sizes and colours.
+constexpr size_t kKeyBytes = 96;
 
 // A text's pixel size, whole and between 1 and `limit`. A line taller than the screen shows
 // nothing readable and takes seconds to rasterise; a canvas not laid out yet can ask for one.
@@ -43,7 +45,14 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 }
 }  // namespace
 
-TextRasterizer::TextRasterizer(SDL_Renderer* renderer, FontChain chain) : renderer_(renderer) {
+TextRasterizer::TextRasterizer(SDL_Renderer* renderer, FontChain chain)
+    : renderer_(renderer), cache_(kCacheEntries, kKeyBytes), measured_(kMeasuredEntries, kKeyBytes) {
+    key_.reserve(4 * kKeyBytes);
+    scratch_.reserve(4 * kKeyBytes);
+    lines_.resize(8);
+    for (Line& l : lines_)
+        l.runs.reserve(8);
+    pieces_.reserve(64);
     // The font library counts its users: each rasteriser starts and ends its own use, so one
     // destroyed after another was made (a language change) leaves the other's fonts open.
     if (TTF_Init() != 0) {
@@ -63,8 +72,7 @@ TextRasterizer::TextRasterizer(SDL_Renderer* renderer, FontChain chain) : render
 }
 
 TextRasterizer::~TextRasterizer() {
-    for (auto& [k, e] : cache_)
-        SDL_DestroyTexture(e.texture);
+    cache_.ForEach([](Entry& e) { SDL_DestroyTexture(e.texture); });
     for (auto& [k, f] : fonts_)
         TTF_CloseFont(f);
     if (ttfOwned_) TTF_Quit();
@@ -87,90 +95,100 @@ TTF_Font* TextRasterizer::FaceFor(uint32_t cp, int size) {
     return faces_.empty() ? nullptr : Font(0, size);
 }
 
-std::vector<TextRasterizer::Line> TextRasterizer::Layout(const Request& r, int& lineHeight) {
-    std::vector<Line> lines(1);
+const char* TextRasterizer::CString(std::string_view text, size_t begin, size_t end) {
+    scratch_.assign(text.substr(begin, end - begin));
+    return scratch_.c_str();
+}
+
+int TextRasterizer::WidthOf(TTF_Font* f, std::string_view text, size_t begin, size_t end) {
+    int w = 0, h = 0;
+    if (f && end > begin) TTF_SizeUTF8(f, CString(text, begin, end), &w, &h);
+    return w;
+}
+
+void TextRasterizer::Layout(const Request& r, int& lineHeight) {
+    // Lines past the count keep their runs' room for the next text.
+    auto newLine = [this] {
+        if (lineCount_ == lines_.size()) lines_.emplace_back();
+        Line& l = lines_[lineCount_++];
+        l.runs.clear();
+        l.width = 0;
+    };
+    lineCount_ = 0;
+    newLine();
     lineHeight = 0;
-    if (faces_.empty()) return lines;
+    if (faces_.empty()) return;
     int size = std::max(1, r.pixelSize);
     TTF_Font* first = Font(0, size);
-    if (first == nullptr) return lines;
+    if (first == nullptr) return;
     lineHeight = TTF_FontLineSkip(first);
     // Split into runs of one font; break lines at '\n' and, when wrapping, before a word that
     // would overflow (CJK characters break anywhere).
-    struct Piece {
-        TTF_Font* font;
-        std::string utf8;
-        bool breakable;  // a space, an ideograph or a word after a space: a line may break before it
-        bool newline;
-        bool joinable;  // a word: the next letters of the same font join it
-    };
-    std::vector<Piece> pieces;
-    for (size_t i = 0; i < r.text.size();) {
+    const std::string_view text = r.text;
+    pieces_.clear();
+    auto isSpace = [&text](const Piece& p) { return p.end - p.begin == 1 && text[p.begin] == ' '; };
+    for (size_t i = 0; i < text.size();) {
         size_t start = i;
-        uint32_t cp = NextCodePoint(r.text, i);
+        uint32_t cp = NextCodePoint(text, i);
         if (cp == '\n') {
-            pieces.push_back({nullptr, {}, true, true, false});
+            pieces_.push_back({nullptr, start, start, true, true, false});
             continue;
         }
         TTF_Font* f = FaceFor(cp, size);
+        // Measured in the style it is drawn in, whatever the font was last drawn with.
+        const int style = r.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        if (f && TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
         bool ideograph = cp >= 0x2E80;
         bool space = cp == ' ';
-        std::string_view ch = r.text.substr(start, i - start);
-        if (!pieces.empty() && !pieces.back().newline && pieces.back().font == f && !space && !ideograph &&
-            pieces.back().joinable) {
-            pieces.back().utf8 += ch;
+        if (!pieces_.empty() && !pieces_.back().newline && pieces_.back().font == f && !space && !ideograph &&
+            pieces_.back().joinable) {
+            pieces_.back().end = i;
         } else {
-            const bool wordAfterSpace = !pieces.empty() && pieces.back().utf8 == " ";
-            pieces.push_back(
-                {f, std::string(ch), space || ideograph || wordAfterSpace, false, !space && !ideograph});
+            const bool wordAfterSpace = !pieces_.empty() && isSpace(pieces_.back());
+            pieces_.push_back(
+                {f, start, i, space || ideograph || wordAfterSpace, false, !space && !ideograph});
         }
     }
-    auto widthOf = [](TTF_Font* f, const std::string& s) {
-        int w = 0, h = 0;
-        if (f && !s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
-        return w;
-    };
     // Lines are tall enough for every face used, so mixed scripts share one baseline.
     int ascent = 0, descent = 0;
-    for (const Piece& p : pieces) {
+    for (const Piece& p : pieces_) {
         if (!p.font) continue;
         ascent = std::max(ascent, TTF_FontAscent(p.font));
         descent = std::max(descent, -TTF_FontDescent(p.font));
     }
     if (ascent + descent > lineHeight) lineHeight = ascent + descent;
-    for (const Piece& p : pieces) {
+    for (const Piece& p : pieces_) {
         if (p.newline) {
-            lines.emplace_back();
+            newLine();
             continue;
         }
-        int w = widthOf(p.font, p.utf8);
-        Line& cur = lines.back();
+        int w = WidthOf(p.font, text, p.begin, p.end);
+        Line& cur = lines_[lineCount_ - 1];
         if (r.maxWidth > 0 && cur.width > 0 && cur.width + w > r.maxWidth && p.breakable) {
             // The space the line ends on is dropped, whether it comes before the break or at it.
-            if (!cur.runs.empty() && cur.runs.back().utf8.ends_with(' ')) {
+            if (!cur.runs.empty() && text[cur.runs.back().end - 1] == ' ') {
                 Run& last = cur.runs.back();
-                last.utf8.pop_back();
-                last.width = widthOf(last.font, last.utf8);
-                if (last.utf8.empty()) cur.runs.pop_back();
+                --last.end;
+                last.width = WidthOf(last.font, text, last.begin, last.end);
+                if (last.end == last.begin) cur.runs.pop_back();
                 cur.width = 0;
                 for (const Run& run : cur.runs)
                     cur.width += run.width;
             }
-            lines.emplace_back();
-            if (p.utf8 == " ") continue;
+            newLine();
+            if (isSpace(p)) continue;
         }
-        Line& line = lines.back();
+        Line& line = lines_[lineCount_ - 1];
         if (!line.runs.empty() && line.runs.back().font == p.font) {
-            line.runs.back().utf8 += p.utf8;
-            line.runs.back().width = widthOf(p.font, line.runs.back().utf8);
+            line.runs.back().end = p.end;
+            line.runs.back().width = WidthOf(p.font, text, line.runs.back().begin, line.runs.back().end);
         } else {
-            line.runs.push_back({p.font, p.utf8, w});
+            line.runs.push_back({p.font, p.begin, p.end, w});
         }
         line.width = 0;
         for (const Run& run : line.runs)
             line.width += run.width;
     }
-    return lines;
 }
 
 const std::string& TextRasterizer::Key(const Request& r) {
@@ -196,49 +214,47 @@ const std::string& TextRasterizer::Key(const Request& r) {
 
 void TextRasterizer::Measure(const Request& r, int& width, int& height) {
     const std::string& key = Key(r);
-    if (auto it = measured_.find(key); it != measured_.end()) {
-        width = it->second.w;
-        height = it->second.h;
+    if (const Size* known = measured_.Find(key)) {
+        width = known->w;
+        height = known->h;
         return;
     }
     int lh = 0;
-    auto lines = Layout(r, lh);
+    Layout(r, lh);
     width = 0;
-    for (const Line& l : lines)
-        width = std::max(width, l.width);
-    height = lh * static_cast<int>(lines.size());
-    if (measured_.size() >= kMeasuredEntries) measured_.clear();
-    measured_.emplace(key_, Size{width, height});
+    for (size_t i = 0; i < lineCount_; ++i)
+        width = std::max(width, lines_[i].width);
+    height = lh * static_cast<int>(lineCount_);
+    measured_.Insert(key, [](Size&) {}) = Size{width, height};
 }
 
 TextRasterizer::Result TextRasterizer::Render(const Request& r) {
     if (faces_.empty() || r.text.empty()) return {};
     const std::string& key = Key(r);
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return {it->second.texture, it->second.w, it->second.h};
-    }
+    if (const Entry* known = cache_.Find(key)) return {known->texture, known->w, known->h};
     int lh = 0;
-    auto lines = Layout(r, lh);
+    Layout(r, lh);
     int w = 1;
-    for (const Line& l : lines)
-        w = std::max(w, l.width);
-    int h = std::max(1, lh * static_cast<int>(lines.size()));
+    for (size_t i = 0; i < lineCount_; ++i)
+        w = std::max(w, lines_[i].width);
+    int h = std::max(1, lh * static_cast<int>(lineCount_));
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return {};
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
     SDL_Color white{255, 255, 255, 255};
     int baseline = 0;
-    for (const Line& l : lines)
-        for (const Run& run : l.runs)
+    for (size_t i = 0; i < lineCount_; ++i)
+        for (const Run& run : lines_[i].runs)
             if (run.font) baseline = std::max(baseline, TTF_FontAscent(run.font));
     int y = 0;
-    for (const Line& l : lines) {
+    for (size_t i = 0; i < lineCount_; ++i) {
+        const Line& l = lines_[i];
         int x = r.align == 1 ? (w - l.width) / 2 : r.align == 2 ? w - l.width : 0;
         for (const Run& run : l.runs) {
-            if (!run.font || run.utf8.empty()) continue;
+            if (!run.font || run.end == run.begin) continue;
             TTF_SetFontStyle(run.font, r.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white)) {
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(run.font, CString(r.text, run.begin, run.end), white)) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                 SDL_Rect dst{x, y + baseline - TTF_FontAscent(run.font), s->w, s->h};
                 SDL_BlitSurface(s, nullptr, canvas, &dst);
@@ -280,14 +296,7 @@ TextRasterizer::Result TextRasterizer::Render(const Request& r) {
     SDL_FreeSurface(canvas);
     if (!tex) return {};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (cache_.size() >= kCacheEntries) {
-        const std::string& old = lru_.back();
-        SDL_DestroyTexture(cache_[old].texture);
-        cache_.erase(old);
-        lru_.pop_back();
-    }
-    lru_.push_front(key_);
-    cache_[key_] = {tex, w, h, lru_.begin()};
+    cache_.Insert(key, [](Entry& old) { SDL_DestroyTexture(old.texture); }) = Entry{tex, w, h};
     return {tex, w, h};
 }
 

@@ -2,14 +2,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/sdl/FixedTextCache.h"
 #include "engine/ui/FontChain.h"
 
 namespace engine {
@@ -66,18 +65,31 @@ class TextRasterizer {
     bool hasFonts() const { return !faces_.empty(); }
 
   private:
+    // Runs and pieces are byte ranges of the request's text, so laying a text out again reuses
+    // the lines and pieces of the last one.
     struct Run {
         TTF_Font* font;
-        std::string utf8;
+        size_t begin, end;
         int width;
     };
     struct Line {
         std::vector<Run> runs;
         int width = 0;
     };
+    struct Piece {
+        TTF_Font* font;
+        size_t begin, end;
+        bool breakable;  // a space, an ideograph or a word after a space: a line may break before it
+        bool newline;
+        bool joinable;  // a word: the next letters of the same font join it
+    };
     TTF_Font* Font(size_t face, int size);
     TTF_Font* FaceFor(uint32_t cp, int size);
-    std::vector<Line> Layout(const Request& r, int& lineHeight);
+    // Lays the text out into the first `lineCount_` of lines_.
+    void Layout(const Request& r, int& lineHeight);
+    // The bytes [begin, end) of `text` as a C string, in scratch_.
+    const char* CString(std::string_view text, size_t begin, size_t end);
+    int WidthOf(TTF_Font* f, std::string_view text, size_t begin, size_t end);
     // The cache key of a request, built in key_ so that a hit allocates nothing.
     const std::string& Key(const Request& r);
 
@@ -85,18 +97,20 @@ class TextRasterizer {
     std::vector<FontFace> faces_;
     std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
     struct Entry {
-        SDL_Texture* texture;
-        int w, h;
-        std::list<std::string>::iterator lru;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
     };
-    std::unordered_map<std::string, Entry> cache_;
-    std::list<std::string> lru_;
+    FixedTextCache<Entry> cache_;
     std::string key_;
+    std::string scratch_;
+    std::vector<Line> lines_;
+    size_t lineCount_ = 0;
+    std::vector<Piece> pieces_;
     struct Size {
-        int w, h;
+        int w = 0, h = 0;
     };
     // Measured sizes, asked for again every frame by texts that fit themselves to their box.
-    std::unordered_map<std::string, Size> measured_;
+    FixedTextCache<Size> measured_;
     bool ttfOwned_ = false;
 };
 

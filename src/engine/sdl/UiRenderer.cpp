@@ -43,6 +43,12 @@ int AlignRow(TextAnchor a) {
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // Room for a full zoo's canvases (a world canvas on every seat) and the largest shapes, so
+    // drawing does not allocate as the zoo fills up.
+    all_.reserve(2048);
+    canvases_.reserve(2048);
+    verts_.reserve(1024);
+    pie_.reserve(256);
     SetLocale("en");
 }
 
@@ -62,38 +68,71 @@ void UiRenderer::Render(int width, int height) {
     Canvas::GetAllCanvases(all_);
     canvases_.clear();
     for (Canvas* c : all_)
-        if (c->isRootCanvas() || c->overrideSorting()) canvases_.push_back(c);
+        if (c->isRootCanvas() || c->overrideSorting()) canvases_.emplace_back(c->sortingOrder(), c);
     // Stable by sorting order: equal orders keep their creation order. An insertion sort needs
-    // no buffer, and there are few canvases.
+    // no buffer, and most canvases share an order.
     for (size_t i = 1; i < canvases_.size(); ++i) {
-        Canvas* c = canvases_[i];
+        const std::pair<int, Canvas*> c = canvases_[i];
         size_t j = i;
-        for (; j > 0 && canvases_[j - 1]->sortingOrder() > c->sortingOrder(); --j)
+        for (; j > 0 && canvases_[j - 1].first > c.first; --j)
             canvases_[j] = canvases_[j - 1];
         canvases_[j] = c;
     }
-    for (Canvas* c : canvases_)
-        DrawTree(c->transform(), c, true);
+    for (const auto& [order, c] : canvases_) {
+        const Canvas* root = c->rootCanvas();
+        drawCamera_ =
+            root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+        DrawTree(c->transform(), true);
+    }
 }
 
-void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
+uint8_t UiRenderer::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const size_t mask = kinds_.size() - 1;
+    size_t s = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;
+    for (; kinds_[s].type != nullptr; s = (s + 1) & mask)
+        if (kinds_[s].type == type) return kinds_[s].kind;
+    uint8_t kind = 0;
+    if (dynamic_cast<const Graphic*>(&c)) kind |= kGraphic;
+    if (dynamic_cast<const Canvas*>(&c)) kind |= kCanvas;
+    if (dynamic_cast<const RectMask2D*>(&c)) kind |= kMask;
+    if (dynamic_cast<const Text*>(&c)) kind |= kText;
+    if (dynamic_cast<const Image*>(&c)) kind |= kImage;
+    if (dynamic_cast<const RawImage*>(&c)) kind |= kRawImage;
+    // Kept while the table has room to spare; past that each is asked again.
+    if (kindCount_ < kinds_.size() / 2) {
+        kinds_[s] = {type, kind};
+        ++kindCount_;
+    }
+    return kind;
+}
+
+void UiRenderer::DrawTree(Transform* t, bool isRoot) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (!isRoot) {
+    uint8_t present = 0;
+    for (const auto& c : go->components())
+        present |= KindOf(*c);
+    if (!isRoot && (present & kCanvas) != 0) {
         // A nested canvas that sorts itself is drawn in its own turn.
         if (auto* nested = go->GetComponent<Canvas>(); nested && nested->overrideSorting()) return;
     }
-    for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->destroyRequested() && g->enabled())
-            DrawGraphic(*g, canvas);
+    if ((present & kGraphic) != 0) {
+        for (const auto& c : go->components()) {
+            const uint8_t kind = KindOf(*c);
+            if ((kind & kGraphic) == 0 || c->destroyRequested()) continue;
+            const auto* g = static_cast<const Graphic*>(c.get());
+            if (g->enabled()) DrawGraphic(*g, kind);
+        }
+    }
     // A mask clips what lies below it to its rectangle, within the clip already set.
-    const auto* mask = go->GetComponent<RectMask2D>();
+    const auto* mask = (present & kMask) != 0 ? go->GetComponent<RectMask2D>() : nullptr;
     const bool clips = mask != nullptr && mask->enabled() && dynamic_cast<RectTransform*>(t) != nullptr;
     SDL_Rect outer{};
     const bool hadClip = clips && SDL_RenderIsClipEnabled(renderer_);
     if (clips) {
         if (hadClip) SDL_RenderGetClipRect(renderer_, &outer);
-        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t), canvas);
+        SDL_Rect own = ScreenRect(*static_cast<RectTransform*>(t));
         SDL_Rect clip = own;
         if (hadClip && !SDL_IntersectRect(&outer, &own, &clip)) clip = SDL_Rect{0, 0, 0, 0};
         // An empty clip rectangle would switch clipping off: nothing is drawn below instead.
@@ -101,14 +140,12 @@ void UiRenderer::DrawTree(Transform* t, const Canvas* canvas, bool isRoot) {
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     for (int i = 0; i < t->childCount(); ++i)
-        DrawTree(t->GetChild(i), canvas, false);
+        DrawTree(t->GetChild(i), false);
     if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &outer : nullptr);
 }
 
-SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt, const Canvas* canvas) const {
-    const Canvas* root = canvas->rootCanvas();
-    const Camera* cam =
-        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt) const {
+    const Camera* cam = drawCamera_;
     auto corners = rt.GetWorldCorners();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vector3& c : corners) {
@@ -156,12 +193,10 @@ void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
-void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
+void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
-    const Canvas* root = canvas->rootCanvas();
-    const Camera* cam =
-        root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+    const Camera* cam = drawCamera_;
     auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
     Vector2 s[4];
     for (int i = 0; i < 4; ++i) {
@@ -178,7 +213,7 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
     const Color base{g.color().r * tint.r, g.color().g * tint.g, g.color().b * tint.b, 1.0f};
     SDL_Color col = ToSdl(base, alpha);
 
-    auto* text = dynamic_cast<const Text*>(&g);
+    auto* text = (kind & kText) != 0 ? static_cast<const Text*>(&g) : nullptr;
     if (!text) {
         // Shapes stay near their rectangle (a radial fill within its half sizes, a picture on
         // it): one whose rectangle, widened by its own size, lies wholly off the screen draws
@@ -212,15 +247,22 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         float y = row == 0   ? top
                   : row == 1 ? (top + bottom - static_cast<float>(r.height)) / 2
                              : bottom - r.height;
+        SDL_FRect dst{x, y, static_cast<float>(r.width), static_cast<float>(r.height)};
+        // Wholly off the screen, a pixel to spare for rounding (world canvases out of view): the
+        // copy would change nothing, and SDL sets up a blit for each tint. Its picture was asked
+        // for above, so it stays in the cache.
+        if (dst.x + dst.w < -1.0f || dst.x > static_cast<float>(width_) + 1.0f || dst.y + dst.h < -1.0f ||
+            dst.y > static_cast<float>(height_) + 1.0f)
+            return;
         SDL_SetTextureColorMod(r.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(r.texture, col.a);
-        SDL_FRect dst{x, y, static_cast<float>(r.width), static_cast<float>(r.height)};
         SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
         return;
     }
 
     Vector2 quad[4] = {s[0], s[1], s[2], s[3]};
-    if (auto* raw = dynamic_cast<const RawImage*>(&g); raw && renderTextures_) {
+    if (auto* raw = (kind & kRawImage) != 0 ? static_cast<const RawImage*>(&g) : nullptr;
+        raw && renderTextures_) {
         if (auto* target = dynamic_cast<const RenderTexture*>(raw->texture())) {
             if (SDL_Texture* picture = renderTextures_->TextureOf(target)) {
                 const Rect uv = raw->uvRect();
@@ -235,7 +277,8 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
         quad[2] = c;
         quad[3] = d;
     };
-    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() != Image::Type::Filled) {
+    const auto* img = (kind & kImage) != 0 ? static_cast<const Image*>(&g) : nullptr;
+    if (img && img->type() != Image::Type::Filled) {
         const Sprite* sprite = img->overrideSprite();
         if (const SpritePicture* picture =
                 sprite && !sprite->hasFile() ? SpritePictures::Find(sprite->path()) : nullptr) {
@@ -243,7 +286,7 @@ void UiRenderer::DrawGraphic(const Graphic& g, const Canvas* canvas) {
             return;
         }
     }
-    if (auto* img = dynamic_cast<const Image*>(&g); img && img->type() == Image::Type::Filled) {
+    if (img && img->type() == Image::Type::Filled) {
         float f = img->fillAmount();
         if (f <= 0.0f) return;
         auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };

@@ -1,8 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,7 +15,9 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
+class Component;
 class Graphic;
 class RectTransform;
 class SceneRenderer;
@@ -39,10 +45,22 @@ class UiRenderer {
     TextRasterizer* text() { return text_.get(); }
 
   private:
-    void DrawTree(Transform* t, const Canvas* canvas, bool isRoot);
-    void DrawGraphic(const Graphic& g, const Canvas* canvas);
+    // What a component is, for the kinds the interface draws.
+    enum Kind : uint8_t {
+        kGraphic = 1,
+        kCanvas = 2,
+        kMask = 4,
+        kText = 8,
+        kImage = 16,
+        kRawImage = 32,
+    };
+    // Casts found once for each class and kept by its type: most of the tree is nodes with no
+    // graphic, and a failed cast compares type names.
+    uint8_t KindOf(const Component& c);
+    void DrawTree(Transform* t, bool isRoot);
+    void DrawGraphic(const Graphic& g, uint8_t kind);
     // The rectangle's bounds on the target, in its pixels (origin top left).
-    SDL_Rect ScreenRect(const RectTransform& rt, const Canvas* canvas) const;
+    SDL_Rect ScreenRect(const RectTransform& rt) const;
     void FillPolygon(const Vector2* pts, size_t count, SDL_Color c);
     // A sprite's flat-shape picture over the quad, each part tinted by `tint`.
     void DrawPicture(const SpritePicture& picture, const Vector2* quad, Color tint, float alpha);
@@ -62,8 +80,18 @@ class UiRenderer {
     // Kept from frame to frame: drawing allocates nothing once warm.
     std::vector<SDL_Vertex> verts_;
     std::vector<Canvas*> all_;
-    std::vector<Canvas*> canvases_;
+    // Canvases to draw with their sorting order, found once a frame: finding it walks up the
+    // hierarchy with a cast at every step.
+    std::vector<std::pair<int, Canvas*>> canvases_;
+    // The camera the canvas being drawn is seen through (null on an overlay).
+    const Camera* drawCamera_ = nullptr;
     std::vector<Vector2> pie_;
+    struct KnownKind {
+        const std::type_info* type = nullptr;
+        uint8_t kind = 0;
+    };
+    std::array<KnownKind, 256> kinds_{};
+    size_t kindCount_ = 0;
 };
 
 }  // namespace engine
