@@ -18,16 +18,25 @@ namespace {
 
 using entitytest::ExpectNear;
 
-class EntityAnimalTest : public entitytest::EntityWorldTest {};
+class EntityAnimalTest : public entitytest::EntityWorldTest {
+  protected:
+    // An animal of the table's species 10101, made from its model as the enclosure loader makes it.
+    static EntityAnimalWander* MakeAnimal() {
+        const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(kAnimalID);
+        if (row == nullptr) return nullptr;
+        auto* animal = static_cast<EntityAnimalWander*>(EntityManager::GetInstance()->GenEntitySceneObject(
+            row->resourceload, EntityFuncType::Animal_Wander));
+        animal->animalID = kAnimalID;
+        return animal;
+    }
+    static constexpr int kAnimalID = 10101;
+};
 
 TEST_F(EntityAnimalTest, AtAPathEndTheAnimalPosesForItsClipsLengthThenWalksBack) {
     // Placed as the enclosure loader places an animal.
-    const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(10101);
-    ASSERT_NE(row, nullptr);
+    EntityAnimalWander* animal = MakeAnimal();
+    ASSERT_NE(animal, nullptr);
     EntityManager* registry = EntityManager::GetInstance();
-    auto* animal = static_cast<EntityAnimalWander*>(
-        registry->GenEntitySceneObject(row->resourceload, EntityFuncType::Animal_Wander));
-    animal->animalID = 10101;
     animal->pathWander = std::make_unique<PathWander>();
     auto path = std::make_shared<PathList>(PathList{{0, 0, 0}, {1, 0, 0}});
     animal->set_position({0, 0, 0});
@@ -68,12 +77,10 @@ TEST_F(EntityAnimalTest, AtAPathEndTheAnimalPosesForItsClipsLengthThenWalksBack)
 }
 
 TEST_F(EntityAnimalTest, ALevelUpEffectPlaysToItsEndThenGoesBackToItsPool) {
-    const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(10101);
-    ASSERT_NE(row, nullptr);
+    EntityAnimalWander* animal = MakeAnimal();
+    ASSERT_NE(animal, nullptr);
+    const Config::animalupCell* row = Config::animalupConfig::getInstace().getCell(kAnimalID);
     EntityManager* registry = EntityManager::GetInstance();
-    auto* animal = static_cast<EntityAnimalWander*>(
-        registry->GenEntitySceneObject(row->resourceload, EntityFuncType::Animal_Wander));
-    animal->animalID = 10101;
     animal->Active();
     registry->AddToEntityMovables(animal);
     Frame(16);

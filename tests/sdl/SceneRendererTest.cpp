@@ -71,6 +71,16 @@ class SceneRendererTest : public ::testing::Test {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
+    // Pixels of an RGBA picture for which `is` holds.
+    template <class Is>
+    static int Count(const std::vector<uint8_t>& rgba, Is is) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            n += is(Pixel{rgba[i], rgba[i + 1], rgba[i + 2]}) ? 1 : 0;
+        return n;
+    }
+    // The floating numbers' yellow.
+    static bool Yellow(const Pixel& px) { return px.r > 200 && px.g > 150 && px.b < 120; }
 };
 
 TEST_F(SceneRendererTest, ShapesAppearWhereTheCameraSeesThem) {
@@ -391,14 +401,11 @@ TEST_F(SceneRendererTest, LabelsShowTheirOutlineAndFadeWithTheirAlpha) {
         l->outline = c.outline;
         const std::vector<uint8_t> rgba =
             Shoot(*p, std::string("label-") + std::to_string(&c - cases.data()) + ".png");
-        int yellow = 0, dark = 0, lit = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) {
-                const Pixel px = At(rgba, 200, x, y);
-                if (px.r + px.g + px.b < 3 * 255) ++lit;
-                if (px.r > 200 && px.g > 150 && px.b < 120) ++yellow;
-                if (px.r > 60 && px.r < 120 && px.g > 30 && px.g < 90 && px.b < 30) ++dark;
-            }
+        const int yellow = Count(rgba, Yellow);
+        const int dark = Count(rgba, [](const Pixel& px) {
+            return px.r > 60 && px.r < 120 && px.g > 30 && px.g < 90 && px.b < 30;
+        });
+        const int lit = Count(rgba, [](const Pixel& px) { return px.r + px.g + px.b < 3 * 255; });
         EXPECT_EQ(yellow > 20, c.text) << yellow;
         EXPECT_EQ(dark > 20, c.outlined) << dark;
         if (!c.text) {
@@ -433,26 +440,17 @@ TEST_F(SceneRendererTest, LabelsReachingIntoTheViewShowAndFadedOnesComeBack) {
     auto* l = go->AddComponent<TextLabel>();
     l->text = "+66";
     l->height = 6.0f;
-    auto yellowIn = [&](const std::vector<uint8_t>& rgba) {
-        int yellow = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) {
-                const Pixel px = At(rgba, 200, x, y);
-                if (px.r > 200 && px.g > 150 && px.b < 120) ++yellow;
-            }
-        return yellow;
-    };
     for (const Case& c : cases) {
         go->transform()->set_position(c.position);
         l->color = {1.0f, 0.83f, 0.16f, c.alpha};
         const int yellow =
-            yellowIn(Shoot(*p, std::string("edge-") + std::to_string(&c - cases.data()) + ".png"));
+            Count(Shoot(*p, std::string("edge-") + std::to_string(&c - cases.data()) + ".png"), Yellow);
         EXPECT_EQ(yellow > 10, c.shows) << c.name << ": " << yellow;
     }
     // Back from faded, in the middle again.
     go->transform()->set_position({0, 0, 0});
     l->color = {1.0f, 0.83f, 0.16f, 1.0f};
-    EXPECT_GT(yellowIn(Shoot(*p, "edge-back.png")), 20);
+    EXPECT_GT(Count(Shoot(*p, "edge-back.png"), Yellow), 20);
 }
 
 }  // namespace
