@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "framework/Const.h"
 #include "framework/EntitySceneObject.h"
 
@@ -14,4 +16,11 @@ class EntityMovable : public EntitySceneObject {
     virtual void Deactive() { isActive = false; }
     virtual bool CouldActive() { return isActive; }
     virtual void Tick(int /*deltaTimeMS*/) {}
+
+    // Objects apart from the entity that its next tick will read (its machine, current state,
+    // mover, transform), noted by its own tick. The registry fetches them into the cache a few
+    // entities ahead of the one it ticks; a stale or empty note only costs that head start.
+    static constexpr int kHotParts = 6;
+    using HotParts = std::array<const void*, kHotParts>;
+    HotParts hotParts{};
 };

@@ -123,6 +123,54 @@ TEST_F(EntityRegistryTest, AddsFirstThenEveryLiveEntityMachineThenMoverThenRemov
     EXPECT_EQ(Log(), (std::vector<std::string>{"machine b 16", "mover b 16"}));
 }
 
+// The walk fetches parts of entities ahead from notes of their last tick; notes that went stale
+// (parts replaced, entities moved by joins and leaves) must change nothing of what ticks, or when.
+TEST_F(EntityRegistryTest, ALongTableTicksEachLiveEntityOnceInIdOrderAfterPartsAndPlacesChange) {
+    constexpr int kCount = 12;  // well past the look-ahead
+    std::vector<EntityVisitor*> visitors(kCount);
+    std::vector<RecordingState*> states(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        states[static_cast<size_t>(i)] =
+            RecordingVisitor(std::to_string(i), visitors[static_cast<size_t>(i)]);
+        Registry().AddToEntityMovables(visitors[static_cast<size_t>(i)]);
+    }
+    auto expected = [&](const std::vector<int>& live) {
+        std::vector<std::string> log;
+        for (int i : live) {
+            log.push_back("machine " + std::to_string(i) + " 16");
+            log.push_back("mover " + std::to_string(i) + " 16");
+        }
+        return log;
+    };
+    std::vector<int> all(kCount);
+    for (int i = 0; i < kCount; ++i)
+        all[static_cast<size_t>(i)] = i;
+    Registry().Tick(16);
+    EXPECT_EQ(Log(), expected(all));
+
+    // Visitor 7 gets a new mover (its noted one is freed) and 2 and 9 leave: the rest shift.
+    visitors[7]->followPath = std::make_unique<RecordingMover>("7");
+    Registry().RemoveFromEntityMovables(visitors[2]);
+    Registry().RemoveFromEntityMovables(visitors[9]);
+    Log().clear();
+    Registry().Tick(16);
+    EXPECT_EQ(Log(), expected(all));
+    Log().clear();
+    Registry().Tick(16);
+    EXPECT_EQ(Log(), expected({0, 1, 3, 4, 5, 6, 7, 8, 10, 11}));
+
+    // A newcomer with the largest id ticks last, from the tick after it joined.
+    EntityVisitor* late = nullptr;
+    RecordingVisitor("late", late);
+    Registry().AddToEntityMovables(late);
+    Log().clear();
+    Registry().Tick(16);
+    std::vector<std::string> withLate = expected({0, 1, 3, 4, 5, 6, 7, 8, 10, 11});
+    withLate.push_back("machine late 16");
+    withLate.push_back("mover late 16");
+    EXPECT_EQ(Log(), withLate);
+}
+
 TEST_F(EntityRegistryTest, ARemovalAskedTwiceReturnsTheEntityOnce) {
     EntityVisitor* a = nullptr;
     RecordingVisitor("a", a);

@@ -48,6 +48,10 @@ void EntityAnimalWander::Deactive() {
 
 void EntityAnimalWander::Tick(int deltaTimeMS) {
     if (!CouldActive()) return;
+    EntityKindHelpers::NoteHotParts(
+        *this, hotParts, pathWander.get(),
+        pathWander && pathWander->pathData.vertices ? pathWander->pathData.vertices->data() : nullptr,
+        anim.get());
     if (levelUpEffect && !(sp && sp->IsAlive())) ReturnLevelUpEffect();
     if (pathWander) pathWander->Tick(deltaTimeMS);
     if (anim && !anim->IsRunning() && isPlayWalk) anim->Play(WalkName());

@@ -22,6 +22,8 @@ void EntityGroundParkingCar::Tick(int deltaTimeMS) {
     if (!CouldActive()) return;
     if (followPath) followPath->Tick(deltaTimeMS);
     EntityKindHelpers::WheelsFollowMover(followPath.get(), anim.get());
+    EntityKindHelpers::NoteHotParts(*this, hotParts, followPath.get(),
+                                    followPath ? followPath->fsm.get() : nullptr, anim.get());
 }
 
 void EntityGroundParkingCar::OnDeathToPool() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/EntityMovable.h"
 #include "framework/EntitySceneObject.h"
 
 class SimpleAnimation;
@@ -10,4 +11,8 @@ struct EntityKindHelpers {
     static void Hide(EntitySceneObject& entity);
     // The wheels turn exactly while the car drives.
     static void WheelsFollowMover(TickBase* mover, SimpleAnimation* anim);
+    // Notes what a mover-driven entity's next tick reads: its mover (and the mover's own parts),
+    // its animation and its transform.
+    static void NoteHotParts(EntitySceneObject& entity, EntityMovable::HotParts& parts, const void* mover,
+                             const void* moverPart, const SimpleAnimation* anim);
 };

@@ -149,9 +149,30 @@ void EntityManager::ApplyAdds() {
 }
 
 void EntityManager::TickAll(int deltaTimeMS) {
-    // Nothing joins or leaves the table during the walk, so indices stay valid.
-    for (size_t i = 0; i < entityMovables.size(); ++i)
-        entityMovables[i].second->Tick(deltaTimeMS);
+    // Nothing joins or leaves the table during the walk, so indices stay valid. Each entity's
+    // objects lie apart on the heap; while one ticks, those of an entity a few places on are
+    // fetched, from the notes of its last tick (moved by a join or leave, a note is only late).
+    const size_t n = entityMovables.size();
+    // Grown with the table, never on its own.
+    if (hotNotes_.capacity() < entityMovables.capacity()) hotNotes_.reserve(entityMovables.capacity());
+    if (hotNotes_.size() != n) hotNotes_.resize(n);
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(entityMovables[i + kAhead].second);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            // Two lines of each: the fields a tick reads are seldom all in the first.
+            for (const void* part : hotNotes_[i + kAhead]) {
+                if (part == nullptr) continue;
+                __builtin_prefetch(part);
+                __builtin_prefetch(static_cast<const char*>(part) + 64);
+            }
+        }
+        EntityMovable* entity = entityMovables[i].second;
+        entity->Tick(deltaTimeMS);
+        hotNotes_[i] = entity->hotParts;
+    }
 }
 
 void EntityManager::ApplyRemoves() {

@@ -66,6 +66,8 @@ class EntityManager : public Singleton<EntityManager> {
 
   private:
     friend class EntityManagerTick;
+    // The hot parts of the entity at the same place of the table, as its last tick noted them.
+    std::vector<EntityMovable::HotParts> hotNotes_;
     void ApplyAdds();
     void TickAll(int deltaTimeMS);
     void ApplyRemoves();

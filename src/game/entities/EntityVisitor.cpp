@@ -49,6 +49,15 @@ void EntityVisitor::Tick(int deltaTimeMS) {
     if (!isActive) return;
     if (fsmMachine) fsmMachine->Tick(deltaTimeMS);
     if (followPath) followPath->Tick(deltaTimeMS);
+    NoteHotParts();
+}
+
+void EntityVisitor::NoteHotParts() {
+    FSMMachine* machine = fsmMachine.get();
+    FSMState* state = machine != nullptr ? machine->GetCurrentState() : nullptr;
+    engine::Transform* trans = cacheTrans.get();
+    hotParts = {machine,          state, state != nullptr ? state->convertConds.data() : nullptr,
+                followPath.get(), trans, trans != nullptr ? trans->parent() : nullptr};
 }
 
 void EntityVisitor::OnDeathToPool() {

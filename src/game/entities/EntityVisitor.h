@@ -79,6 +79,7 @@ class EntityVisitor : public EntityMovable {
     std::vector<int> animWeight;
 
   private:
+    void NoteHotParts();
     // Starts the mover on the list from index 0 at the visitor's speed.
     void Walk(const PathListPtr& list, engine::Vector3 orgPos);
 };

@@ -21,6 +21,7 @@ void EntityVisitorCar::Tick(int deltaTimeMS) {
     if (!CouldActive()) return;
     if (followPath) followPath->Tick(deltaTimeMS);
     EntityKindHelpers::WheelsFollowMover(followPath.get(), anim.get());
+    EntityKindHelpers::NoteHotParts(*this, hotParts, followPath.get(), nullptr, anim.get());
 }
 
 void EntityVisitorCar::OnDeathToPool() {
