@@ -6,16 +6,17 @@ ActionMessageCenter::~ActionMessageCenter() {
     while (!messages.empty())
         messages.pop_front()->Release();
     for (auto& [id, list] : executorDic)
-        for (ActionMessage* record : list)
-            ActionMessage::GetPool().Delete(record);
+        for (const Entry& entry : list)
+            ActionMessage::GetPool().Delete(entry.record);
 }
 
-void ActionMessageCenter::Regist(int messageID, const MessageHandler& executor) {
-    std::vector<ActionMessage*>& list = executorDic[messageID];
+void ActionMessageCenter::Regist(int messageID, const MessageHandler& executor, int receiver) {
+    List& list = executorDic[messageID];
     bool found = false;
-    for (ActionMessage* record : list) {
-        if (record->executor == executor) {
-            record->isVaild = true;
+    for (Entry& entry : list) {
+        if (entry.record->executor == executor) {
+            entry.record->isVaild = entry.valid = true;
+            entry.receiver = receiver;
             found = true;
         }
     }
@@ -23,14 +24,14 @@ void ActionMessageCenter::Regist(int messageID, const MessageHandler& executor) 
     ActionMessage* record = ActionMessage::GetPool().New();
     record->executor = executor;
     record->isVaild = true;
-    list.push_back(record);
+    list.push_back(Entry{record, receiver, true});
 }
 
 void ActionMessageCenter::UnRegist(int messageID, const MessageHandler& executor) {
-    std::vector<ActionMessage*>* list = FindList(messageID);
+    List* list = FindList(messageID);
     if (list == nullptr) return;
-    for (ActionMessage* record : *list)
-        if (record->executor == executor) record->isVaild = false;
+    for (Entry& entry : *list)
+        if (entry.valid && entry.record->executor == executor) entry.record->isVaild = entry.valid = false;
 }
 
 void ActionMessageCenter::Tick() {
@@ -38,7 +39,7 @@ void ActionMessageCenter::Tick() {
         Execute(messages.pop_front());
 }
 
-std::vector<ActionMessage*>* ActionMessageCenter::FindList(int messageID) {
+ActionMessageCenter::List* ActionMessageCenter::FindList(int messageID) {
     CachedList& slot = listCache[static_cast<unsigned>(messageID) % kCacheSize];
     if (slot.list != nullptr && slot.messageID == messageID) return slot.list;
     auto it = executorDic.find(messageID);
@@ -48,7 +49,7 @@ std::vector<ActionMessage*>* ActionMessageCenter::FindList(int messageID) {
 }
 
 void ActionMessageCenter::Execute(Message* msg) {
-    std::vector<ActionMessage*>* found = FindList(msg->messageID);
+    List* found = FindList(msg->messageID);
     if (found == nullptr) {
         try {
             if (callbackNotFoundMessage) callbackNotFoundMessage(msg->messageID);
@@ -63,14 +64,16 @@ void ActionMessageCenter::Execute(Message* msg) {
     removeExecutors.clear();
     // The map's nodes are stable, so the list survives handlers that register for other ids; it is
     // indexed afresh at every step because handlers may append to it.
-    std::vector<ActionMessage*>& list = *found;
+    List& list = *found;
     try {
+        const int receiver = msg->Receiver();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            ActionMessage* record = list[i];
-            if (record->isVaild)
-                record->executor(msg);
-            else
-                removeExecutors.push_back(record);
+            const Entry entry = list[i];
+            if (!entry.valid)
+                removeExecutors.push_back(entry.record);
+            else if (entry.receiver == Message::kAnyReceiver || receiver == Message::kAnyReceiver ||
+                     entry.receiver == receiver)
+                entry.record->executor(msg);
         }
     } catch (...) {
         msg->Release();
@@ -81,7 +84,8 @@ void ActionMessageCenter::Execute(Message* msg) {
     // A record revived by a later handler of this dispatch is registered again and stays.
     for (ActionMessage* record : removeExecutors) {
         if (record->isVaild) continue;
-        auto pos = std::find(list.begin(), list.end(), record);
+        auto pos =
+            std::find_if(list.begin(), list.end(), [record](const Entry& e) { return e.record == record; });
         if (pos == list.end()) continue;
         list.erase(pos);
         ActionMessage::GetPool().Delete(record);

@@ -20,8 +20,9 @@ class ActionMessageCenter {
     // Queued messages and handler records go back to their pools.
     ~ActionMessageCenter();
 
-    // Registering an equal handler again revives its record in its old place instead of adding one.
-    void Regist(int messageID, const MessageHandler& executor);
+    // Registering an equal handler again revives its record in its old place instead of adding one
+    // (for the receiver given now). A handler for one receiver gets only the messages naming it.
+    void Regist(int messageID, const MessageHandler& executor, int receiver = Message::kAnyReceiver);
     // Only flags the record; it leaves the list at the next dispatch of that id.
     void UnRegist(int messageID, const MessageHandler& executor);
     void Send(Message* msg) { messages.push_back(msg); }
@@ -34,12 +35,20 @@ class ActionMessageCenter {
     void SetCallbackNotFoundMessage(std::function<void(int)> callback);
 
   private:
+    // A record with what a dispatch asks of it first, kept in the list so that a handler for
+    // another receiver is passed over without reaching its record.
+    struct Entry {
+        ActionMessage* record;
+        int receiver;
+        bool valid;
+    };
+    using List = std::vector<Entry>;
     // The list of an id, or null when the id never had a handler.
-    std::vector<ActionMessage*>* FindList(int messageID);
+    List* FindList(int messageID);
 
     RingQueue<Message*> messages;
     // A list, once created for an id, is never removed.
-    std::unordered_map<int, std::vector<ActionMessage*>> executorDic;
+    std::unordered_map<int, List> executorDic;
     std::vector<ActionMessage*> removeExecutors;
     std::function<void(int)> callbackNotFoundMessage;
 
@@ -47,7 +56,7 @@ class ActionMessageCenter {
     // removed, so a cached pointer stays valid for the life of the bus.
     struct CachedList {
         int messageID = 0;
-        std::vector<ActionMessage*>* list = nullptr;
+        List* list = nullptr;
     };
     static constexpr std::size_t kCacheSize = 256;
     CachedList listCache[kCacheSize];

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 
 #include "framework/IObjectPoolable.h"
@@ -16,4 +17,11 @@ class Message : public IObjectPoolable {
     virtual void Release() = 0;
     // Debug text: the class name and its fields.
     virtual std::string ToString() const = 0;
+
+    // Handlers registered for one receiver get a message only when it names that receiver, asked
+    // once as its dispatch starts; handlers for any receiver get every message. A message meant
+    // for nobody in particular names kAnyReceiver; one whose receiver is unknown names kNoReceiver.
+    static constexpr int kAnyReceiver = INT_MIN;
+    static constexpr int kNoReceiver = INT_MIN + 1;
+    virtual int Receiver() const { return kAnyReceiver; }
 };

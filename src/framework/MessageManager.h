@@ -13,8 +13,8 @@ class MessageManager : public Singleton<MessageManager> {
     void Init() override {}
 
     // The bus-level calls under every subscription; game code listens through a Subscriptions set.
-    void Regist(int messageID, const MessageHandler& executor) {
-        gameMessageCenter.Regist(messageID, executor);
+    void Regist(int messageID, const MessageHandler& executor, int receiver = Message::kAnyReceiver) {
+        gameMessageCenter.Regist(messageID, executor, receiver);
     }
     void UnRegist(int messageID, const MessageHandler& executor) {
         gameMessageCenter.UnRegist(messageID, executor);

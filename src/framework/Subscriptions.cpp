@@ -2,8 +2,8 @@
 
 #include "framework/MessageManager.h"
 
-void Subscriptions::Add(int messageID, const MessageHandler& handler) {
-    MessageManager::GetInstance()->Regist(messageID, handler);
+void Subscriptions::Add(int messageID, const MessageHandler& handler, int receiver) {
+    MessageManager::GetInstance()->Regist(messageID, handler, receiver);
     handlers_.emplace_back(messageID, handler);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/Message.h"
 #include "framework/MessageHandler.h"
 
 // The bus handlers of one owner, registered together from one table and dropped together — at
@@ -20,10 +21,17 @@ class Subscriptions {
     template <auto Method>
     struct Binding {
         int messageID;
+        int receiver = Message::kAnyReceiver;
     };
     template <auto Method>
     static constexpr Binding<Method> On(int messageID) {
         return {messageID};
+    }
+    // Only the messages of the id that name `receiver` (see Message::Receiver): for a handler that
+    // would pass over every other one unchanged.
+    template <auto Method>
+    static constexpr Binding<Method> OnFor(int messageID, int receiver) {
+        return {messageID, receiver};
     }
 
     Subscriptions() = default;
@@ -35,7 +43,7 @@ class Subscriptions {
     // Registers the table's handlers on `owner`, in the table's order.
     template <class C, auto... Methods>
     void Listen(C* owner, Binding<Methods>... table) {
-        (Add(table.messageID, MessageHandler::Of<Methods>(owner)), ...);
+        (Add(table.messageID, MessageHandler::Of<Methods>(owner), table.receiver), ...);
     }
     // Drops every handler of the set; the set can listen again afterwards.
     void Drop();
@@ -44,7 +52,7 @@ class Subscriptions {
     void Reserve(size_t handlers) { handlers_.reserve(handlers); }
 
   private:
-    void Add(int messageID, const MessageHandler& handler);
+    void Add(int messageID, const MessageHandler& handler, int receiver);
 
     std::vector<std::pair<int, MessageHandler>> handlers_;
 };

@@ -30,6 +30,14 @@ struct Probe {
     MessageHandler handler() { return MessageHandler(this, &Probe::Handle); }
 };
 
+// A MessageInt that names a receiver (see Message::Receiver).
+class AddressedInt : public MessageInt {
+  public:
+    int receiver = Message::kAnyReceiver;
+    int Receiver() const override { return receiver; }
+    void Release() override { delete this; }
+};
+
 struct BusWorld {
     ActionMessageCenter bus;
     std::vector<std::string> log;
@@ -40,6 +48,12 @@ struct BusWorld {
     void Send(int id, int val) {
         MessageInt* m = MessageInt::GetPool().New();
         m->Init(id, val);
+        bus.Send(m);
+    }
+    void SendTo(int id, int val, int receiver) {
+        auto* m = new AddressedInt();
+        m->Init(id, val);
+        m->receiver = receiver;
         bus.Send(m);
     }
     // Drains and marks the end of the drain in the log.
@@ -174,6 +188,42 @@ const std::vector<BusCase> kBusCases = {
          w.Drain();
      },
      {"A:1:1", "B:1:1", "--", "A:1:2", "B:1:2", "C:1:2", "--"}},
+    {"ReceiverHandlersGetTheirOwnAndUnaddressedMessagesInRegistrationOrder",
+     [](BusWorld& w) {
+         w.bus.Regist(1, w.b.handler(), 5);
+         w.bus.Regist(1, w.a.handler());
+         w.bus.Regist(1, w.c.handler(), 6);
+         w.SendTo(1, 1, 5);
+         w.SendTo(1, 2, 6);
+         w.SendTo(1, 3, Message::kNoReceiver);
+         w.Send(1, 4);  // names no receiver: everybody's
+         w.Drain();
+     },
+     {"B:1:1", "A:1:1", "A:1:2", "C:1:2", "A:1:3", "B:1:4", "A:1:4", "C:1:4", "--"}},
+    {"DroppedReceiverHandlerLeavesAtTheNextDispatchEvenOfAnotherReceiver",
+     [](BusWorld& w) {
+         w.bus.Regist(1, w.b.handler(), 5);
+         w.bus.Regist(1, w.a.handler());
+         w.bus.Regist(1, w.c.handler(), 5);
+         w.bus.UnRegist(1, w.b.handler());
+         w.SendTo(1, 1, 6);
+         w.Drain();
+         // B was removed, so registering it again puts it last.
+         w.bus.Regist(1, w.b.handler(), 5);
+         w.SendTo(1, 2, 5);
+         w.Drain();
+     },
+     {"A:1:1", "--", "A:1:2", "C:1:2", "B:1:2", "--"}},
+    {"RegisteringAgainForAnotherReceiverMovesTheHandlerToIt",
+     [](BusWorld& w) {
+         w.bus.Regist(1, w.a.handler(), 5);
+         w.bus.Regist(1, w.b.handler());
+         w.bus.Regist(1, w.a.handler(), 6);
+         w.SendTo(1, 1, 5);
+         w.SendTo(1, 2, 6);
+         w.Drain();
+     },
+     {"B:1:1", "A:1:2", "B:1:2", "--"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bus, BusEdgeCases, ::testing::ValuesIn(kBusCases),

@@ -9,6 +9,7 @@
 
 #include "engine/core/SingletonRegistry.h"
 #include "framework/BigInteger.h"
+#include "framework/EntityMovable.h"
 #include "framework/MessageManager.h"
 #include "framework/OnlyMessageID.h"
 #include "framework/VelmoraBuildinMessage.h"
@@ -323,6 +324,29 @@ TEST_F(CatalogueFixture, ArrivalMessagesForgetTheirMoverWhenPooled) {
     ASSERT_EQ(rec.seen.size(), 2u);
     EXPECT_EQ(arrived->followPath, nullptr);
     EXPECT_EQ(arrivedEx->followPath, nullptr);
+}
+
+// Arrivals go to the handlers of the mover's owner, as the owner is when the message is handed out.
+TEST_F(CatalogueFixture, ArrivalsAreForTheirMoversOwnerOnly) {
+    Recorder any;
+    Recorder own;
+    Recorder other;
+    bus()->Regist(VelmoraBuildinMessage::Arrived, MessageHandler(&other, &Recorder::On), 8);
+    bus()->Regist(VelmoraBuildinMessage::Arrived, MessageHandler(&any, &Recorder::On));
+    bus()->Regist(VelmoraBuildinMessage::Arrived, MessageHandler(&own, &Recorder::On), 7);
+    EntityMovable owner;
+    owner.entityID = 8;
+    FollowPath follower;
+    follower.ownerEntity = &owner;
+    MessageArrived::Send(&follower);
+    owner.entityID = 7;  // read when handed out, not when sent
+    FollowPath ownerless;
+    MessageArrived::Send(&ownerless);
+    MessageArrived::Send(nullptr);
+    bus()->Tick();
+    EXPECT_EQ(any.seen.size(), 3u);
+    EXPECT_EQ(own.seen.size(), 1u);
+    EXPECT_TRUE(other.seen.empty());
 }
 
 TEST_F(CatalogueFixture, BareIdSendsTravelAsOnlyMessageID) {

@@ -9,6 +9,10 @@ EntityVisitor* StateVisitorBase::Visitor() const {
     return static_cast<FSMMachineVisitor*>(fsmCtr)->ownerEntity;
 }
 
+int StateVisitorBase::VisitorID() const {
+    return Visitor()->entityID;
+}
+
 bool StateVisitorBase::IsOwnArrival(const MessageArrived& msg) const {
     FollowPath* mover = msg.followPath;
     EntityVisitor* v = Visitor();

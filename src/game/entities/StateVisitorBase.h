@@ -15,6 +15,9 @@ class StateVisitorBase : public FSMState {
 
   protected:
     EntityVisitor* Visitor() const;
+    // The visitor's id, fixed while a state of its machine is current: its states listen to the
+    // arrivals of this receiver only, and still check each with IsOwnArrival.
+    int VisitorID() const;
     bool IsOwnArrival(const MessageArrived& msg) const;
     // The visitor's function type as the error texts show it.
     std::string FuncTypeText() const;

@@ -21,11 +21,11 @@ void StateVisitorChoseLittleZoo::AddAllConvertCond() {
 
 void StateVisitorChoseLittleZoo::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    subscriptions_.Listen(
-        this,
-        Subscriptions::On<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
-            GameMessageDefine::VisitorGetRandomLittleZooReply),
-        Subscriptions::On<&StateVisitorChoseLittleZoo::OnArrived>(VelmoraBuildinMessage::Arrived));
+    subscriptions_.Listen(this,
+                          Subscriptions::On<&StateVisitorChoseLittleZoo::OnVisitorGetRandomLittleZooReply>(
+                              GameMessageDefine::VisitorGetRandomLittleZooReply),
+                          Subscriptions::OnFor<&StateVisitorChoseLittleZoo::OnArrived>(
+                              VelmoraBuildinMessage::Arrived, VisitorID()));
     isToEnterLittleZooApply = false;
     isToStateVisitorLeaveNonLittleZoo = false;
     isToStateVisitorLeaveFromZooEntry = false;

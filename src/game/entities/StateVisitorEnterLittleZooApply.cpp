@@ -24,11 +24,11 @@ void StateVisitorEnterLittleZooApply::Enter(int preStateName) {
     FSMState::Enter(preStateName);
     isToStateChoseLittleZoo = false;
     isToStateStayVisitSeat = false;
-    subscriptions_.Listen(
-        this,
-        Subscriptions::On<&StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply>(
-            GameMessageDefine::VisitorGetVisitSeatReply),
-        Subscriptions::On<&StateVisitorEnterLittleZooApply::OnArrived>(VelmoraBuildinMessage::Arrived));
+    subscriptions_.Listen(this,
+                          Subscriptions::On<&StateVisitorEnterLittleZooApply::OnVisitorGetVisitSeatReply>(
+                              GameMessageDefine::VisitorGetVisitSeatReply),
+                          Subscriptions::OnFor<&StateVisitorEnterLittleZooApply::OnArrived>(
+                              VelmoraBuildinMessage::Arrived, VisitorID()));
     EntityVisitor* v = Visitor();
     VisitorGetVisitSeatApply::Send(v->entityID, 0, v->stayBuildingID);
 }

@@ -34,7 +34,7 @@ void StateVisitorEntryQueue::Enter(int preStateName) {
         this,
         Subscriptions::On<&StateVisitorEntryQueue::OnAddVisitorToEntryQueueReply>(
             GameMessageDefine::AddVisitorToEntryQueueReply),
-        Subscriptions::On<&StateVisitorEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::OnFor<&StateVisitorEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived, VisitorID()),
         Subscriptions::On<&StateVisitorEntryQueue::OnBroadcastForwardOneStepInEntryGateQueue>(
             GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue));
     AddVisitorToEntryQueueApply::Send(v->entityID, v->zooEntryID);

@@ -14,8 +14,8 @@ using GP = GroundParingSpacePathManager;
 
 void StateVisitorGotoGroundParking::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    subscriptions_.Listen(
-        this, Subscriptions::On<&StateVisitorGotoGroundParking::OnArrived>(VelmoraBuildinMessage::Arrived));
+    subscriptions_.Listen(this, Subscriptions::OnFor<&StateVisitorGotoGroundParking::OnArrived>(
+                                    VelmoraBuildinMessage::Arrived, VisitorID()));
     isFinishedBasePath = false;
     EntityVisitor::GodownPath(Visitor(), Config::globalConfig::getInstace().GroundParkingVistorBasePath,
                               false);

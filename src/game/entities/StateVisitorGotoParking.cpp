@@ -11,8 +11,8 @@
 
 void StateVisitorGotoParking::Enter(int preStateName) {
     FSMState::Enter(preStateName);
-    subscriptions_.Listen(
-        this, Subscriptions::On<&StateVisitorGotoParking::OnArrived>(VelmoraBuildinMessage::Arrived));
+    subscriptions_.Listen(this, Subscriptions::OnFor<&StateVisitorGotoParking::OnArrived>(
+                                    VelmoraBuildinMessage::Arrived, VisitorID()));
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     const std::string& path = v->entityFuncType == static_cast<int>(EntityFuncType::Visitor_From_Car)

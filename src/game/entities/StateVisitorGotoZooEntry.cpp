@@ -37,7 +37,8 @@ void StateVisitorGotoZooEntry::Enter(int preStateName) {
         this,
         Subscriptions::On<&StateVisitorGotoZooEntry::OnAddVisitorToEntryQueuePlaceHolderReply>(
             GameMessageDefine::AddVisitorToEntryQueuePlaceHolderReply),
-        Subscriptions::On<&StateVisitorGotoZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::OnFor<&StateVisitorGotoZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived,
+                                                                   VisitorID()),
         Subscriptions::On<&StateVisitorGotoZooEntry::OnBroadcastForwardOneStepInEntryGateQueue>(
             GameMessageDefine::BroadcastForwardOneStepInEntryGateQueue));
 

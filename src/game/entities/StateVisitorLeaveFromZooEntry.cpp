@@ -35,10 +35,11 @@ void StateVisitorLeaveFromZooEntry::Enter(int preStateName) {
     EntityVisitor* v = Visitor();
     const auto& global = Config::globalConfig::getInstace();
     v->moveSpeed = global.ZooVisitorBackSpeed;
-    subscriptions_.Listen(
-        this, Subscriptions::On<&StateVisitorLeaveFromZooEntry::OnArrived>(VelmoraBuildinMessage::Arrived),
-        Subscriptions::On<&StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply>(
-            GameMessageDefine::VisitorWhereLeaveFromReply));
+    subscriptions_.Listen(this,
+                          Subscriptions::OnFor<&StateVisitorLeaveFromZooEntry::OnArrived>(
+                              VelmoraBuildinMessage::Arrived, VisitorID()),
+                          Subscriptions::On<&StateVisitorLeaveFromZooEntry::OnVisitorWhereLeaveFromReply>(
+                              GameMessageDefine::VisitorWhereLeaveFromReply));
     pathOfLeaveZoo = global.NaturalVisitorOut_1;
 
     if (v->stayBuildingID == kEntrySquareID) {

@@ -29,7 +29,8 @@ void StateVisitorLeaveZooEntryQueueFull::Enter(int preStateName) {
     v->moveSpeed = global.ZooVisitorBackSpeed;
     subscriptions_.Listen(
         this,
-        Subscriptions::On<&StateVisitorLeaveZooEntryQueueFull::OnArrived>(VelmoraBuildinMessage::Arrived),
+        Subscriptions::OnFor<&StateVisitorLeaveZooEntryQueueFull::OnArrived>(VelmoraBuildinMessage::Arrived,
+                                                                             VisitorID()),
         Subscriptions::On<&StateVisitorLeaveZooEntryQueueFull::OnVisitorWhereLeaveFromReply>(
             GameMessageDefine::VisitorWhereLeaveFromReply));
 

@@ -56,7 +56,8 @@ void StateVisitorStayFirstPosInEntryQueue::Enter(int preStateName) {
             GameMessageDefine::GetEntryGateDataReply),
         Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnEntryGateCheckInCDFinshedReply>(
             GameMessageDefine::EntryGateCheckInCDFinshedReply),
-        Subscriptions::On<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived));
+        Subscriptions::OnFor<&StateVisitorStayFirstPosInEntryQueue::OnArrived>(VelmoraBuildinMessage::Arrived,
+                                                                               VisitorID()));
     ZooGuide::OnVisitorAtQueueHead();
     GetEntryGateDataApply::Send(v->entityID, v->zooEntryID);
 }

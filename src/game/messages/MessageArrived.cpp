@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/EntityMovable.h"
 #include "framework/VelmoraBuildinMessage.h"
 #include "game/entities/FollowPath.h"
 
@@ -19,6 +20,11 @@ MessageArrived* MessageArrived::Send(FollowPath* follower) {
 
 void MessageArrived::OnDeathToPool() {
     followPath = nullptr;
+}
+
+int MessageArrived::Receiver() const {
+    if (followPath == nullptr || followPath->ownerEntity == nullptr) return kNoReceiver;
+    return followPath->ownerEntity->entityID;
 }
 
 std::string MessageArrived::ToString() const {

@@ -15,4 +15,6 @@ class MessageArrived : public PooledMessage<MessageArrived> {
     static MessageArrived* Send(FollowPath* follower);
     void OnDeathToPool() override;
     std::string ToString() const override;
+    // The id of the entity whose mover arrived, as it is when the message is handed out.
+    int Receiver() const override;
 };
