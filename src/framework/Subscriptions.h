@@ -48,6 +48,7 @@ class Subscriptions {
     // Drops every handler of the set; the set can listen again afterwards.
     void Drop();
     bool empty() const { return handlers_.empty(); }
+    size_t size() const { return handlers_.size(); }
     // Room for this many handlers without growing.
     void Reserve(size_t handlers) { handlers_.reserve(handlers); }
 

@@ -131,6 +131,7 @@ TEST_F(GroundParkingCarTest, TheNextCarOfTheSpaceReusesEveryStoredPath) {
     RunUntil([&] { return State(next) == CarState::StayParking; });
     MessageGroundParkingSpace::Send(GameMessageDefine::BroadcastLetGroundParingCarLeave, 3, 1);
     RunUntil([&] { return !next->isActive; });
+    EXPECT_EQ(next->followPath->HandlerCount(), 1u);
     EXPECT_EQ(unit->inPath.get(), in);
     EXPECT_EQ(unit->inPathRac.get(), inRac);
     EXPECT_EQ(unit->inPathReverse.get(), reverse);

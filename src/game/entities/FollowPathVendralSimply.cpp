@@ -13,6 +13,9 @@ void FollowPathVendralSimply::Init(EntityMovable* owner, int group, int space, P
                                    engine::Vector3 org, int index, float moveSpeed) {
     FollowPathRightAngles::Init(owner, group, space, std::move(path), org, index, moveSpeed);
     AddState();
+    // A pooled car's mover is set up again at each use: the set is renewed, not added to (the bus
+    // record revives in its place), so its list does not grow by an entry per use.
+    subscriptions_.Drop();
     subscriptions_.Listen(this,
                           Subscriptions::On<&FollowPathVendralSimply::OnBroadcastLetGroundParingCarLeave>(
                               GameMessageDefine::BroadcastLetGroundParingCarLeave));

@@ -27,6 +27,8 @@ class FollowPathVendralSimply : public FollowPathRightAngles {
 
     // Made by the first Init and kept for the car's later trips.
     std::unique_ptr<FSMFollowPathVendralSimply> fsm;
+    // Handlers held, one whatever the number of trips.
+    size_t HandlerCount() const { return subscriptions_.size(); }
 
   private:
     Subscriptions subscriptions_;
