@@ -90,6 +90,11 @@ inline bool HoldsSample(float lo, float hi) {
     return std::ceil(lo - SpanFill::kSample) < std::ceil(hi - SpanFill::kSample);
 }
 
+// Changes of parents and scenes, not of active flags.
+uint64_t StructureEpoch() {
+    return GameObject::hierarchyEpoch() - GameObject::activeFlagEpoch();
+}
+
 // Exactly equal (Vector3's == allows for rounding): a cached matrix must follow every move.
 inline bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -335,7 +340,8 @@ void SceneRenderer::RebuildRegistry() {
         cellOf_.reserve(drawables_.capacity());
         cellOrder_.reserve(drawables_.capacity());
     }
-    registryHierarchy_ = GameObject::hierarchyEpoch();
+    cellsKnown_ = false;
+    registryHierarchy_ = StructureEpoch();
     registryComponents_ = GameObject::componentEpoch();
     ++registryBuilds_;
 }
@@ -343,6 +349,7 @@ void SceneRenderer::RebuildRegistry() {
 void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({go, go->transform(), nullptr, parent, index + 1});
+    nodes_.back().firstDrawable = static_cast<int>(drawables_.size());
     for (const auto& c : go->components()) {
         if (c->destroyRequested()) continue;
         if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
@@ -353,6 +360,7 @@ void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
             nodeLabels_.push_back({l, index});
         }
     }
+    nodes_.back().endDrawable = static_cast<int>(drawables_.size());
     const Transform* t = go->transform();
     for (int i = 0; i < t->childCount(); ++i)
         AddToRegistry(t->GetChild(i)->gameObject(), index);
@@ -362,16 +370,18 @@ void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
 void SceneRenderer::PlaceFromRegistry() {
     // Active flags, placements, enabled flags and particle states are read every frame; only
     // objects and components coming, going or moving in the hierarchy make the list again.
-    if (registryHierarchy_ != GameObject::hierarchyEpoch() ||
-        registryComponents_ != GameObject::componentEpoch())
+    // Active flags switched on or off leave it as it is: the walk below reads them.
+    if (registryHierarchy_ != StructureEpoch() || registryComponents_ != GameObject::componentEpoch())
         RebuildRegistry();
     const int count = static_cast<int>(nodes_.size());
     for (int i = 0; i < count;) {
         Node& n = nodes_[static_cast<size_t>(i)];
         if (!n.go->activeSelf()) {
             // Its matrix is made again when it shows: a parent may move meanwhile.
-            for (int k = i; k < n.end; ++k)
+            for (int k = i; k < n.end; ++k) {
                 nodes_[static_cast<size_t>(k)].placed = false;
+                nodes_[static_cast<size_t>(k)].moved = false;
+            }
             i = n.end;
             continue;
         }
@@ -394,17 +404,47 @@ void SceneRenderer::PlaceFromRegistry() {
         }
         ++i;
     }
-    // Shapes are looked at only when their object moved, or in turn a few each frame: the game
-    // sets a shape's size when it makes it, and a shape in view is checked as it is drawn.
+    // Shapes are looked at only when their object moved, showed or went, or in turn a few each
+    // frame: the game sets a shape's size when it makes it, and a shape in view is checked as it
+    // is drawn. A shape out of sight has its box made again when it shows.
     const size_t turn = frame_++ % kRecheckTurns;
-    for (size_t d = 0; d < drawables_.size(); ++d) {
-        Drawable& dr = drawables_[d];
-        const Node& n = nodes_[static_cast<size_t>(dr.node)];
-        dr.live = n.placed && !n.hidden;
-        if (!dr.live) continue;
-        if (n.moved || !dr.bounded || d % kRecheckTurns == turn) Bound(dr);
+    if (!cellsKnown_) {
+        for (Node& n : nodes_)
+            n.live = n.placed && !n.hidden;
+        for (size_t d = 0; d < drawables_.size(); ++d) {
+            Drawable& dr = drawables_[d];
+            const Node& n = nodes_[static_cast<size_t>(dr.node)];
+            dr.live = n.live;
+            if (!dr.live) {
+                dr.bounded = false;
+                continue;
+            }
+            if (n.moved || !dr.bounded || d % kRecheckTurns == turn) Bound(dr);
+        }
+        SortIntoCells();
+        cellsKnown_ = true;
+    } else {
+        regroup_ = false;
+        for (Node& n : nodes_) {
+            const bool live = n.placed && !n.hidden;
+            if (!n.moved && live == n.live) continue;
+            n.live = live;
+            for (int d = n.firstDrawable; d < n.endDrawable; ++d) {
+                Drawable& dr = drawables_[static_cast<size_t>(d)];
+                dr.live = live;
+                if (live) {
+                    Bound(dr);
+                } else {
+                    dr.bounded = false;
+                }
+                Regroup(static_cast<size_t>(d));
+            }
+        }
+        for (size_t d = turn; d < drawables_.size(); d += kRecheckTurns)
+            if (drawables_[d].live && Bound(drawables_[d])) Regroup(d);
+        if (regroup_) OrderCells();
+        TightenCells(turn);
     }
-    SortIntoCells();
     for (const NodeLabel& l : nodeLabels_) {
         const Node& n = nodes_[static_cast<size_t>(l.node)];
         if (n.placed && !l.label->destroyRequested() && l.label->enabled() && !l.label->text.empty())
@@ -412,11 +452,11 @@ void SceneRenderer::PlaceFromRegistry() {
     }
 }
 
-void SceneRenderer::Bound(Drawable& dr) {
+bool SceneRenderer::Bound(Drawable& dr) {
     const Node& n = nodes_[static_cast<size_t>(dr.node)];
     const MeshPrimitive& p = *dr.primitive;
     if (!n.moved && dr.bounded && dr.shape == p.shape && Same(dr.center, p.center) && Same(dr.size, p.size))
-        return;
+        return false;
     Vector3 h = p.size * 0.5f;
     if (p.shape == PrimitiveShape::Quad) h.y = 0.0f;
     const Matrix4x4& m = n.toWorld;
@@ -430,38 +470,53 @@ void SceneRenderer::Bound(Drawable& dr) {
     dr.center = p.center;
     dr.size = p.size;
     dr.bounded = true;
+    return true;
 }
 
-void SceneRenderer::SortIntoCells() {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    for (Cell& cell : cells_)
-        cell = {{inf, inf, inf}, {-inf, -inf, -inf}, false, 0, 0};
-    cellOf_.resize(drawables_.size());
-    cellOrder_.resize(drawables_.size());
+namespace {
+// A member's box into its cell's.
+void Widen(Vector3 center, Vector3 extent, Vector3& lo, Vector3& hi, bool& unbounded) {
+    constexpr float kFar = 1e7f;  // world units; boxes beyond are taken as unbounded
+    const Vector3 a = center - extent, b = center + extent;
+    if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar && a.z >= -kFar && b.z <= kFar)) {
+        unbounded = true;
+        return;
+    }
+    lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+    hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}  // namespace
+
+int SceneRenderer::CellIndex(Vector3 c) {
     // Far cells share slots, which only widens them.
     auto slot = [](float v) {
         const float k = std::floor(std::clamp(v / kCellSize, -1e6f, 1e6f));
         return static_cast<int>(static_cast<long>(k) & (kGridSide - 1));
     };
-    for (size_t d = 0; d < drawables_.size(); ++d) {
-        const Drawable& dr = drawables_[d];
-        if (!dr.live) {
-            cellOf_[d] = -1;
-            continue;
-        }
-        const Vector3 c = dr.worldCenter;
-        const int index = std::isfinite(c.x) && std::isfinite(c.z) ? slot(c.z) * kGridSide + slot(c.x) : 0;
-        cellOf_[d] = index;
-        Cell& cell = cells_[static_cast<size_t>(index)];
-        ++cell.count;
-        const Vector3 a = c - dr.worldExtent, b = c + dr.worldExtent;
-        if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar && a.z >= -kFar && b.z <= kFar)) {
-            cell.unbounded = true;
-            continue;
-        }
-        cell.lo = {std::min(cell.lo.x, a.x), std::min(cell.lo.y, a.y), std::min(cell.lo.z, a.z)};
-        cell.hi = {std::max(cell.hi.x, b.x), std::max(cell.hi.y, b.y), std::max(cell.hi.z, b.z)};
+    return std::isfinite(c.x) && std::isfinite(c.z) ? slot(c.z) * kGridSide + slot(c.x) : 0;
+}
+
+void SceneRenderer::Regroup(size_t d) {
+    const Drawable& dr = drawables_[d];
+    const int was = cellOf_[d];
+    const int now = dr.live ? CellIndex(dr.worldCenter) : -1;
+    if (was >= 0) cells_[static_cast<size_t>(was)].stale = true;
+    if (now != was) {
+        cellOf_[d] = now;
+        regroup_ = true;
     }
+    if (now < 0) return;
+    Cell& cell = cells_[static_cast<size_t>(now)];
+    Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+}
+
+void SceneRenderer::OrderCells() {
+    for (Cell& cell : cells_)
+        cell.count = 0;
+    for (const int index : cellOf_)
+        if (index >= 0) ++cells_[static_cast<size_t>(index)].count;
     int next = 0;
     for (Cell& cell : cells_) {
         cell.first = next;
@@ -469,11 +524,41 @@ void SceneRenderer::SortIntoCells() {
         cell.count = 0;
     }
     // In hierarchy order within each cell.
-    for (size_t d = 0; d < drawables_.size(); ++d)
+    for (size_t d = 0; d < cellOf_.size(); ++d)
         if (const int index = cellOf_[d]; index >= 0) {
             Cell& cell = cells_[static_cast<size_t>(index)];
             cellOrder_[static_cast<size_t>(cell.first + cell.count++)] = static_cast<int>(d);
         }
+}
+
+void SceneRenderer::TightenCells(size_t turn) {
+    for (size_t c = turn; c < cells_.size(); c += kRecheckTurns) {
+        Cell& cell = cells_[c];
+        if (!cell.stale) continue;
+        cell.lo = {kInf, kInf, kInf};
+        cell.hi = {-kInf, -kInf, -kInf};
+        cell.unbounded = false;
+        cell.stale = false;
+        for (int k = cell.first; k < cell.first + cell.count; ++k) {
+            const Drawable& dr = drawables_[static_cast<size_t>(cellOrder_[static_cast<size_t>(k)])];
+            Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+        }
+    }
+}
+
+void SceneRenderer::SortIntoCells() {
+    for (Cell& cell : cells_)
+        cell = {{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}, false, false, 0, 0};
+    cellOf_.resize(drawables_.size());
+    cellOrder_.resize(drawables_.size());
+    for (size_t d = 0; d < drawables_.size(); ++d) {
+        const Drawable& dr = drawables_[d];
+        cellOf_[d] = dr.live ? CellIndex(dr.worldCenter) : -1;
+        if (cellOf_[d] < 0) continue;
+        Cell& cell = cells_[static_cast<size_t>(cellOf_[d])];
+        Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+    }
+    OrderCells();
 }
 
 bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const {

@@ -133,6 +133,8 @@ class SceneRenderer {
         bool placed = false;  // toWorld is good for the placement above (and it is active)
         bool moved = false;   // toWorld was made this frame
         bool hidden = false;  // under a particle system that does not play
+        bool live = false;    // its shapes are drawn (placed and not hidden) as of the last frame
+        int firstDrawable = 0, endDrawable = 0;  // its own shapes in drawables_
     };
     // A shape of the fast path and the box in the world that holds it, kept while neither the
     // object nor the shape's own size changed.
@@ -156,15 +158,16 @@ class SceneRenderer {
         Color drawnColor{};
         float drawnHeight = 0.0f, drawnDepth = 0.0f;
     };
-    // Shapes by where they stand on the ground, in square cells, sorted into them every frame;
-    // a cell's box holds all of its shapes' boxes.
+    // Shapes by where they stand on the ground, in square cells. A shape changes cells only when
+    // it moves, shows or goes; a cell's box holds all of its shapes' boxes, widened as they move
+    // in and made tight again in turn.
     struct Cell {
         Vector3 lo{}, hi{};      // empty: lo above hi
         bool unbounded = false;  // a member's box is broken or huge: never left out as a whole
+        bool stale = false;      // a member moved or left since the box was last made tight
         int first = 0;           // its members in cellOrder_: [first, first + count)
         int count = 0;
     };
-    static constexpr float kFar = 1e7f;        // world units; boxes beyond are taken as unbounded
     static constexpr float kCellSize = 16.0f;  // world units
     static constexpr int kGridSide = 32;       // cells a side, wrapping round beyond
     static constexpr size_t kRecheckTurns = 32;
@@ -197,10 +200,18 @@ class SceneRenderer {
     // The pixel box of a drawable from its world box; false when it cannot be worked out
     // (perspective views, broken placements), so the caller falls back to the exact test.
     bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
-    // The world box of a drawable, made again when its object moved or its shape changed.
-    void Bound(Drawable& d);
+    // The world box of a drawable, made again when its object moved or its shape changed; whether
+    // it was.
+    bool Bound(Drawable& d);
     // Sorts the live drawables into the cells, working out each cell's box.
     void SortIntoCells();
+    // After a drawable moved, showed or went: its cell again, and that cell's box widened.
+    void Regroup(size_t drawable);
+    // cellOrder_ and the cells' ranges from cellOf_.
+    void OrderCells();
+    // The boxes of the cells in this turn whose members moved or left, made tight again.
+    void TightenCells(size_t turn);
+    static int CellIndex(Vector3 center);
     // The fast path's shapes for the current camera, cell by cell.
     void GatherFromGrid();
     // AddItem for a drawable of the fast path: its last triangles again when nothing they were
@@ -262,6 +273,8 @@ class SceneRenderer {
     std::vector<Cell> cells_;
     std::vector<int> cellOf_;     // per drawable, -1 when not drawn this frame
     std::vector<int> cellOrder_;  // drawables by cell
+    bool cellsKnown_ = false;     // cellOf_ and the cells hold for the last frame's drawables
+    bool regroup_ = false;        // a drawable changed cells this frame
     size_t frame_ = 0;
     uint64_t registryHierarchy_ = 0;
     uint64_t registryComponents_ = 0;
