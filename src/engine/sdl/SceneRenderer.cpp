@@ -341,6 +341,7 @@ void SceneRenderer::RebuildRegistry() {
         cellOrder_.reserve(drawables_.capacity());
     }
     cellsKnown_ = false;
+    walkCutsFor_ = 0;
     registryHierarchy_ = StructureEpoch();
     registryComponents_ = GameObject::componentEpoch();
     ++registryBuilds_;
@@ -373,37 +374,18 @@ void SceneRenderer::PlaceFromRegistry() {
     // Active flags switched on or off leave it as it is: the walk below reads them.
     if (registryHierarchy_ != StructureEpoch() || registryComponents_ != GameObject::componentEpoch())
         RebuildRegistry();
-    const int count = static_cast<int>(nodes_.size());
-    for (int i = 0; i < count;) {
-        Node& n = nodes_[static_cast<size_t>(i)];
-        if (!n.go->activeSelf()) {
-            // Its matrix is made again when it shows: a parent may move meanwhile.
-            for (int k = i; k < n.end; ++k) {
-                nodes_[static_cast<size_t>(k)].placed = false;
-                nodes_[static_cast<size_t>(k)].moved = false;
-            }
-            i = n.end;
-            continue;
-        }
-        const Node* up = n.parent >= 0 ? &nodes_[static_cast<size_t>(n.parent)] : nullptr;
-        n.layer = n.go->layer();
-        n.hidden = n.particles ? !n.particles->isPlaying() : (up && up->hidden);
-        const Vector3 position = n.transform->localPosition();
-        const Quaternion rotation = n.transform->localRotation();
-        const Vector3 scale = n.transform->localScale();
-        n.moved = !n.placed || (up && up->moved) || !Same(position, n.position) || !Same(scale, n.scale) ||
-                  rotation.x != n.rotation.x || rotation.y != n.rotation.y || rotation.z != n.rotation.z ||
-                  rotation.w != n.rotation.w;
-        if (n.moved) {
-            const Matrix4x4 local = Matrix4x4::TRS(position, rotation, scale);
-            n.toWorld = up ? Affine(up->toWorld, local) : local;
-            n.position = position;
-            n.rotation = rotation;
-            n.scale = scale;
-            n.placed = true;
-        }
-        ++i;
+    // Each part of the walk is whole trees, so its parents are its own: the parts can run at once.
+    const int parts = cellsKnown_ ? workers_.parts() : 1;
+    if (walkCutsFor_ != parts) CutWalk(parts);
+    if (changedBy_.size() < static_cast<size_t>(parts)) changedBy_.resize(static_cast<size_t>(parts));
+    for (std::vector<int>& changed : changedBy_) {
+        changed.clear();
+        if (changed.capacity() < drawables_.capacity()) changed.reserve(drawables_.capacity());
     }
+    if (parts > 1)
+        workers_.Run(&SceneRenderer::WalkPart, this);
+    else
+        WalkPart(this, 0, 1);
     // Shapes are looked at only when their object moved, showed or went, or in turn a few each
     // frame: the game sets a shape's size when it makes it, and a shape in view is checked as it
     // is drawn. A shape out of sight has its box made again when it shows.
@@ -425,21 +407,9 @@ void SceneRenderer::PlaceFromRegistry() {
         cellsKnown_ = true;
     } else {
         regroup_ = false;
-        for (Node& n : nodes_) {
-            const bool live = n.placed && !n.hidden;
-            if (!n.moved && live == n.live) continue;
-            n.live = live;
-            for (int d = n.firstDrawable; d < n.endDrawable; ++d) {
-                Drawable& dr = drawables_[static_cast<size_t>(d)];
-                dr.live = live;
-                if (live) {
-                    Bound(dr);
-                } else {
-                    dr.bounded = false;
-                }
+        for (const std::vector<int>& changed : changedBy_)
+            for (const int d : changed)
                 Regroup(static_cast<size_t>(d));
-            }
-        }
         for (size_t d = turn; d < drawables_.size(); d += kRecheckTurns)
             if (drawables_[d].live && Bound(drawables_[d])) Regroup(d);
         if (regroup_) OrderCells();
@@ -449,6 +419,74 @@ void SceneRenderer::PlaceFromRegistry() {
         const Node& n = nodes_[static_cast<size_t>(l.node)];
         if (n.placed && !l.label->destroyRequested() && l.label->enabled() && !l.label->text.empty())
             placedLabels_.push_back({l.label, n.layer});
+    }
+}
+
+void SceneRenderer::CutWalk(int parts) {
+    walkCutsFor_ = parts;
+    walkCuts_.assign(static_cast<size_t>(parts) + 1, static_cast<int>(nodes_.size()));
+    walkCuts_[0] = 0;
+    // Whole trees from the roots, about as many objects in each part.
+    const int count = static_cast<int>(nodes_.size());
+    int part = 1;
+    for (int i = 0; i < count && part < parts; i = nodes_[static_cast<size_t>(i)].end)
+        if (static_cast<long long>(i) * parts >= static_cast<long long>(count) * part)
+            walkCuts_[static_cast<size_t>(part++)] = i;
+}
+
+void SceneRenderer::WalkPart(void* context, int part, int) {
+    SceneRenderer& r = *static_cast<SceneRenderer*>(context);
+    const int first = r.walkCuts_[static_cast<size_t>(part)];
+    const int last = r.walkCuts_[static_cast<size_t>(part) + 1];
+    for (int i = first; i < last;) {
+        Node& n = r.nodes_[static_cast<size_t>(i)];
+        if (!n.go->activeSelf()) {
+            // Its matrix is made again when it shows: a parent may move meanwhile.
+            for (int k = i; k < n.end; ++k) {
+                r.nodes_[static_cast<size_t>(k)].placed = false;
+                r.nodes_[static_cast<size_t>(k)].moved = false;
+            }
+            i = n.end;
+            continue;
+        }
+        const Node* up = n.parent >= 0 ? &r.nodes_[static_cast<size_t>(n.parent)] : nullptr;
+        n.layer = n.go->layer();
+        n.hidden = n.particles ? !n.particles->isPlaying() : (up && up->hidden);
+        const Vector3 position = n.transform->localPosition();
+        const Quaternion rotation = n.transform->localRotation();
+        const Vector3 scale = n.transform->localScale();
+        n.moved = !n.placed || (up && up->moved) || !Same(position, n.position) || !Same(scale, n.scale) ||
+                  rotation.x != n.rotation.x || rotation.y != n.rotation.y || rotation.z != n.rotation.z ||
+                  rotation.w != n.rotation.w;
+        if (n.moved) {
+            const Matrix4x4 local = Matrix4x4::TRS(position, rotation, scale);
+            n.toWorld = up ? Affine(up->toWorld, local) : local;
+            n.position = position;
+            n.rotation = rotation;
+            n.scale = scale;
+            n.placed = true;
+        }
+        ++i;
+    }
+    if (!r.cellsKnown_) return;
+    // The shapes of objects that moved, showed or went get their boxes again, and their cells
+    // after the walk.
+    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(part)];
+    for (int i = first; i < last; ++i) {
+        Node& n = r.nodes_[static_cast<size_t>(i)];
+        const bool live = n.placed && !n.hidden;
+        if (!n.moved && live == n.live) continue;
+        n.live = live;
+        for (int d = n.firstDrawable; d < n.endDrawable; ++d) {
+            Drawable& dr = r.drawables_[static_cast<size_t>(d)];
+            dr.live = live;
+            if (live) {
+                r.Bound(dr);
+            } else {
+                dr.bounded = false;
+            }
+            changed.push_back(d);
+        }
     }
 }
 

@@ -197,6 +197,10 @@ class SceneRenderer {
     void RebuildRegistry();
     void AddToRegistry(GameObject* go, int parent);
     void PlaceFromRegistry();
+    // Splits the walk of nodes_ into `parts` runs of whole trees.
+    void CutWalk(int parts);
+    // The walk of one part: placements, then (once the cells are known) the shapes that changed.
+    static void WalkPart(void* self, int part, int parts);
     // The pixel box of a drawable from its world box; false when it cannot be worked out
     // (perspective views, broken placements), so the caller falls back to the exact test.
     bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
@@ -271,10 +275,13 @@ class SceneRenderer {
     std::vector<Drawable> drawables_;
     std::vector<NodeLabel> nodeLabels_;
     std::vector<Cell> cells_;
-    std::vector<int> cellOf_;     // per drawable, -1 when not drawn this frame
-    std::vector<int> cellOrder_;  // drawables by cell
-    bool cellsKnown_ = false;     // cellOf_ and the cells hold for the last frame's drawables
-    bool regroup_ = false;        // a drawable changed cells this frame
+    std::vector<int> cellOf_;                  // per drawable, -1 when not drawn this frame
+    std::vector<int> cellOrder_;               // drawables by cell
+    bool cellsKnown_ = false;                  // cellOf_ and the cells hold for the last frame's drawables
+    bool regroup_ = false;                     // a drawable changed cells this frame
+    std::vector<int> walkCuts_;                // where each part of the walk starts, and the end
+    int walkCutsFor_ = 0;                      // parts walkCuts_ was made for
+    std::vector<std::vector<int>> changedBy_;  // per part: drawables whose object changed
     size_t frame_ = 0;
     uint64_t registryHierarchy_ = 0;
     uint64_t registryComponents_ = 0;
