@@ -601,19 +601,15 @@ void SceneRenderer::SortIntoCells() {
 
 bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const {
     if (!view_.orthographic) return false;
-    const Vector3 local = view_.inverseRotation * (center - view_.position);
-    // The camera's axes in the world, through which the world box's half sizes add up.
-    const float halfH = view_.orthographicSize;
-    const float halfW = halfH * view_.aspect;
-    auto along = [&](Vector3 axis) {
-        return std::fabs(axis.x) * e.x + std::fabs(axis.y) * e.y + std::fabs(axis.z) * e.z;
+    // The centre through the view's affine map; the world box's half sizes add up along the
+    // camera's axes (their sizes on the screen per world unit are in the map's rows).
+    const Vector3 c = view_.ToScreenAffine(center);
+    const Matrix4x4& m = view_.worldToScreen;
+    auto along = [&](int row) {
+        return std::fabs(m.m[row][0]) * e.x + std::fabs(m.m[row][1]) * e.y + std::fabs(m.m[row][2]) * e.z;
     };
-    const float ex = along(cameraRight_), ey = along(cameraUp_), ez = along(view_.forward);
-    const float sx = 0.5f * view_.pixelWidth / halfW;
-    const float sy = 0.5f * view_.pixelHeight / halfH;
-    const float cx = (0.5f + 0.5f * local.x / halfW) * view_.pixelWidth;
-    const float cy = (0.5f + 0.5f * local.y / halfH) * view_.pixelHeight;
-    box = {cx - ex * sx, cy - ey * sy, cx + ex * sx, cy + ey * sy, local.z - ez, local.z + ez};
+    const float ex = along(0), ey = along(1), ez = along(2);
+    box = {c.x - ex, c.y - ey, c.x + ex, c.y + ey, c.z - ez, c.z + ez};
     return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) &&
            std::isfinite(box.maxY) && std::isfinite(box.minZ) && std::isfinite(box.maxZ);
 }
