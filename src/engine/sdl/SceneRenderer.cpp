@@ -121,15 +121,6 @@ constexpr int SpherePoint(int ring, int seg, int segments) {
 }
 }  // namespace
 
-Vector3 SceneRenderer::View::ToScreen(Vector3 world) const {
-    Vector3 local = inverseRotation * (world - position);
-    // Points on the camera plane have no projection; they land at infinity like the camera's own.
-    float halfH = orthographic ? orthographicSize : tanHalfFov * local.z;
-    float halfW = halfH * aspect;
-    return {(0.5f + 0.5f * local.x / halfW) * pixelWidth, (0.5f + 0.5f * local.y / halfH) * pixelHeight,
-            local.z};
-}
-
 SceneRenderer::~SceneRenderer() {
     for (Target& t : targets_)
         SDL_DestroyTexture(t.sdl);
@@ -617,15 +608,8 @@ bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const
 void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
     const Transform* ct = cam.transform();
     Quaternion rotation = ct->rotation();
-    view_.position = ct->position();
+    view_.From(cam);
     view_.forward = rotation * Vector3::forward();
-    view_.inverseRotation = Quaternion::Inverse(rotation);
-    view_.orthographic = cam.orthographic();
-    view_.orthographicSize = cam.orthographicSize();
-    view_.tanHalfFov = std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad);
-    view_.aspect = cam.aspect();
-    view_.pixelWidth = static_cast<float>(cam.pixelWidth());
-    view_.pixelHeight = static_cast<float>(cam.pixelHeight());
     view_.nearClip = cam.nearClipPlane();
     view_.farClip = cam.farClipPlane();
     view_.cullingMask = cam.cullingMask();

@@ -12,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/MeshPrimitive.h"
+#include "engine/sdl/CameraProjection.h"
 #include "engine/sdl/FillWorkers.h"
 
 namespace engine {
@@ -77,24 +78,14 @@ class SceneRenderer {
     static constexpr int kSphereRings = 8;
 
   private:
-    // One camera's view, worked out once per frame: the same sums as Camera::WorldToScreenPoint
-    // without walking the camera's parents for every point.
-    struct View {
-        Vector3 position;
+    // One camera's view, worked out once per frame.
+    struct View : CameraProjection {
         Vector3 forward;
-        Quaternion inverseRotation;
-        bool orthographic = true;
-        float orthographicSize = 5.0f;
-        float tanHalfFov = 0.0f;
-        float aspect = 1.0f;
-        float pixelWidth = 0.0f;
-        float pixelHeight = 0.0f;
         float nearClip = 0.0f;
         float farClip = 0.0f;
         int cullingMask = -1;
         float width = 0.0f;   // of the target
         float height = 0.0f;  // of the target
-        Vector3 ToScreen(Vector3 world) const;
         // An orthographic view as one affine map from the world to the screen (the fast path's).
         Matrix4x4 worldToScreen;
         Vector3 ToScreenAffine(Vector3 w) const { return worldToScreen.MultiplyPoint3x4(w); }

@@ -97,29 +97,6 @@ void UiRenderer::Render(int width, int height) {
     }
 }
 
-void UiRenderer::Projection::From(const Camera& camera) {
-    const Transform* t = camera.transform();
-    inverseRotation = Quaternion::Inverse(t->rotation());
-    position = t->position();
-    orthographic = camera.orthographic();
-    orthographicSize = camera.orthographicSize();
-    tanHalfFov = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
-    aspect = camera.aspect();
-    const Rect r = camera.pixelRect();
-    x = r.x;
-    y = r.y;
-    pixelWidth = static_cast<float>(camera.pixelWidth());
-    pixelHeight = static_cast<float>(camera.pixelHeight());
-}
-
-Vector3 UiRenderer::Projection::ToScreen(Vector3 world) const {
-    const Vector3 local = inverseRotation * (world - position);
-    const float halfH = orthographic ? orthographicSize : tanHalfFov * local.z;
-    const float halfW = halfH * aspect;
-    const Vector3 viewport{0.5f + 0.5f * local.x / halfW, 0.5f + 0.5f * local.y / halfH, local.z};
-    return {x + viewport.x * pixelWidth, y + viewport.y * pixelHeight, viewport.z};
-}
-
 uint8_t UiRenderer::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
     const size_t mask = kinds_.size() - 1;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Quaternion.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/sdl/CameraProjection.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {
@@ -86,23 +86,10 @@ class UiRenderer {
     // Canvases to draw with their sorting order, found once a frame: finding it walks up the
     // hierarchy with a cast at every step.
     std::vector<std::pair<int, Canvas*>> canvases_;
-    // The camera the canvas being drawn is seen through (null on an overlay), its sums worked out
-    // once for the canvas: the same steps as Camera::WorldToScreenPoint, without walking the
-    // camera's parents and working out its part of the screen for every corner.
+    // The camera the canvas being drawn is seen through (null on an overlay), and its sums.
     const Camera* drawCamera_ = nullptr;
-    struct Projection {
-        Quaternion inverseRotation;
-        Vector3 position;
-        bool orthographic = true;
-        float orthographicSize = 0.0f;
-        float tanHalfFov = 0.0f;
-        float aspect = 1.0f;
-        float x = 0.0f, y = 0.0f, pixelWidth = 1.0f, pixelHeight = 1.0f;
-        void From(const Camera& camera);
-        Vector3 ToScreen(Vector3 world) const;
-    };
-    Projection projection_;
-    Vector3 ToScreen(Vector3 world) const { return drawCamera_ ? projection_.ToScreen(world) : world; }
+    CameraProjection projection_;
+    Vector3 ToScreen(Vector3 world) const { return drawCamera_ ? projection_.ToWholeScreen(world) : world; }
     // Canvas groups on the objects from the canvas being drawn up to the root of its hierarchy
     // and down to the object being drawn: without any a graphic's group alpha is 1.
     int groupsOnPath_ = 0;
