@@ -748,18 +748,21 @@ void SceneRenderer::GatherFromGrid() {
             Drawable& d = drawables_[static_cast<size_t>(index)];
             const Node& n = nodes_[static_cast<size_t>(d.node)];
             if (((view_.cullingMask >> n.layer) & 1) == 0) continue;
+            // The kept box first: a shape smaller than a pixel is left without looking at it.
             const MeshPrimitive& p = *d.primitive;
-            if (!p.enabled() || p.destroyRequested()) continue;
             int segments = kSegments;
-            if (ScreenBoxOf(d.worldCenter, d.worldExtent, box)) {
+            const bool boxed = ScreenBoxOf(d.worldCenter, d.worldExtent, box);
+            if (boxed) {
                 if (outside(box)) {
-                    ++lastCulled_;
+                    if (p.enabled() && !p.destroyRequested()) ++lastCulled_;
                     continue;
                 }
                 // Smaller than a pixel: nothing of it would be filled.
                 if (!HoldsSample(box.minX, box.maxX) || !HoldsSample(box.minY, box.maxY)) continue;
                 segments = SegmentsFor(0.5f * std::max(box.maxX - box.minX, box.maxY - box.minY));
-            } else if (OffScreen(p, n.toWorld)) {
+            }
+            if (!p.enabled() || p.destroyRequested()) continue;
+            if (!boxed && OffScreen(p, n.toWorld)) {
                 ++lastCulled_;
                 continue;
             }
