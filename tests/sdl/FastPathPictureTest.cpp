@@ -23,6 +23,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MeshPrimitive.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -267,6 +268,16 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
     auto* box = child->AddComponent<MeshPrimitive>();
     box->size = {3, 3, 3};
     box->color = {1, 0, 0, 1};
+    // A shape shown only while the particle system above it plays.
+    GameObject* effect = GameObject::Create("Effect");
+    effect->transform()->set_position({40, 0, 3});  // out of sight at first
+    auto* particles = effect->AddComponent<ParticleSystem>();
+    particles->set_loop(true);
+    particles->Play();
+    GameObject* spark = GameObject::Create("Spark", effect->transform());
+    auto* sparkShape = spark->AddComponent<MeshPrimitive>();
+    sparkShape->size = {1.5f, 1.5f, 1.5f};
+    sparkShape->color = {1, 1, 0, 1};
     struct Change {
         const char* name;
         std::function<void()> apply;
@@ -299,6 +310,28 @@ TEST_F(FastPathSceneTest, KeptStateFollowsChangesBetweenFrames) {
              parent->transform()->set_position({-5, 0, 0});
          }},
         {"parent shown", [&] { parent->SetActive(true); }},
+        {"child hidden", [&] { child->SetActive(false); }},
+        {"parent moved while the child is hidden",
+         [&] {
+             parent->transform()->set_position({3, 0, -3});
+         }},
+        {"child shown", [&] { child->SetActive(true); }},
+        {"child hidden and shown again at once",
+         [&] {
+             child->SetActive(false);
+             child->transform()->set_localPosition({1, 0, 1});
+             child->SetActive(true);
+         }},
+        {"child moved back",
+         [&] {
+             child->transform()->set_localPosition({0, 0, 0});
+         }},
+        {"particles stopped", [&] { particles->Stop(); }},
+        {"particles moved while stopped",
+         [&] {
+             effect->transform()->set_position({2, 0, -4});
+         }},
+        {"particles played", [&] { particles->Play(); }},
         {"shape disabled", [&] { box->set_enabled(false); }},
         {"shape enabled", [&] { box->set_enabled(true); }},
         {"second shape added",

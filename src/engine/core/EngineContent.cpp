@@ -47,7 +47,7 @@ struct GameObjectFactory {
     static void SetActiveFlag(GameObject* g, bool a) {
         g->activeSelf_ = a;
         g->UpdateHierarchyState();
-        GameObject::HierarchyChanged();
+        GameObject::ActiveFlagChanged();
     }
     static void Adopt(Transform* parent, std::unique_ptr<GameObject> child) {
         parent->AdoptChild(std::move(child));

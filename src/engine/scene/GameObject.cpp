@@ -78,7 +78,7 @@ void GameObject::SetActive(bool value) {
     if (!value && wasActive && isLive()) Engine::Get().DeactivateTree(this);
     activeSelf_ = value;
     UpdateHierarchyState();
-    HierarchyChanged();
+    ActiveFlagChanged();
     if (value && activeInHierarchy() && isLive()) Engine::Get().ActivateTree(this);
 }
 

@@ -95,6 +95,9 @@ class GameObject final : public Object {
     // from them stays good while both hold.
     static uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
     static uint64_t componentEpoch() { return componentEpoch_; }
+    // How many of the hierarchy's changes were an active flag switched: an answer that reads the
+    // flags itself stays good while the other changes (parents, scenes) hold.
+    static uint64_t activeFlagEpoch() { return activeFlagEpoch_; }
 
   private:
     friend class Engine;
@@ -113,6 +116,10 @@ class GameObject final : public Object {
     // Every change of an active flag, a parent or a root's scene calls this (after
     // UpdateHierarchyState) so answers kept elsewhere know to look again.
     static void HierarchyChanged() { ++hierarchyEpoch_; }
+    static void ActiveFlagChanged() {
+        ++activeFlagEpoch_;
+        HierarchyChanged();
+    }
     // Every component added, removed or on its way out calls this (with it, when there is one).
     static void ComponentsChanged(const Component* changed);
     // Works out activeInHierarchy and scene again from the parent (or, for a root, its own flag and
@@ -122,6 +129,7 @@ class GameObject final : public Object {
 
     static inline uint64_t hierarchyEpoch_ = 1;
     static inline uint64_t componentEpoch_ = 1;
+    static inline uint64_t activeFlagEpoch_ = 0;
     bool cachedActive_ = true;
     Scene* cachedScene_ = nullptr;
 

@@ -90,6 +90,11 @@ inline bool HoldsSample(float lo, float hi) {
     return std::ceil(lo - SpanFill::kSample) < std::ceil(hi - SpanFill::kSample);
 }
 
+// Changes of parents and scenes, not of active flags.
+uint64_t StructureEpoch() {
+    return GameObject::hierarchyEpoch() - GameObject::activeFlagEpoch();
+}
+
 // Exactly equal (Vector3's == allows for rounding): a cached matrix must follow every move.
 inline bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -115,15 +120,6 @@ constexpr int SpherePoint(int ring, int seg, int segments) {
     return ring * (segments + 1) + seg;
 }
 }  // namespace
-
-Vector3 SceneRenderer::View::ToScreen(Vector3 world) const {
-    Vector3 local = inverseRotation * (world - position);
-    // Points on the camera plane have no projection; they land at infinity like the camera's own.
-    float halfH = orthographic ? orthographicSize : tanHalfFov * local.z;
-    float halfW = halfH * aspect;
-    return {(0.5f + 0.5f * local.x / halfW) * pixelWidth, (0.5f + 0.5f * local.y / halfH) * pixelHeight,
-            local.z};
-}
 
 SceneRenderer::~SceneRenderer() {
     for (Target& t : targets_)
@@ -335,7 +331,9 @@ void SceneRenderer::RebuildRegistry() {
         cellOf_.reserve(drawables_.capacity());
         cellOrder_.reserve(drawables_.capacity());
     }
-    registryHierarchy_ = GameObject::hierarchyEpoch();
+    cellsKnown_ = false;
+    walkCutsFor_ = 0;
+    registryHierarchy_ = StructureEpoch();
     registryComponents_ = GameObject::componentEpoch();
     ++registryBuilds_;
 }
@@ -343,6 +341,7 @@ void SceneRenderer::RebuildRegistry() {
 void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({go, go->transform(), nullptr, parent, index + 1});
+    nodes_.back().firstDrawable = static_cast<int>(drawables_.size());
     for (const auto& c : go->components()) {
         if (c->destroyRequested()) continue;
         if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
@@ -353,6 +352,7 @@ void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
             nodeLabels_.push_back({l, index});
         }
     }
+    nodes_.back().endDrawable = static_cast<int>(drawables_.size());
     const Transform* t = go->transform();
     for (int i = 0; i < t->childCount(); ++i)
         AddToRegistry(t->GetChild(i)->gameObject(), index);
@@ -362,20 +362,85 @@ void SceneRenderer::AddToRegistry(GameObject* go, int parent) {
 void SceneRenderer::PlaceFromRegistry() {
     // Active flags, placements, enabled flags and particle states are read every frame; only
     // objects and components coming, going or moving in the hierarchy make the list again.
-    if (registryHierarchy_ != GameObject::hierarchyEpoch() ||
-        registryComponents_ != GameObject::componentEpoch())
+    // Active flags switched on or off leave it as it is: the walk below reads them.
+    if (registryHierarchy_ != StructureEpoch() || registryComponents_ != GameObject::componentEpoch())
         RebuildRegistry();
+    // Each part of the walk is whole trees, so its parents are its own: the parts can run at once.
+    const int parts = cellsKnown_ ? workers_.parts() : 1;
+    if (walkCutsFor_ != parts) CutWalk(parts);
+    if (changedBy_.size() < static_cast<size_t>(parts)) changedBy_.resize(static_cast<size_t>(parts));
+    for (std::vector<int>& changed : changedBy_) {
+        changed.clear();
+        if (changed.capacity() < drawables_.capacity()) changed.reserve(drawables_.capacity());
+    }
+    if (parts > 1)
+        workers_.Run(&SceneRenderer::WalkPart, this);
+    else
+        WalkPart(this, 0, 1);
+    // Shapes are looked at only when their object moved, showed or went, or in turn a few each
+    // frame: the game sets a shape's size when it makes it, and a shape in view is checked as it
+    // is drawn. A shape out of sight has its box made again when it shows.
+    const size_t turn = frame_++ % kRecheckTurns;
+    if (!cellsKnown_) {
+        for (Node& n : nodes_)
+            n.live = n.placed && !n.hidden;
+        for (size_t d = 0; d < drawables_.size(); ++d) {
+            Drawable& dr = drawables_[d];
+            const Node& n = nodes_[static_cast<size_t>(dr.node)];
+            dr.live = n.live;
+            if (!dr.live) {
+                dr.bounded = false;
+                continue;
+            }
+            if (n.moved || !dr.bounded || d % kRecheckTurns == turn) Bound(dr);
+        }
+        SortIntoCells();
+        cellsKnown_ = true;
+    } else {
+        regroup_ = false;
+        for (const std::vector<int>& changed : changedBy_)
+            for (const int d : changed)
+                Regroup(static_cast<size_t>(d));
+        for (size_t d = turn; d < drawables_.size(); d += kRecheckTurns)
+            if (drawables_[d].live && Bound(drawables_[d])) Regroup(d);
+        if (regroup_) OrderCells();
+        TightenCells(turn);
+    }
+    for (const NodeLabel& l : nodeLabels_) {
+        const Node& n = nodes_[static_cast<size_t>(l.node)];
+        if (n.placed && !l.label->destroyRequested() && l.label->enabled() && !l.label->text.empty())
+            placedLabels_.push_back({l.label, n.layer});
+    }
+}
+
+void SceneRenderer::CutWalk(int parts) {
+    walkCutsFor_ = parts;
+    walkCuts_.assign(static_cast<size_t>(parts) + 1, static_cast<int>(nodes_.size()));
+    walkCuts_[0] = 0;
+    // Whole trees from the roots, about as many objects in each part.
     const int count = static_cast<int>(nodes_.size());
-    for (int i = 0; i < count;) {
-        Node& n = nodes_[static_cast<size_t>(i)];
+    int part = 1;
+    for (int i = 0; i < count && part < parts; i = nodes_[static_cast<size_t>(i)].end)
+        if (static_cast<long long>(i) * parts >= static_cast<long long>(count) * part)
+            walkCuts_[static_cast<size_t>(part++)] = i;
+}
+
+void SceneRenderer::WalkPart(void* context, int part, int) {
+    SceneRenderer& r = *static_cast<SceneRenderer*>(context);
+    const int first = r.walkCuts_[static_cast<size_t>(part)];
+    const int last = r.walkCuts_[static_cast<size_t>(part) + 1];
+    for (int i = first; i < last;) {
+        Node& n = r.nodes_[static_cast<size_t>(i)];
         if (!n.go->activeSelf()) {
             // Its matrix is made again when it shows: a parent may move meanwhile.
-            for (int k = i; k < n.end; ++k)
-                nodes_[static_cast<size_t>(k)].placed = false;
+            for (int k = i; k < n.end; ++k) {
+                r.nodes_[static_cast<size_t>(k)].placed = false;
+                r.nodes_[static_cast<size_t>(k)].moved = false;
+            }
             i = n.end;
             continue;
         }
-        const Node* up = n.parent >= 0 ? &nodes_[static_cast<size_t>(n.parent)] : nullptr;
+        const Node* up = n.parent >= 0 ? &r.nodes_[static_cast<size_t>(n.parent)] : nullptr;
         n.layer = n.go->layer();
         n.hidden = n.particles ? !n.particles->isPlaying() : (up && up->hidden);
         const Vector3 position = n.transform->localPosition();
@@ -394,29 +459,33 @@ void SceneRenderer::PlaceFromRegistry() {
         }
         ++i;
     }
-    // Shapes are looked at only when their object moved, or in turn a few each frame: the game
-    // sets a shape's size when it makes it, and a shape in view is checked as it is drawn.
-    const size_t turn = frame_++ % kRecheckTurns;
-    for (size_t d = 0; d < drawables_.size(); ++d) {
-        Drawable& dr = drawables_[d];
-        const Node& n = nodes_[static_cast<size_t>(dr.node)];
-        dr.live = n.placed && !n.hidden;
-        if (!dr.live) continue;
-        if (n.moved || !dr.bounded || d % kRecheckTurns == turn) Bound(dr);
-    }
-    SortIntoCells();
-    for (const NodeLabel& l : nodeLabels_) {
-        const Node& n = nodes_[static_cast<size_t>(l.node)];
-        if (n.placed && !l.label->destroyRequested() && l.label->enabled() && !l.label->text.empty())
-            placedLabels_.push_back({l.label, n.layer});
+    if (!r.cellsKnown_) return;
+    // The shapes of objects that moved, showed or went get their boxes again, and their cells
+    // after the walk.
+    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(part)];
+    for (int i = first; i < last; ++i) {
+        Node& n = r.nodes_[static_cast<size_t>(i)];
+        const bool live = n.placed && !n.hidden;
+        if (!n.moved && live == n.live) continue;
+        n.live = live;
+        for (int d = n.firstDrawable; d < n.endDrawable; ++d) {
+            Drawable& dr = r.drawables_[static_cast<size_t>(d)];
+            dr.live = live;
+            if (live) {
+                r.Bound(dr);
+            } else {
+                dr.bounded = false;
+            }
+            changed.push_back(d);
+        }
     }
 }
 
-void SceneRenderer::Bound(Drawable& dr) {
+bool SceneRenderer::Bound(Drawable& dr) {
     const Node& n = nodes_[static_cast<size_t>(dr.node)];
     const MeshPrimitive& p = *dr.primitive;
     if (!n.moved && dr.bounded && dr.shape == p.shape && Same(dr.center, p.center) && Same(dr.size, p.size))
-        return;
+        return false;
     Vector3 h = p.size * 0.5f;
     if (p.shape == PrimitiveShape::Quad) h.y = 0.0f;
     const Matrix4x4& m = n.toWorld;
@@ -430,38 +499,53 @@ void SceneRenderer::Bound(Drawable& dr) {
     dr.center = p.center;
     dr.size = p.size;
     dr.bounded = true;
+    return true;
 }
 
-void SceneRenderer::SortIntoCells() {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    for (Cell& cell : cells_)
-        cell = {{inf, inf, inf}, {-inf, -inf, -inf}, false, 0, 0};
-    cellOf_.resize(drawables_.size());
-    cellOrder_.resize(drawables_.size());
+namespace {
+// A member's box into its cell's.
+void Widen(Vector3 center, Vector3 extent, Vector3& lo, Vector3& hi, bool& unbounded) {
+    constexpr float kFar = 1e7f;  // world units; boxes beyond are taken as unbounded
+    const Vector3 a = center - extent, b = center + extent;
+    if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar && a.z >= -kFar && b.z <= kFar)) {
+        unbounded = true;
+        return;
+    }
+    lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+    hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}  // namespace
+
+int SceneRenderer::CellIndex(Vector3 c) {
     // Far cells share slots, which only widens them.
     auto slot = [](float v) {
         const float k = std::floor(std::clamp(v / kCellSize, -1e6f, 1e6f));
         return static_cast<int>(static_cast<long>(k) & (kGridSide - 1));
     };
-    for (size_t d = 0; d < drawables_.size(); ++d) {
-        const Drawable& dr = drawables_[d];
-        if (!dr.live) {
-            cellOf_[d] = -1;
-            continue;
-        }
-        const Vector3 c = dr.worldCenter;
-        const int index = std::isfinite(c.x) && std::isfinite(c.z) ? slot(c.z) * kGridSide + slot(c.x) : 0;
-        cellOf_[d] = index;
-        Cell& cell = cells_[static_cast<size_t>(index)];
-        ++cell.count;
-        const Vector3 a = c - dr.worldExtent, b = c + dr.worldExtent;
-        if (!(a.x >= -kFar && b.x <= kFar && a.y >= -kFar && b.y <= kFar && a.z >= -kFar && b.z <= kFar)) {
-            cell.unbounded = true;
-            continue;
-        }
-        cell.lo = {std::min(cell.lo.x, a.x), std::min(cell.lo.y, a.y), std::min(cell.lo.z, a.z)};
-        cell.hi = {std::max(cell.hi.x, b.x), std::max(cell.hi.y, b.y), std::max(cell.hi.z, b.z)};
+    return std::isfinite(c.x) && std::isfinite(c.z) ? slot(c.z) * kGridSide + slot(c.x) : 0;
+}
+
+void SceneRenderer::Regroup(size_t d) {
+    const Drawable& dr = drawables_[d];
+    const int was = cellOf_[d];
+    const int now = dr.live ? CellIndex(dr.worldCenter) : -1;
+    if (was >= 0) cells_[static_cast<size_t>(was)].stale = true;
+    if (now != was) {
+        cellOf_[d] = now;
+        regroup_ = true;
     }
+    if (now < 0) return;
+    Cell& cell = cells_[static_cast<size_t>(now)];
+    Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+}
+
+void SceneRenderer::OrderCells() {
+    for (Cell& cell : cells_)
+        cell.count = 0;
+    for (const int index : cellOf_)
+        if (index >= 0) ++cells_[static_cast<size_t>(index)].count;
     int next = 0;
     for (Cell& cell : cells_) {
         cell.first = next;
@@ -469,28 +553,54 @@ void SceneRenderer::SortIntoCells() {
         cell.count = 0;
     }
     // In hierarchy order within each cell.
-    for (size_t d = 0; d < drawables_.size(); ++d)
+    for (size_t d = 0; d < cellOf_.size(); ++d)
         if (const int index = cellOf_[d]; index >= 0) {
             Cell& cell = cells_[static_cast<size_t>(index)];
             cellOrder_[static_cast<size_t>(cell.first + cell.count++)] = static_cast<int>(d);
         }
 }
 
+void SceneRenderer::TightenCells(size_t turn) {
+    for (size_t c = turn; c < cells_.size(); c += kRecheckTurns) {
+        Cell& cell = cells_[c];
+        if (!cell.stale) continue;
+        cell.lo = {kInf, kInf, kInf};
+        cell.hi = {-kInf, -kInf, -kInf};
+        cell.unbounded = false;
+        cell.stale = false;
+        for (int k = cell.first; k < cell.first + cell.count; ++k) {
+            const Drawable& dr = drawables_[static_cast<size_t>(cellOrder_[static_cast<size_t>(k)])];
+            Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+        }
+    }
+}
+
+void SceneRenderer::SortIntoCells() {
+    for (Cell& cell : cells_)
+        cell = {{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}, false, false, 0, 0};
+    cellOf_.resize(drawables_.size());
+    cellOrder_.resize(drawables_.size());
+    for (size_t d = 0; d < drawables_.size(); ++d) {
+        const Drawable& dr = drawables_[d];
+        cellOf_[d] = dr.live ? CellIndex(dr.worldCenter) : -1;
+        if (cellOf_[d] < 0) continue;
+        Cell& cell = cells_[static_cast<size_t>(cellOf_[d])];
+        Widen(dr.worldCenter, dr.worldExtent, cell.lo, cell.hi, cell.unbounded);
+    }
+    OrderCells();
+}
+
 bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const {
     if (!view_.orthographic) return false;
-    const Vector3 local = view_.inverseRotation * (center - view_.position);
-    // The camera's axes in the world, through which the world box's half sizes add up.
-    const float halfH = view_.orthographicSize;
-    const float halfW = halfH * view_.aspect;
-    auto along = [&](Vector3 axis) {
-        return std::fabs(axis.x) * e.x + std::fabs(axis.y) * e.y + std::fabs(axis.z) * e.z;
+    // The centre through the view's affine map; the world box's half sizes add up along the
+    // camera's axes (their sizes on the screen per world unit are in the map's rows).
+    const Vector3 c = view_.ToScreenAffine(center);
+    const Matrix4x4& m = view_.worldToScreen;
+    auto along = [&](int row) {
+        return std::fabs(m.m[row][0]) * e.x + std::fabs(m.m[row][1]) * e.y + std::fabs(m.m[row][2]) * e.z;
     };
-    const float ex = along(cameraRight_), ey = along(cameraUp_), ez = along(view_.forward);
-    const float sx = 0.5f * view_.pixelWidth / halfW;
-    const float sy = 0.5f * view_.pixelHeight / halfH;
-    const float cx = (0.5f + 0.5f * local.x / halfW) * view_.pixelWidth;
-    const float cy = (0.5f + 0.5f * local.y / halfH) * view_.pixelHeight;
-    box = {cx - ex * sx, cy - ey * sy, cx + ex * sx, cy + ey * sy, local.z - ez, local.z + ez};
+    const float ex = along(0), ey = along(1), ez = along(2);
+    box = {c.x - ex, c.y - ey, c.x + ex, c.y + ey, c.z - ez, c.z + ez};
     return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) &&
            std::isfinite(box.maxY) && std::isfinite(box.minZ) && std::isfinite(box.maxZ);
 }
@@ -498,15 +608,8 @@ bool SceneRenderer::ScreenBoxOf(Vector3 center, Vector3 e, ScreenBox& box) const
 void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRasterizer* text) {
     const Transform* ct = cam.transform();
     Quaternion rotation = ct->rotation();
-    view_.position = ct->position();
+    view_.From(cam);
     view_.forward = rotation * Vector3::forward();
-    view_.inverseRotation = Quaternion::Inverse(rotation);
-    view_.orthographic = cam.orthographic();
-    view_.orthographicSize = cam.orthographicSize();
-    view_.tanHalfFov = std::tan(cam.fieldOfView() * 0.5f * Mathf::Deg2Rad);
-    view_.aspect = cam.aspect();
-    view_.pixelWidth = static_cast<float>(cam.pixelWidth());
-    view_.pixelHeight = static_cast<float>(cam.pixelHeight());
     view_.nearClip = cam.nearClipPlane();
     view_.farClip = cam.farClipPlane();
     view_.cullingMask = cam.cullingMask();
@@ -645,18 +748,21 @@ void SceneRenderer::GatherFromGrid() {
             Drawable& d = drawables_[static_cast<size_t>(index)];
             const Node& n = nodes_[static_cast<size_t>(d.node)];
             if (((view_.cullingMask >> n.layer) & 1) == 0) continue;
+            // The kept box first: a shape smaller than a pixel is left without looking at it.
             const MeshPrimitive& p = *d.primitive;
-            if (!p.enabled() || p.destroyRequested()) continue;
             int segments = kSegments;
-            if (ScreenBoxOf(d.worldCenter, d.worldExtent, box)) {
+            const bool boxed = ScreenBoxOf(d.worldCenter, d.worldExtent, box);
+            if (boxed) {
                 if (outside(box)) {
-                    ++lastCulled_;
+                    if (p.enabled() && !p.destroyRequested()) ++lastCulled_;
                     continue;
                 }
                 // Smaller than a pixel: nothing of it would be filled.
                 if (!HoldsSample(box.minX, box.maxX) || !HoldsSample(box.minY, box.maxY)) continue;
                 segments = SegmentsFor(0.5f * std::max(box.maxX - box.minX, box.maxY - box.minY));
-            } else if (OffScreen(p, n.toWorld)) {
+            }
+            if (!p.enabled() || p.destroyRequested()) continue;
+            if (!boxed && OffScreen(p, n.toWorld)) {
                 ++lastCulled_;
                 continue;
             }

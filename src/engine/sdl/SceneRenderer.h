@@ -12,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/MeshPrimitive.h"
+#include "engine/sdl/CameraProjection.h"
 #include "engine/sdl/FillWorkers.h"
 
 namespace engine {
@@ -77,24 +78,14 @@ class SceneRenderer {
     static constexpr int kSphereRings = 8;
 
   private:
-    // One camera's view, worked out once per frame: the same sums as Camera::WorldToScreenPoint
-    // without walking the camera's parents for every point.
-    struct View {
-        Vector3 position;
+    // One camera's view, worked out once per frame.
+    struct View : CameraProjection {
         Vector3 forward;
-        Quaternion inverseRotation;
-        bool orthographic = true;
-        float orthographicSize = 5.0f;
-        float tanHalfFov = 0.0f;
-        float aspect = 1.0f;
-        float pixelWidth = 0.0f;
-        float pixelHeight = 0.0f;
         float nearClip = 0.0f;
         float farClip = 0.0f;
         int cullingMask = -1;
         float width = 0.0f;   // of the target
         float height = 0.0f;  // of the target
-        Vector3 ToScreen(Vector3 world) const;
         // An orthographic view as one affine map from the world to the screen (the fast path's).
         Matrix4x4 worldToScreen;
         Vector3 ToScreenAffine(Vector3 w) const { return worldToScreen.MultiplyPoint3x4(w); }
@@ -133,6 +124,8 @@ class SceneRenderer {
         bool placed = false;  // toWorld is good for the placement above (and it is active)
         bool moved = false;   // toWorld was made this frame
         bool hidden = false;  // under a particle system that does not play
+        bool live = false;    // its shapes are drawn (placed and not hidden) as of the last frame
+        int firstDrawable = 0, endDrawable = 0;  // its own shapes in drawables_
     };
     // A shape of the fast path and the box in the world that holds it, kept while neither the
     // object nor the shape's own size changed.
@@ -156,15 +149,16 @@ class SceneRenderer {
         Color drawnColor{};
         float drawnHeight = 0.0f, drawnDepth = 0.0f;
     };
-    // Shapes by where they stand on the ground, in square cells, sorted into them every frame;
-    // a cell's box holds all of its shapes' boxes.
+    // Shapes by where they stand on the ground, in square cells. A shape changes cells only when
+    // it moves, shows or goes; a cell's box holds all of its shapes' boxes, widened as they move
+    // in and made tight again in turn.
     struct Cell {
         Vector3 lo{}, hi{};      // empty: lo above hi
         bool unbounded = false;  // a member's box is broken or huge: never left out as a whole
+        bool stale = false;      // a member moved or left since the box was last made tight
         int first = 0;           // its members in cellOrder_: [first, first + count)
         int count = 0;
     };
-    static constexpr float kFar = 1e7f;        // world units; boxes beyond are taken as unbounded
     static constexpr float kCellSize = 16.0f;  // world units
     static constexpr int kGridSide = 32;       // cells a side, wrapping round beyond
     static constexpr size_t kRecheckTurns = 32;
@@ -194,13 +188,25 @@ class SceneRenderer {
     void RebuildRegistry();
     void AddToRegistry(GameObject* go, int parent);
     void PlaceFromRegistry();
+    // Splits the walk of nodes_ into `parts` runs of whole trees.
+    void CutWalk(int parts);
+    // The walk of one part: placements, then (once the cells are known) the shapes that changed.
+    static void WalkPart(void* self, int part, int parts);
     // The pixel box of a drawable from its world box; false when it cannot be worked out
     // (perspective views, broken placements), so the caller falls back to the exact test.
     bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
-    // The world box of a drawable, made again when its object moved or its shape changed.
-    void Bound(Drawable& d);
+    // The world box of a drawable, made again when its object moved or its shape changed; whether
+    // it was.
+    bool Bound(Drawable& d);
     // Sorts the live drawables into the cells, working out each cell's box.
     void SortIntoCells();
+    // After a drawable moved, showed or went: its cell again, and that cell's box widened.
+    void Regroup(size_t drawable);
+    // cellOrder_ and the cells' ranges from cellOf_.
+    void OrderCells();
+    // The boxes of the cells in this turn whose members moved or left, made tight again.
+    void TightenCells(size_t turn);
+    static int CellIndex(Vector3 center);
     // The fast path's shapes for the current camera, cell by cell.
     void GatherFromGrid();
     // AddItem for a drawable of the fast path: its last triangles again when nothing they were
@@ -260,8 +266,13 @@ class SceneRenderer {
     std::vector<Drawable> drawables_;
     std::vector<NodeLabel> nodeLabels_;
     std::vector<Cell> cells_;
-    std::vector<int> cellOf_;     // per drawable, -1 when not drawn this frame
-    std::vector<int> cellOrder_;  // drawables by cell
+    std::vector<int> cellOf_;                  // per drawable, -1 when not drawn this frame
+    std::vector<int> cellOrder_;               // drawables by cell
+    bool cellsKnown_ = false;                  // cellOf_ and the cells hold for the last frame's drawables
+    bool regroup_ = false;                     // a drawable changed cells this frame
+    std::vector<int> walkCuts_;                // where each part of the walk starts, and the end
+    int walkCutsFor_ = 0;                      // parts walkCuts_ was made for
+    std::vector<std::vector<int>> changedBy_;  // per part: drawables whose object changed
     size_t frame_ = 0;
     uint64_t registryHierarchy_ = 0;
     uint64_t registryComponents_ = 0;

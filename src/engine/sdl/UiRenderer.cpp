@@ -10,6 +10,7 @@
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SpanFill.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -78,10 +79,20 @@ void UiRenderer::Render(int width, int height) {
             canvases_[j] = canvases_[j - 1];
         canvases_[j] = c;
     }
+    const Camera* projected = nullptr;
     for (const auto& [order, c] : canvases_) {
         const Canvas* root = c->rootCanvas();
         drawCamera_ =
             root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
+        // Seat countdowns are a canvas each, all seen through the same camera.
+        if (drawCamera_ && drawCamera_ != projected) {
+            projection_.From(*drawCamera_);
+            projected = drawCamera_;
+        }
+        groupsOnPath_ = 0;
+        for (const Transform* up = c->transform()->parent(); up; up = up->parent())
+            for (const auto& component : up->gameObject()->components())
+                if ((KindOf(*component) & kGroup) != 0) ++groupsOnPath_;
         DrawTree(c->transform(), true);
     }
 }
@@ -99,6 +110,7 @@ uint8_t UiRenderer::KindOf(const Component& c) {
     if (dynamic_cast<const Text*>(&c)) kind |= kText;
     if (dynamic_cast<const Image*>(&c)) kind |= kImage;
     if (dynamic_cast<const RawImage*>(&c)) kind |= kRawImage;
+    if (dynamic_cast<const CanvasGroup*>(&c)) kind |= kGroup;
     // Kept while the table has room to spare; past that each is asked again.
     if (kindCount_ < kinds_.size() / 2) {
         kinds_[s] = {type, kind};
@@ -125,6 +137,10 @@ void UiRenderer::DrawTree(Transform* t, bool isRoot) {
             if (g->enabled()) DrawGraphic(*g, kind);
         }
     }
+    int groups = 0;
+    if ((present & kGroup) != 0)
+        for (const auto& c : go->components())
+            if ((KindOf(*c) & kGroup) != 0) ++groups;
     // A mask clips what lies below it to its rectangle, within the clip already set.
     const auto* mask = (present & kMask) != 0 ? go->GetComponent<RectMask2D>() : nullptr;
     const bool clips = mask != nullptr && mask->enabled() && dynamic_cast<RectTransform*>(t) != nullptr;
@@ -139,17 +155,18 @@ void UiRenderer::DrawTree(Transform* t, bool isRoot) {
         if (clip.w <= 0 || clip.h <= 0) return;
         SDL_RenderSetClipRect(renderer_, &clip);
     }
+    groupsOnPath_ += groups;
     for (int i = 0; i < t->childCount(); ++i)
         DrawTree(t->GetChild(i), false);
+    groupsOnPath_ -= groups;
     if (clips) SDL_RenderSetClipRect(renderer_, hadClip ? &outer : nullptr);
 }
 
 SDL_Rect UiRenderer::ScreenRect(const RectTransform& rt) const {
-    const Camera* cam = drawCamera_;
     auto corners = rt.GetWorldCorners();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Vector3& c : corners) {
-        const Vector3 p = cam ? cam->WorldToScreenPoint(c) : c;
+        const Vector3 p = ToScreen(c);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -196,15 +213,16 @@ void UiRenderer::DrawTextured(const Vector2* quad, SDL_Texture* texture, float u
 void UiRenderer::DrawGraphic(const Graphic& g, uint8_t kind) {
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
-    const Camera* cam = drawCamera_;
+    // Its alpha first: faded graphics (pooled countdowns wait so) need no corners. Without a
+    // canvas group on its way up the group alpha is 1.
+    float alpha = groupsOnPath_ > 0 ? g.drawAlpha() : g.color().a * g.canvasAlpha();
+    if (alpha <= 0.001f) return;
     auto corners = rt->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
     Vector2 s[4];
     for (int i = 0; i < 4; ++i) {
-        Vector3 p = cam ? cam->WorldToScreenPoint(corners[i]) : corners[i];
+        const Vector3 p = ToScreen(corners[i]);
         s[i] = {p.x, p.y};
     }
-    float alpha = g.drawAlpha();
-    if (alpha <= 0.001f) return;
     ++lastGraphics_;
     // A selectable's colour transition tints its target (grey while it is disabled).
     const Color tint = g.tint();

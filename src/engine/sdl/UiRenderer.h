@@ -11,6 +11,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/sdl/CameraProjection.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {
@@ -53,6 +55,7 @@ class UiRenderer {
         kText = 8,
         kImage = 16,
         kRawImage = 32,
+        kGroup = 64,  // a canvas group
     };
     // Casts found once for each class and kept by its type: most of the tree is nodes with no
     // graphic, and a failed cast compares type names.
@@ -83,8 +86,13 @@ class UiRenderer {
     // Canvases to draw with their sorting order, found once a frame: finding it walks up the
     // hierarchy with a cast at every step.
     std::vector<std::pair<int, Canvas*>> canvases_;
-    // The camera the canvas being drawn is seen through (null on an overlay).
+    // The camera the canvas being drawn is seen through (null on an overlay), and its sums.
     const Camera* drawCamera_ = nullptr;
+    CameraProjection projection_;
+    Vector3 ToScreen(Vector3 world) const { return drawCamera_ ? projection_.ToWholeScreen(world) : world; }
+    // Canvas groups on the objects from the canvas being drawn up to the root of its hierarchy
+    // and down to the object being drawn: without any a graphic's group alpha is 1.
+    int groupsOnPath_ = 0;
     std::vector<Vector2> pie_;
     struct KnownKind {
         const std::type_info* type = nullptr;
