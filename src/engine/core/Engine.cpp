@@ -231,6 +231,10 @@ void Engine::RunUpdate(int which) {
     const FramePassList& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
     const size_t n = pass.items.size();  // components woken during this pass wait for the next frame
     constexpr size_t kAhead = 4;
+    if (which == 0) {
+        updatePassFrame_ = Time::frameCount();
+        updatePassRunning_ = true;
+    }
     for (size_t i = 0; i < n; ++i) {
         // The components of a big scene are scattered: the next ones are fetched while this runs.
         if (i + kAhead < n && pass.runs[i + kAhead]) __builtin_prefetch(pass.items[i + kAhead]);
@@ -238,6 +242,7 @@ void Engine::RunUpdate(int which) {
         Component* c = pass.items[i];
         switch (which) {
             case 0:
+                updatePassAt_ = i;
                 GuardCall(c, "Update", [&] { c->Update(); });
                 break;
             case 1:
@@ -248,6 +253,14 @@ void Engine::RunUpdate(int which) {
                 break;
         }
     }
+    if (which == 0) updatePassRunning_ = false;
+}
+
+bool Engine::UpdatePassReached(const Component* c) const {
+    if (updatePassFrame_ != Time::frameCount()) return false;
+    if (!updatePassRunning_) return true;
+    const int slot = c->passSlots_[0];
+    return slot >= 0 && static_cast<size_t>(slot) < updatePassAt_;
 }
 
 void Engine::CompactLive() {
@@ -280,6 +293,8 @@ void Engine::RefreshPasses(Component* c) {
         if (slot >= 0 && static_cast<size_t>(slot) < pass.items.size() && pass.items[slot] == c)
             pass.runs[slot] = runs ? 1 : 0;
     }
+    // An idle component that would no longer run even if it were busy is told so.
+    if (c->frameIdle_ && !(c->startCalled_ && c->isActiveAndEnabled())) c->OnFramesLeft();
 }
 
 void Engine::RegisterLive(Component* c) {
