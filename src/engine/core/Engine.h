@@ -146,6 +146,11 @@ class Engine {
     struct FramePassList {
         std::vector<Component*> items;
         std::vector<unsigned char> runs;
+        // The slots whose flag is on, in order, so a pass skips the idle ones without looking at
+        // them; `changes` counts edits, so a pass under way finds its place again after one.
+        std::vector<unsigned> running;
+        unsigned changes = 0;
+        void SetRuns(size_t slot, bool on);
     };
     FramePassList passes_[3];
     // Where the Update pass is: the frame it last ran in, and the entry it is at while it runs.
