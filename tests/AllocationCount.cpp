@@ -13,7 +13,7 @@ void* Counted(std::size_t size) {
 }
 }  // namespace
 
-std::uint64_t enginetest::ThreadAllocations() {
+std::uint64_t testsupport::ThreadAllocations() {
     return tAllocations;
 }
 

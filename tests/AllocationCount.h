@@ -1,10 +1,10 @@
 #pragma once
-// This binary replaces operator new to count allocations (AllocationCount.cpp).
+// A test binary built with AllocationCount.cpp replaces operator new to count allocations.
 #include <cstdint>
 
-namespace enginetest {
+namespace testsupport {
 
 // Allocations made so far by the calling thread.
 std::uint64_t ThreadAllocations();
 
-}  // namespace enginetest
+}  // namespace testsupport

@@ -286,12 +286,12 @@ TEST_P(PrefsStoreTest, SavingARecordOfTheSameSizeAgainAllocatesNothing) {
     for (int round = 1; round <= 20; ++round) {
         SCOPED_TRACE(round);
         const std::string text = record(round);
-        const std::uint64_t before = enginetest::ThreadAllocations();
+        const std::uint64_t before = testsupport::ThreadAllocations();
         PlayerPrefs::SetString(longKey, text);
         PlayerPrefs::SetInt("saves", round);
         PlayerPrefs::SetFloat("playSeconds", 0.5f * static_cast<float>(round));
         ASSERT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(enginetest::ThreadAllocations() - before, 0u);
+        EXPECT_EQ(testsupport::ThreadAllocations() - before, 0u);
         EXPECT_EQ(PlayerPrefs::GetString(longKey), text);
     }
     // What was saved last is what the store holds, for this run and the next.

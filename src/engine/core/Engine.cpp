@@ -274,9 +274,9 @@ void Engine::RunUpdate(int which) {
             continue;
         }
         changes = pass.changes;
-        at = static_cast<size_t>(std::upper_bound(pass.running.begin(), pass.running.end(),
-                                                  static_cast<unsigned>(slot)) -
-                                 pass.running.begin());
+        at = static_cast<size_t>(
+            std::upper_bound(pass.running.begin(), pass.running.end(), static_cast<unsigned>(slot)) -
+            pass.running.begin());
     }
     if (which == 0) updatePassRunning_ = false;
 }
