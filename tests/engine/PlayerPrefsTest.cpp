@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "TempDir.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -268,6 +269,47 @@ TEST_P(PrefsStoreTest, SwitchingStoresSavesPendingChangesFirst) {
     EXPECT_FALSE(PlayerPrefs::HasKey("pending"));
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("pending"), 9);
+}
+
+TEST_P(PrefsStoreTest, SavingARecordOfTheSameSizeAgainAllocatesNothing) {
+    // The autosave: the same keys with texts of the same length, saved over and over.
+    Reopen();
+    const std::string longKey = "PlayerData.with.a.key.longer.than.small.strings";
+    auto record = [](int round) { return std::string(4000, static_cast<char>('a' + round % 26)); };
+    auto saveRound = [&](int round) {
+        PlayerPrefs::SetString(longKey, record(round));
+        PlayerPrefs::SetInt("saves", round);
+        PlayerPrefs::SetFloat("playSeconds", 0.5f * static_cast<float>(round));
+        return PlayerPrefs::Save();
+    };
+    ASSERT_TRUE(saveRound(0));  // warm-up: the entries are made once
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string text = record(round);
+        const std::uint64_t before = testsupport::ThreadAllocations();
+        PlayerPrefs::SetString(longKey, text);
+        PlayerPrefs::SetInt("saves", round);
+        PlayerPrefs::SetFloat("playSeconds", 0.5f * static_cast<float>(round));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(testsupport::ThreadAllocations() - before, 0u);
+        EXPECT_EQ(PlayerPrefs::GetString(longKey), text);
+    }
+    // What was saved last is what the store holds, for this run and the next.
+    engine::PrefsMap committed = Committed();
+    EXPECT_EQ(std::get<std::string>(committed.at(longKey)), record(20));
+    EXPECT_EQ(std::get<int32_t>(committed.at("saves")), 20);
+    EXPECT_EQ(std::get<float>(committed.at("playSeconds")), 10.0f);
+    // A longer record, a kind change and a deletion after the kept entries still land.
+    PlayerPrefs::SetString(longKey, std::string(9000, 'z'));
+    PlayerPrefs::SetString("saves", "as text");
+    PlayerPrefs::DeleteKey("playSeconds");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(saveRound(21));
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString(longKey), record(21));
+    EXPECT_EQ(PlayerPrefs::GetInt("saves"), 21);
+    EXPECT_EQ(PlayerPrefs::GetFloat("playSeconds"), 10.5f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreTest, ::testing::ValuesIn(kStores),

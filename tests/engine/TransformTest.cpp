@@ -2,6 +2,8 @@
 
 #include "EngineTestSupport.h"
 #include "engine/core/Quaternion.h"
+#include "engine/ui/InterfaceChanges.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -145,6 +147,43 @@ TEST_F(TransformTest, RotateAroundMovesOnTheCircleAndTurnsWithIt) {
             start.y = 0;
             EXPECT_NEAR(flat.magnitude(), start.magnitude(), 1e-4f);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformTest, AMoveIsAnInterfaceChangeOnlyInOrRightUnderTheInterface) {
+    GameObject* panel = GameObject::Create("panel");
+    panel->AddComponent<RectTransform>();
+    GameObject* onPanel = GameObject::Create("on panel");
+    onPanel->transform()->SetParent(panel->transform(), false);
+    GameObject* deeper = GameObject::Create("deeper");
+    deeper->transform()->SetParent(onPanel->transform(), false);
+    GameObject* world = GameObject::Create("world");
+    // A plain object whose parent becomes a piece of interface after it was placed there.
+    GameObject* laterPanel = GameObject::Create("later panel");
+    GameObject* onLaterPanel = GameObject::Create("on later panel");
+    onLaterPanel->transform()->SetParent(laterPanel->transform(), false);
+    laterPanel->AddComponent<RectTransform>();
+    // One taken off the panel again.
+    GameObject* takenOff = GameObject::Create("taken off");
+    takenOff->transform()->SetParent(panel->transform(), false);
+    takenOff->transform()->SetParent(nullptr, true);
+
+    struct Case {
+        GameObject* moved;
+        bool counts;
+    };
+    const std::vector<Case> cases = {{panel, true},  {onPanel, true},      {deeper, false},
+                                     {world, false}, {onLaterPanel, true}, {takenOff, false}};
+    float x = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved->name());
+        const std::uint64_t before = InterfaceChanges::count();
+        c.moved->transform()->set_localPosition({x += 1.0f, 0, 0});
+        EXPECT_EQ(InterfaceChanges::count() != before, c.counts);
     }
 }
 

@@ -11,51 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/sdl/FixedTextCache.h"
 #include "engine/sdl/TextRasterizer.h"
-
-// This binary's allocations, counted on the thread that makes them.
-namespace {
-thread_local std::uint64_t tAllocations = 0;
-void* Counted(std::size_t size) {
-    ++tAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Counted(size);
-}
-void* operator new[](std::size_t size) {
-    return Counted(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++tAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++tAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -161,10 +119,10 @@ TEST(TextRasterizerTest, AChangingNumberAllocatesNothingOnceWarm) {
     for (int n = 0; n < 50; ++n)
         frame(n);
     // Enough frames to fill the cache and evict from it many times over.
-    const std::uint64_t before = tAllocations;
+    const std::uint64_t before = testsupport::ThreadAllocations();
     for (int n = 50; n < 1500; ++n)
         frame(n);
-    EXPECT_EQ(tAllocations - before, 0u);
+    EXPECT_EQ(testsupport::ThreadAllocations() - before, 0u);
 
     // Each look of a few numbers, kept or made anew after the evictions, against a fresh cache.
     engine::TextRasterizer fresh(target.renderer, engine::FontChain::ForLocale("en"));

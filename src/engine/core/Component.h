@@ -93,6 +93,9 @@ class Component : public Object {
     // Its lifecycle calls go on as before.
     void SetFrameIdle(bool idle);
     bool frameIdle() const { return frameIdle_; }
+    // While idle: the component stopped being one that would run in its passes (switched off,
+    // its object deactivated, destroyed).
+    virtual void OnFramesLeft() {}
 
     Component() = default;
     // Copies are detached: the engine attaches them and runs their lifecycle afresh.

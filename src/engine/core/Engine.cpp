@@ -120,6 +120,7 @@ Engine::~Engine() {
     for (auto& pass : passes_) {
         pass.items.clear();
         pass.runs.clear();
+        pass.running.clear();
     }
     pendingStart_.clear();
     scene_.reset();
@@ -226,18 +227,39 @@ void Engine::RunStarts() {
     std::erase(pendingStart_, nullptr);
 }
 
+void Engine::FramePassList::SetRuns(size_t slot, bool on) {
+    if ((runs[slot] != 0) == on) return;
+    runs[slot] = on ? 1 : 0;
+    const auto at = std::lower_bound(running.begin(), running.end(), static_cast<unsigned>(slot));
+    if (on)
+        running.insert(at, static_cast<unsigned>(slot));
+    else
+        running.erase(at);
+    ++changes;
+}
+
 void Engine::RunUpdate(int which) {
     // The lists may grow (and move) during the pass: indexed afresh on every step.
     const FramePassList& pass = passes_[which == 0 ? 0 : which == 1 ? 1 : 2];
     const size_t n = pass.items.size();  // components woken during this pass wait for the next frame
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < n; ++i) {
+    if (which == 0) {
+        updatePassFrame_ = Time::frameCount();
+        updatePassRunning_ = true;
+    }
+    // The next running slot after the last one called, as a walk over the flags would find it.
+    size_t at = 0;
+    unsigned changes = pass.changes;
+    for (;;) {
+        if (at >= pass.running.size()) break;
+        const size_t slot = pass.running[at];
+        if (slot >= n) break;
         // The components of a big scene are scattered: the next ones are fetched while this runs.
-        if (i + kAhead < n && pass.runs[i + kAhead]) __builtin_prefetch(pass.items[i + kAhead]);
-        if (!pass.runs[i]) continue;
-        Component* c = pass.items[i];
+        if (at + kAhead < pass.running.size()) __builtin_prefetch(pass.items[pass.running[at + kAhead]]);
+        Component* c = pass.items[slot];
         switch (which) {
             case 0:
+                updatePassAt_ = slot;
                 GuardCall(c, "Update", [&] { c->Update(); });
                 break;
             case 1:
@@ -247,7 +269,23 @@ void Engine::RunUpdate(int which) {
                 GuardCall(c, "FixedUpdate", [&] { c->FixedUpdate(); });
                 break;
         }
+        if (pass.changes == changes) {
+            ++at;
+            continue;
+        }
+        changes = pass.changes;
+        at = static_cast<size_t>(
+            std::upper_bound(pass.running.begin(), pass.running.end(), static_cast<unsigned>(slot)) -
+            pass.running.begin());
     }
+    if (which == 0) updatePassRunning_ = false;
+}
+
+bool Engine::UpdatePassReached(const Component* c) const {
+    if (updatePassFrame_ != Time::frameCount()) return false;
+    if (!updatePassRunning_) return true;
+    const int slot = c->passSlots_[0];
+    return slot >= 0 && static_cast<size_t>(slot) < updatePassAt_;
 }
 
 void Engine::CompactLive() {
@@ -268,6 +306,10 @@ void Engine::CompactLive() {
         }
         pass.items.resize(kept);
         pass.runs.resize(kept);
+        pass.running.clear();
+        for (size_t i = 0; i < kept; ++i)
+            if (pass.runs[i]) pass.running.push_back(static_cast<unsigned>(i));
+        ++pass.changes;
     }
     liveDirty_ = false;
 }
@@ -278,8 +320,10 @@ void Engine::RefreshPasses(Component* c) {
         const int slot = c->passSlots_[k];
         FramePassList& pass = passes_[k];
         if (slot >= 0 && static_cast<size_t>(slot) < pass.items.size() && pass.items[slot] == c)
-            pass.runs[slot] = runs ? 1 : 0;
+            pass.SetRuns(static_cast<size_t>(slot), runs);
     }
+    // An idle component that would no longer run even if it were busy is told so.
+    if (c->frameIdle_ && !(c->startCalled_ && c->isActiveAndEnabled())) c->OnFramesLeft();
 }
 
 void Engine::RegisterLive(Component* c) {
@@ -309,8 +353,8 @@ void Engine::UnregisterLive(Component* c) {
         const int slot = c->passSlots_[k];
         FramePassList& pass = passes_[k];
         if (slot >= 0 && static_cast<size_t>(slot) < pass.items.size() && pass.items[slot] == c) {
+            pass.SetRuns(static_cast<size_t>(slot), false);
             pass.items[slot] = nullptr;
-            pass.runs[slot] = 0;
             liveDirty_ = true;
         }
         c->passSlots_[k] = -1;

@@ -98,6 +98,9 @@ class Engine {
     // Works out again whether `c` runs in its frame passes; called whenever a flag that decides it
     // changes (started, enabled, idle, destroyed, its object's activeInHierarchy or scene).
     void RefreshPasses(Component* c);
+    // Whether this frame's Update pass has already got past `c` (or is over): what `c` would have
+    // done in it is done. False before the pass of this frame starts.
+    bool UpdatePassReached(const Component* c) const;
 
     ~Engine();
 
@@ -143,8 +146,17 @@ class Engine {
     struct FramePassList {
         std::vector<Component*> items;
         std::vector<unsigned char> runs;
+        // The slots whose flag is on, in order, so a pass skips the idle ones without looking at
+        // them; `changes` counts edits, so a pass under way finds its place again after one.
+        std::vector<unsigned> running;
+        unsigned changes = 0;
+        void SetRuns(size_t slot, bool on);
     };
     FramePassList passes_[3];
+    // Where the Update pass is: the frame it last ran in, and the entry it is at while it runs.
+    int updatePassFrame_ = -1;
+    size_t updatePassAt_ = 0;
+    bool updatePassRunning_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingScene> sceneQueue_;

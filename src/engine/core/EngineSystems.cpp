@@ -2,6 +2,7 @@
 #include "engine/core/EngineComponents.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Physics.h"
 #include "engine/services/AdsOverlay.h"
 #include "engine/services/AdsService.h"
@@ -18,6 +19,7 @@ void RegisterBuiltinSystems(Engine& engine) {
     (void)engine;
     RegisterEngineComponents();
     RegisterUIComponents();
+    Animation::InstallClock(engine);  // first after the Update pass, as if it ran in it
     Physics::Install(engine);
     Input::Install(engine);
     EventSystem::Install(engine);   // UI events right after the input is latched

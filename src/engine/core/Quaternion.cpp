@@ -34,13 +34,6 @@ Quaternion Quaternion::normalized() const {
     return {x / m, y / m, z / m, w / m};
 }
 
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v' = v + 2w(u x v) + 2u x (u x v), u = (x, y, z)
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
     Quaternion q = normalized();
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);

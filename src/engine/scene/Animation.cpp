@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +20,80 @@ Animation::Animation(const Animation& other)
       wrapMode_(other.wrapMode_) {
     for (const auto& s : other.states_)
         Adopt(std::make_unique<AnimationState>(s->name(), s->sharedClip(), s->wrapMode()));
+}
+
+namespace {
+// An endless state advanced by the clock, with what advancing it needs at hand.
+struct ClockEntry {
+    float time;
+    float speed;
+    float length;
+    WrapMode wrap;
+    int advancedFrame;  // the last frame whose time it has
+    AnimationState* state;
+};
+
+std::vector<ClockEntry>& Clock() {
+    static auto* entries = new std::vector<ClockEntry>();
+    return *entries;
+}
+}  // namespace
+
+Animation::~Animation() {
+    if (clocked_) DropClockEntries(false);
+}
+
+void Animation::InstallClock(Engine& engine) {
+    engine.AddFrameHook(FramePhase::Update, [] { AdvanceClock(); });
+}
+
+void Animation::AdvanceClock() {
+    const int frame = Time::frameCount();
+    const float dt = Time::deltaTime();
+    for (ClockEntry& e : Clock()) {
+        if (e.advancedFrame == frame) continue;
+        e.time = AnimationState::Advanced(e.time, dt, e.speed, e.length, e.wrap);
+        e.advancedFrame = frame;
+    }
+}
+
+void Animation::EnterClock() {
+    auto& clock = Clock();
+    const int frame = Time::frameCount();  // called from Update: this frame's time is in
+    for (AnimationState* s = firstPlaying_; s; s = s->nextPlaying_) {
+        s->clockSlot_ = static_cast<int>(clock.size());
+        clock.push_back({s->time_, s->speed_, s->length_, s->wrapMode_, frame, s});
+    }
+    clocked_ = true;
+    SetFrameIdle(true);
+}
+
+void Animation::LeaveClock() {
+    if (!clocked_) return;
+    DropClockEntries(true);
+    SetFrameIdle(false);
+}
+
+void Animation::DropClockEntries(bool settle) {
+    clocked_ = false;
+    auto& clock = Clock();
+    const int frame = Time::frameCount();
+    // What this frame's Update would have added by now.
+    const bool reached = settle && Engine::Get().UpdatePassReached(this);
+    for (AnimationState* s = firstPlaying_; s; s = s->nextPlaying_) {
+        if (s->clockSlot_ < 0) continue;
+        const size_t slot = static_cast<size_t>(s->clockSlot_);
+        ClockEntry& e = clock[slot];
+        if (reached && e.advancedFrame != frame)
+            e.time = AnimationState::Advanced(e.time, Time::deltaTime(), e.speed, e.length, e.wrap);
+        s->time_ = e.time;
+        s->clockSlot_ = -1;
+        if (slot + 1 != clock.size()) {
+            clock[slot] = clock.back();
+            clock[slot].state->clockSlot_ = static_cast<int>(slot);
+        }
+        clock.pop_back();
+    }
 }
 
 AnimationState* Animation::Adopt(std::unique_ptr<AnimationState> state) {
@@ -97,7 +173,8 @@ bool Animation::Play(const std::string& name) {
         return false;
     }
     for (auto& s : states_) {
-        if (s.get() == target) continue;
+        // A state already stopped at its start stays as it is (the clock keeps playing ones only).
+        if (s.get() == target || (!s->enabled_ && s->time_ == 0.0f && !std::signbit(s->time_))) continue;
         s->set_enabled(false);
         s->set_time(0.0f);
     }
@@ -135,6 +212,7 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
     if (!clip) return;
+    LeaveClock();
     WrapMode wrap = EffectiveWrap(*clip);
     auto state = std::make_unique<AnimationState>(name, std::move(clip), wrap);
     state->owner_ = this;
@@ -148,6 +226,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& 
 }
 
 void Animation::RemoveClip(const std::string& name) {
+    LeaveClock();
     std::erase_if(states_, [&](const auto& s) {
         if (s->name() != name) return false;
         Forget(s.get());
@@ -174,7 +253,12 @@ void Animation::OnEnable() {
     }
 }
 
+void Animation::OnDisable() {
+    LeaveClock();
+}
+
 void Animation::Update() {
+    LeaveClock();
     // Only playing states are advanced; with none left (a clip played once came to its end, or
     // all were stopped) the component sits out the frames until a state plays again.
     if (firstPlaying_) {
@@ -191,7 +275,13 @@ void Animation::Update() {
             s->listed_ = false;
         }
     }
-    if (!firstPlaying_) SetFrameIdle(true);
+    if (!firstPlaying_) {
+        SetFrameIdle(true);
+        return;
+    }
+    for (const AnimationState* s = firstPlaying_; s; s = s->nextPlaying_)
+        if (!s->endless()) return;
+    EnterClock();
 }
 
 void Animation::LoadFields(const nlohmann::json& f) {

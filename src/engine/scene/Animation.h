@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Named clips played one at a time, advanced with game time while the component is enabled on an
 // active object. Content declares the clips:
 //   {"type": "Animation", "clips": [{"name": "run", "length": 1.0, "wrap": "Loop"}],
@@ -19,6 +21,7 @@ class Animation : public Behaviour {
     Animation() = default;
     // A copy shares the clips and starts with every state stopped at its beginning.
     Animation(const Animation& other);
+    ~Animation() override;
 
     AnimationClip* clip() const { return defaultClip_.get(); }
     // The default clip, by name among this component's clips; an unknown name clears it.
@@ -56,12 +59,24 @@ class Animation : public Behaviour {
     AnimationState* operator[](const std::string& name) { return GetState(name); }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     unsigned framePasses() const override { return kUpdatePass; }
     void LoadFields(const nlohmann::json& fields) override;
 
+    // Hooks the clock of endless states into the frame, right after the Update pass.
+    static void InstallClock(Engine& engine);
+
   private:
     friend class AnimationState;
+    void OnFramesLeft() override { LeaveClock(); }
+    // A component whose playing states all play on without end hands them to one clock for all
+    // components and leaves the frames: the clock adds the frame's time to each, as Update would.
+    // Anything that looks at or changes one of its states brings them all back first.
+    void EnterClock();
+    void LeaveClock();
+    void DropClockEntries(bool settle);
+    static void AdvanceClock();
     WrapMode EffectiveWrap(const AnimationClip& clip) const;
     AnimationState* Adopt(std::unique_ptr<AnimationState> state);
     // A state started or stopped playing; a start brings the component back into the frames.
@@ -75,6 +90,7 @@ class Animation : public Behaviour {
     std::shared_ptr<AnimationClip> defaultClip_;
     bool playAutomatically_ = true;
     WrapMode wrapMode_ = WrapMode::Default;
+    bool clocked_ = false;
 };
 
 }  // namespace engine

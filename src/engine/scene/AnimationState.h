@@ -22,14 +22,26 @@ class AnimationState {
     AnimationClip* clip() const { return clip_.get(); }
     const std::shared_ptr<AnimationClip>& sharedClip() const { return clip_; }
     float length() const { return length_; }
-    float time() const { return time_; }
-    void set_time(float t) { time_ = t; }
-    float normalizedTime() const { return length() > 0.0f ? time_ / length() : 0.0f; }
-    void set_normalizedTime(float n) { time_ = n * length(); }
+    float time() const {
+        Unclock();
+        return time_;
+    }
+    void set_time(float t) {
+        Unclock();
+        time_ = t;
+    }
+    float normalizedTime() const { return length() > 0.0f ? time() / length() : 0.0f; }
+    void set_normalizedTime(float n) { set_time(n * length()); }
     float speed() const { return speed_; }
-    void set_speed(float s) { speed_ = s; }
+    void set_speed(float s) {
+        Unclock();
+        speed_ = s;
+    }
     WrapMode wrapMode() const { return wrapMode_; }
-    void set_wrapMode(WrapMode w) { wrapMode_ = w; }
+    void set_wrapMode(WrapMode w) {
+        Unclock();
+        wrapMode_ = w;
+    }
     // Whether the state is playing.
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
@@ -37,9 +49,25 @@ class AnimationState {
     // Moves the state on by `dt` seconds of game time; a clip that plays once stops and rewinds at
     // its end.
     void Advance(float dt);
+    // Whether playing on never changes more than the time: no end to stop at.
+    bool endless() const { return EndlessWrap(wrapMode_); }
+    static bool EndlessWrap(WrapMode w) {
+        return w == WrapMode::Loop || w == WrapMode::PingPong || w == WrapMode::ClampForever;
+    }
+    // The time of an endless state `dt` seconds on.
+    static float Advanced(float time, float dt, float speed, float length, WrapMode wrap) {
+        time += dt * speed;
+        if (wrap == WrapMode::ClampForever) {
+            if (time > length) time = length;
+            if (time < 0.0f) time = 0.0f;
+        }
+        return time;
+    }
 
   private:
     friend class Animation;
+    // While the owner's clock advances this state, its time is kept there: brings it back first.
+    void Unclock() const;
     std::string name_;
     std::shared_ptr<AnimationClip> clip_;
     float length_;  // the clip's, which never changes; read on every frame while playing
@@ -50,6 +78,7 @@ class AnimationState {
     float time_ = 0.0f;
     float speed_ = 1.0f;
     bool enabled_ = false;
+    int clockSlot_ = -1;  // its entry in the clock of endless states, while it has one
 };
 
 }  // namespace engine

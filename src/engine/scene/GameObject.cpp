@@ -108,9 +108,12 @@ Component* GameObject::ReplaceTransform(std::unique_ptr<Transform> t, bool keepP
         raw->localScale_ = old->localScale_;
     }
     raw->parent_ = old->parent_;
+    raw->parentInterface_ = old->parentInterface_;
     raw->children_ = std::move(old->children_);
-    for (auto& child : raw->children_)
+    for (auto& child : raw->children_) {
         child->transform_->parent_ = raw;
+        child->transform_->parentInterface_ = raw->interface_;
+    }
     HierarchyChanged();
     raw->awakeCalled_ = old->awakeCalled_;
     InterfaceChanges::Note();

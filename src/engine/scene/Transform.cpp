@@ -26,7 +26,7 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 void Transform::Moved() const {
-    if (!interface_ && !(parent_ && parent_->interface_)) return;
+    if (!interface_ && !parentInterface_) return;
     // A world canvas (a seat's countdown) moves with the world: the event system casts through a
     // camera at it every frame anyway, and nothing lays it out from the screen.
     for (const Transform* t = this; t; t = t->parent_) {
@@ -51,7 +51,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    return Div(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    Vector3 local = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    // Dividing by a scale of one changes nothing: most objects are not scaled.
+    return Same(localScale_, Vector3::one()) ? local : Div(local, localScale_);
 }
 
 Vector3 Transform::position() const {
@@ -197,6 +199,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> out = std::move(*it);
     children_.erase(it);
     out->transform_->parent_ = nullptr;
+    out->transform_->parentInterface_ = false;
     out->UpdateHierarchyState();
     if (out->transform_->interface_) InterfaceChanges::Note();
     GameObject::HierarchyChanged();
@@ -206,6 +209,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
 void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     child->transform_->OnBeforeTransformParentChanged();
     child->transform_->parent_ = this;
+    child->transform_->parentInterface_ = interface_;
     child->scene_ = nullptr;
     if (child->transform_->interface_) InterfaceChanges::Note();
     Transform* t = child->transform_;

@@ -118,6 +118,8 @@ class Transform : public Component {
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     bool interface_ = false;
+    // Whether the parent is a piece of interface: kept, so a move need not look at the parent.
+    bool parentInterface_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -19,6 +19,9 @@ struct PrefsState {
     std::shared_ptr<PrefsStore> store;
     PrefsMap values;  // committed entries with the pending changes applied
     PrefsChanges pending;
+    // Entries of pending changes already saved, kept with their storage: the next change of the
+    // same key takes its node and string back instead of allocating new ones.
+    decltype(PrefsChanges::entries) spent;
     // Entries of the store that are none of the three kinds, as stored.
     UnreadablePrefs unreadable;
     PlayerPrefs::ErrorSink sink;
@@ -62,6 +65,18 @@ PrefsReport Reporter(PrefsState& s) {
     return [&s](const std::string& message) { Report(s, message); };
 }
 
+// Empties the pending changes, keeping their entries (nodes and strings) for reuse.
+void ClearPending(PrefsState& s) {
+    s.pending.deleteAll = false;
+    auto& entries = s.pending.entries;
+    while (!entries.empty()) {
+        auto node = entries.extract(entries.begin());
+        auto& kept = s.spent;
+        if (auto old = kept.find(node.key()); old != kept.end()) kept.erase(old);
+        kept.insert(std::move(node));
+    }
+}
+
 bool SaveLocked(PrefsState& s) {
     if (s.pending.empty()) return true;
     PrefsStore& store = CurrentStore(s);
@@ -75,7 +90,7 @@ bool SaveLocked(PrefsState& s) {
         if (!store.Commit(all, Reporter(s))) return false;
         s.unreadable.clear();
     }
-    s.pending = PrefsChanges{};
+    ClearPending(s);
     return true;
 }
 
@@ -85,6 +100,7 @@ void CloseLocked(PrefsState& s) {
     s.values.clear();
     s.unreadable.clear();
     s.pending = PrefsChanges{};
+    s.spent.clear();
 }
 
 // Loads a store's committed entries and makes it current; a store that cannot be read is not used,
@@ -103,10 +119,34 @@ bool AttachLocked(PrefsState& s, std::shared_ptr<PrefsStore> store) {
     return true;
 }
 
-void SetLocked(PrefsState& s, std::string_view key, PrefValue value) {
+// Stores `value` under `key` in `to`; an existing entry of the same kind keeps its storage.
+template <class V>
+void Put(std::string_view key, V&& value, PrefsMap& to) {
+    if (auto it = to.find(key); it != to.end())
+        it->second = std::forward<V>(value);
+    else
+        to.emplace(std::string(key), std::forward<V>(value));
+}
+
+// The pending change of `key`, made from a saved one's entry when there is one.
+std::optional<PrefValue>& PendingEntry(PrefsState& s, std::string_view key) {
+    auto& entries = s.pending.entries;
+    if (auto it = entries.find(key); it != entries.end()) return it->second;
+    if (auto it = s.spent.find(key); it != s.spent.end())
+        return entries.insert(s.spent.extract(it)).position->second;
+    return entries.try_emplace(std::string(key)).first->second;
+}
+
+// Sets `key` to a value of kind T: a change of the same kind assigns into the kept storage.
+template <class T, class V>
+void SetLocked(PrefsState& s, std::string_view key, const V& value) {
     if (auto it = s.unreadable.find(key); it != s.unreadable.end()) s.unreadable.erase(it);
-    s.pending.entries.insert_or_assign(std::string(key), value);
-    s.values.insert_or_assign(std::string(key), std::move(value));
+    std::optional<PrefValue>& pending = PendingEntry(s, key);
+    if (pending && std::holds_alternative<T>(*pending))
+        std::get<T>(*pending) = value;
+    else
+        pending.emplace(std::in_place_type<T>, value);
+    Put(key, *pending, s.values);
 }
 
 template <class T>
@@ -212,7 +252,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     try {
-        SetLocked(s, key, PrefValue(static_cast<int32_t>(value)));
+        SetLocked<int32_t>(s, key, static_cast<int32_t>(value));
     } catch (...) {
         ReportException(s, "cannot set preference");
     }
@@ -222,7 +262,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     try {
-        SetLocked(s, key, PrefValue(value));
+        SetLocked<float>(s, key, value);
     } catch (...) {
         ReportException(s, "cannot set preference");
     }
@@ -232,7 +272,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     try {
-        SetLocked(s, key, PrefValue(std::string(value)));
+        SetLocked<std::string>(s, key, value);
     } catch (...) {
         ReportException(s, "cannot set preference");
     }
@@ -291,7 +331,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     try {
         if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
         if (auto it = s.unreadable.find(key); it != s.unreadable.end()) s.unreadable.erase(it);
-        s.pending.entries.insert_or_assign(std::string(key), std::nullopt);
+        PendingEntry(s, key).reset();
     } catch (...) {
         ReportException(s, "cannot delete preference");
     }

@@ -21,6 +21,9 @@ std::vector<Canvas*>& Registry() {
     static auto* all = new std::vector<Canvas*>();
     return *all;
 }
+// Grows what ForceUpdateCanvases keeps between frames with the registry, so a pool adding canvases
+// makes its frames allocate nothing.
+void KeepRoomForAll();
 
 RenderMode ParseRenderMode(const nlohmann::json& f, RenderMode def) {
     const nlohmann::json* v = fields::Get(f, "renderMode");
@@ -46,6 +49,7 @@ bool Near(Vector3 a, Vector3 b) {
 
 Canvas::Canvas() {
     Registry().push_back(this);
+    KeepRoomForAll();
 }
 
 Canvas::Canvas(const Canvas& other)
@@ -62,6 +66,7 @@ Canvas::Canvas(const Canvas& other)
       scaleFactor_(other.scaleFactor_),
       referencePixelsPerUnit_(other.referencePixelsPerUnit_) {
     Registry().push_back(this);
+    KeepRoomForAll();
 }
 
 Canvas::~Canvas() {
@@ -269,6 +274,22 @@ Placement Outside(const Canvas* c) {
     return PlacementOf(c, parent, cam);
 }
 
+// The layout of the last pass, and the list of canvases a pass makes (a nested call makes its own).
+std::vector<Placement>& Placed() {
+    static auto* placed = new std::vector<Placement>();
+    return *placed;
+}
+std::vector<Canvas*>& SpareList() {
+    static auto* spare = new std::vector<Canvas*>();
+    return *spare;
+}
+
+void KeepRoomForAll() {
+    const size_t n = Registry().capacity();
+    if (Placed().capacity() < n) Placed().reserve(n);
+    if (SpareList().capacity() < n) SpareList().reserve(n);
+}
+
 bool SamePlacement(const Placement& a, const Placement& b) {
     // Bit for bit: the layout of the last pass holds only for exactly the same inputs.
     return a.canvas == b.canvas && std::memcmp(a.values.data(), b.values.data(), sizeof(a.values)) == 0;
@@ -284,7 +305,7 @@ void Canvas::ForceUpdateCanvases() {
     static std::uint64_t laidOutAt = 0;
     static int laidOutWidth = -1;
     static int laidOutHeight = -1;
-    static auto* placed = new std::vector<Placement>();  // the storage is kept between frames
+    std::vector<Placement>* placed = &Placed();
     if (laidOutAt == InterfaceChanges::count() && laidOutWidth == Screen::width() &&
         laidOutHeight == Screen::height()) {
         bool holds = true;
@@ -295,8 +316,8 @@ void Canvas::ForceUpdateCanvases() {
             }
         if (holds) return;
     }
-    // The list's storage is kept for the next pass (a nested call makes its own).
-    static auto* spare = new std::vector<Canvas*>();
+    // The list's storage is kept for the next pass.
+    std::vector<Canvas*>* spare = &SpareList();
     std::vector<Canvas*> canvases;
     canvases.swap(*spare);
     canvases.clear();
