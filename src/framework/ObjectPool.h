@@ -89,6 +89,14 @@ class ObjectPool {
         }
     }
     int GetCount() const { return static_cast<int>(objs.size()); }
+    // Makes objects until n have been made in all, so that n out at once take none from the heap.
+    void Stock(std::size_t n) {
+        objs.reserve(n);
+        while (made_ < n) {
+            objs.push_back(new T());
+            ++made_;
+        }
+    }
 
   private:
     RingQueue<T*> objs;

@@ -71,6 +71,28 @@ TEST_F(ObjectPoolTest, HandsBackOldestFirst) {
         pool.Delete(i);
 }
 
+// Stocking counts what is already out: with two handed out, stocking for five makes three, runs no
+// hook, and five out at once then make nothing more.
+TEST_F(ObjectPoolTest, StockMakesUpToTheGivenNumberInAllAndNoMore) {
+    Item* a = pool.New();
+    Item* b = pool.New();
+    const int madeBefore = Item::serials;
+    pool.Stock(5);
+    EXPECT_EQ(Item::serials - madeBefore, 3);
+    EXPECT_EQ(pool.GetCount(), 3);
+    pool.Stock(4);
+    EXPECT_EQ(Item::serials - madeBefore, 3);
+    std::vector<Item*> out{a, b};
+    for (int i = 0; i < 3; ++i)
+        out.push_back(pool.New());
+    EXPECT_EQ(Item::serials - madeBefore, 3);
+    EXPECT_EQ(out[2]->serial, madeBefore + 1);
+    EXPECT_TRUE(Item::journal.empty());
+    for (Item* i : out)
+        pool.Delete(i);
+    EXPECT_EQ(pool.GetCount(), 5);
+}
+
 TEST_F(ObjectPoolTest, DeathHookRunsAfterQueueingAndReuseRunsNoHook) {
     Item* a = pool.New();
     pool.Delete(a);

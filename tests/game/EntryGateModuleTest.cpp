@@ -243,6 +243,55 @@ TEST_F(EntryGateModuleTest, ReservationsGoOnlyToGatesWithRoom) {
     EXPECT_EQ(bus->Take(), Strings{"10048 false v17 '' gate 1"});
 }
 
+// Every visitor of two full queues joins, reaches the head and checks in before one bus drain: the
+// pools stocked for the open gates' places hand out what is needed without making one, and the
+// replies are those of messages sent one by one.
+TEST_F(EntryGateModuleTest, QueueMessagePoolsAreStockedForEveryPlaceOfTheOpenGates) {
+    OpenSecondGate();
+    module->isRandomEntry = false;
+    constexpr int kPlaces = 16;
+    for (int v = 1; v <= kPlaces; ++v)
+        Reserve(v);
+    bus->Take();
+    const auto idle = [] {
+        return std::vector<int>{AddVisitorToEntryQueueApply::GetPool().GetCount(),
+                                AddVisitorToEntryQueueReply::GetPool().GetCount(),
+                                GetEntryGateDataApply::GetPool().GetCount(),
+                                GetEntryGateDataReply::GetPool().GetCount(),
+                                EntryGateCheckInCDFinshedApply::GetPool().GetCount(),
+                                EntryGateCheckInCDFinshedReply::GetPool().GetCount(),
+                                BroadcastForwardOneStepInQueue::GetPool().GetCount()};
+    };
+    const std::vector<int> before = idle();
+    for (int count : before)
+        ASSERT_GE(count, kPlaces);
+    for (int v = 1; v <= kPlaces; ++v)
+        AddVisitorToEntryQueueApply::Send(v, v <= 8 ? 0 : 1);
+    for (int v = 1; v <= kPlaces; ++v)
+        GetEntryGateDataApply::Send(v, v <= 8 ? 0 : 1);
+    for (int v = 1; v <= kPlaces; ++v)
+        EntryGateCheckInCDFinshedApply::Send(v, v <= 8 ? 0 : 1);
+    bus->Drain();
+    // All back, and not one more made than the pools held.
+    EXPECT_EQ(idle(), before);
+
+    std::map<std::string, int> perKind;
+    const Strings lines = bus->Take();
+    for (const std::string& line : lines)
+        ++perKind[line.substr(0, line.find(' '))];
+    EXPECT_EQ(perKind, (std::map<std::string, int>{
+                           {"10050", kPlaces}, {"10052", kPlaces}, {"10054", kPlaces}, {"10055", kPlaces}}));
+    EXPECT_EQ(lines.front(), "10050 v1 at 0");
+    EXPECT_EQ(lines[8], "10050 v9 at 0");
+    EXPECT_EQ(lines[kPlaces], "10052 v1 gate 0");
+    EXPECT_EQ(lines[2 * kPlaces], "10054 v1");
+    EXPECT_EQ(lines[2 * kPlaces + 1], "10055 v1 gate 0");
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(module->GetEntryGate(g)->numOfQueue, 0);
+        EXPECT_EQ(module->GetEntryGate(g)->visitorQueue, std::vector<int>(8, -1));
+    }
+}
+
 TEST_F(EntryGateModuleTest, WithoutRandomChoiceTheFirstGateWithRoomIsTaken) {
     OpenSecondGate();
     module->isRandomEntry = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/ObjectPool.h"
@@ -14,6 +16,8 @@ class PooledMessage : public Message {
     }
 
     void Release() override { GetPool().Delete(static_cast<T*>(this)); }
+    // Room for n of this message on the bus at once without allocating.
+    static void Stock(std::size_t n) { GetPool().Stock(n); }
 
   protected:
     // Takes an instance from the pool, fills it with T::Init and queues it on the bus.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,6 +81,24 @@ void EntryGateModule::InitEntryData() {
     entryNum = static_cast<int>(playerData->playerZoo.entryGateList.size());
     for (const EntryGateData& data : playerData->playerZoo.entryGateList)
         AddEntryGate(data.entryID, data.level);
+    StockQueueMessages();
+}
+
+void EntryGateModule::StockQueueMessages() const {
+    // Each of these is sent once per visitor joining a queue, reaching its head or checking in, and
+    // is back in its pool by the end of the next bus drain. Only a visitor holding a queue place
+    // sends them, so no more than the open gates' places are out at once (a reply is made while
+    // its request is still out, but each pool is its own).
+    std::size_t places = 0;
+    for (const auto& gate : entryGates)
+        places += static_cast<std::size_t>(std::max(gate->maxNumOfQueue, 0));
+    AddVisitorToEntryQueueApply::Stock(places);
+    AddVisitorToEntryQueueReply::Stock(places);
+    GetEntryGateDataApply::Stock(places);
+    GetEntryGateDataReply::Stock(places);
+    EntryGateCheckInCDFinshedApply::Stock(places);
+    EntryGateCheckInCDFinshedReply::Stock(places);
+    BroadcastForwardOneStepInQueue::Stock(places);
 }
 
 void EntryGateModule::AddEntryGate(int entryID, int level) {
@@ -157,6 +177,7 @@ void EntryGateModule::OnBroadcastEntryGateNumOfPlayerData(const SetValueOfPlayer
     entryNum = playerData->playerZoo.numEntryGate;
     for (const EntryGateData& data : playerData->playerZoo.entryGateList)
         if (GetEntryGate(data.entryID) == nullptr) AddEntryGate(data.entryID, 1);
+    StockQueueMessages();
     HideExitGateForbidObject(broadcast.channelID);
 }
 

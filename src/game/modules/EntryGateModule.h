@@ -60,6 +60,9 @@ class EntryGateModule : public GameModule, public EntryGateModule_Formula {
     // The gate's floating income text showing the entry price, its animation started.
     static engine::GameObject* GetFlutterTextObject(int gateID);
 
+    // Stocks the pools of the queue's messages for as many as can be on the bus at once.
+    void StockQueueMessages() const;
+
   private:
     void AddEntryGate(int entryID, int level);
 };
