@@ -365,18 +365,22 @@ void SceneRenderer::PlaceFromRegistry() {
     // Active flags switched on or off leave it as it is: the walk below reads them.
     if (registryHierarchy_ != StructureEpoch() || registryComponents_ != GameObject::componentEpoch())
         RebuildRegistry();
-    // Each part of the walk is whole trees, so its parents are its own: the parts can run at once.
+    // Each piece of the walk is whole trees, so its parents are its own: the pieces can run at
+    // once. A few pieces per thread even out what each thread is given.
     const int parts = cellsKnown_ ? workers_.parts() : 1;
-    if (walkCutsFor_ != parts) CutWalk(parts);
-    if (changedBy_.size() < static_cast<size_t>(parts)) changedBy_.resize(static_cast<size_t>(parts));
+    const int pieces = parts > 1 ? parts * 4 : 1;
+    if (walkCutsFor_ != pieces) CutWalk(pieces);
+    if (changedBy_.size() < static_cast<size_t>(pieces)) changedBy_.resize(static_cast<size_t>(pieces));
     for (std::vector<int>& changed : changedBy_) {
         changed.clear();
         if (changed.capacity() < drawables_.capacity()) changed.reserve(drawables_.capacity());
     }
-    if (parts > 1)
+    if (parts > 1) {
+        walkNext_.store(0, std::memory_order_relaxed);
         workers_.Run(&SceneRenderer::WalkPart, this);
-    else
-        WalkPart(this, 0, 1);
+    } else {
+        WalkPiece(0);
+    }
     // Shapes are looked at only when their object moved, showed or went, or in turn a few each
     // frame: the game sets a shape's size when it makes it, and a shape in view is checked as it
     // is drawn. A shape out of sight has its box made again when it shows.
@@ -413,22 +417,28 @@ void SceneRenderer::PlaceFromRegistry() {
     }
 }
 
-void SceneRenderer::CutWalk(int parts) {
-    walkCutsFor_ = parts;
-    walkCuts_.assign(static_cast<size_t>(parts) + 1, static_cast<int>(nodes_.size()));
+void SceneRenderer::CutWalk(int pieces) {
+    walkCutsFor_ = pieces;
+    walkCuts_.assign(static_cast<size_t>(pieces) + 1, static_cast<int>(nodes_.size()));
     walkCuts_[0] = 0;
-    // Whole trees from the roots, about as many objects in each part.
+    // Whole trees from the roots, about as many objects in each piece.
     const int count = static_cast<int>(nodes_.size());
-    int part = 1;
-    for (int i = 0; i < count && part < parts; i = nodes_[static_cast<size_t>(i)].end)
-        if (static_cast<long long>(i) * parts >= static_cast<long long>(count) * part)
-            walkCuts_[static_cast<size_t>(part++)] = i;
+    int piece = 1;
+    for (int i = 0; i < count && piece < pieces; i = nodes_[static_cast<size_t>(i)].end)
+        if (static_cast<long long>(i) * pieces >= static_cast<long long>(count) * piece)
+            walkCuts_[static_cast<size_t>(piece++)] = i;
 }
 
-void SceneRenderer::WalkPart(void* context, int part, int) {
+void SceneRenderer::WalkPart(void* context, int, int) {
     SceneRenderer& r = *static_cast<SceneRenderer*>(context);
-    const int first = r.walkCuts_[static_cast<size_t>(part)];
-    const int last = r.walkCuts_[static_cast<size_t>(part) + 1];
+    for (int piece = r.walkNext_.fetch_add(1); piece < r.walkCutsFor_; piece = r.walkNext_.fetch_add(1))
+        r.WalkPiece(piece);
+}
+
+void SceneRenderer::WalkPiece(int piece) {
+    SceneRenderer& r = *this;
+    const int first = r.walkCuts_[static_cast<size_t>(piece)];
+    const int last = r.walkCuts_[static_cast<size_t>(piece) + 1];
     for (int i = first; i < last;) {
         Node& n = r.nodes_[static_cast<size_t>(i)];
         if (!n.go->activeSelf()) {
@@ -462,7 +472,7 @@ void SceneRenderer::WalkPart(void* context, int part, int) {
     if (!r.cellsKnown_) return;
     // The shapes of objects that moved, showed or went get their boxes again, and their cells
     // after the walk.
-    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(part)];
+    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(piece)];
     for (int i = first; i < last; ++i) {
         Node& n = r.nodes_[static_cast<size_t>(i)];
         const bool live = n.placed && !n.hidden;

@@ -188,10 +188,13 @@ class SceneRenderer {
     void RebuildRegistry();
     void AddToRegistry(GameObject* go, int parent);
     void PlaceFromRegistry();
-    // Splits the walk of nodes_ into `parts` runs of whole trees.
-    void CutWalk(int parts);
-    // The walk of one part: placements, then (once the cells are known) the shapes that changed.
+    // Splits the walk of nodes_ into `pieces` runs of whole trees.
+    void CutWalk(int pieces);
+    // One thread's share of the walk: pieces taken in turn, so a thread that starts late leaves
+    // its share to the others.
     static void WalkPart(void* self, int part, int parts);
+    // The walk of one piece: placements, then (once the cells are known) the shapes that changed.
+    void WalkPiece(int piece);
     // The pixel box of a drawable from its world box; false when it cannot be worked out
     // (perspective views, broken placements), so the caller falls back to the exact test.
     bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
@@ -270,9 +273,10 @@ class SceneRenderer {
     std::vector<int> cellOrder_;               // drawables by cell
     bool cellsKnown_ = false;                  // cellOf_ and the cells hold for the last frame's drawables
     bool regroup_ = false;                     // a drawable changed cells this frame
-    std::vector<int> walkCuts_;                // where each part of the walk starts, and the end
-    int walkCutsFor_ = 0;                      // parts walkCuts_ was made for
-    std::vector<std::vector<int>> changedBy_;  // per part: drawables whose object changed
+    std::vector<int> walkCuts_;                // where each piece of the walk starts, and the end
+    int walkCutsFor_ = 0;                      // pieces walkCuts_ was made for
+    std::atomic<int> walkNext_{0};             // the next piece a thread takes
+    std::vector<std::vector<int>> changedBy_;  // per piece: drawables whose object changed
     size_t frame_ = 0;
     uint64_t registryHierarchy_ = 0;
     uint64_t registryComponents_ = 0;
