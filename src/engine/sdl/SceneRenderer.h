@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -210,18 +211,39 @@ class SceneRenderer {
     // The boxes of the cells in this turn whose members moved or left, made tight again.
     void TightenCells(size_t turn);
     static int CellIndex(Vector3 center);
-    // The fast path's shapes for the current camera, cell by cell.
+    // Where one thread's shapes go: triangles and items, its scratch points and what it culled.
+    struct Batch {
+        std::vector<SDL_Vertex>* triangles = nullptr;
+        std::vector<Item>* items = nullptr;
+        // The current primitive's points in the world and on the screen (z: distance from the
+        // camera).
+        std::array<Vector3, kMaxPoints> points{};
+        std::array<Vector3, kMaxPoints> screen{};
+        size_t culled = 0;
+        // Its own lists, for the threads beside the drawing one (which writes straight into
+        // triangles_ and items_).
+        std::vector<SDL_Vertex> ownTriangles;
+        std::vector<Item> ownItems;
+    };
+    // The fast path's shapes for the current camera, cell by cell: on several threads, pieces of
+    // the grid taken in turn, each thread's shapes added after the drawing thread's. Items are
+    // sorted by a key no two share, so where a thread put them does not change the picture.
     void GatherFromGrid();
+    // The drawing thread's batch: straight into triangles_ and items_.
+    Batch& MainBatch();
+    static void GatherPart(void* self, int part, int parts);
+    void GatherCells(Batch& b, size_t firstCell, size_t endCell);
     // AddItem for a drawable of the fast path: its last triangles again when nothing they were
     // made from changed.
-    void AddDrawable(Drawable& d, const Node& n, int segments, size_t order);
+    void AddDrawable(Batch& b, Drawable& d, const Node& n, int segments, size_t order);
     static bool SameView(const View& a, const View& b);
     // A shape's triangles and its place in the painter's order.
-    void AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
+    void AddItem(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
     // `segments` around round shapes (a sphere has half as many rings).
-    void AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments = kSegments);
-    // A convex face through points_ at `corners`, facing away from `inside`.
-    void AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided);
+    void AddPrimitive(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments = kSegments);
+    // A convex face through out.points at `corners`, facing away from `inside`.
+    void AddFace(Batch& out, const int* corners, int count, Color color, Vector3 inside,
+                 bool doubleSided) const;
     // Draws the sorted triangles into the target: with the span fill where it can write the
     // pixels itself, through SDL otherwise.
     void SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height);
@@ -301,9 +323,10 @@ class SceneRenderer {
     std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
-    // The current primitive's points in the world and on the screen (z: distance from the camera).
-    std::array<Vector3, kMaxPoints> points_{};
-    std::array<Vector3, kMaxPoints> screen_{};
+    // One per thread of the fill (the drawing thread's is the first).
+    std::vector<std::unique_ptr<Batch>> batches_;
+    std::vector<size_t> gatherCuts_;  // where each piece of the grid starts, and the end
+    std::atomic<int> gatherNext_{0};
     Path path_ = Path::Fast;
     bool spanFill_ = true;
     bool clearPending_ = false;
