@@ -47,13 +47,16 @@ void FillWorkers::Run(Job job, void* context) {
         std::lock_guard<std::mutex> lock(mutex_);
         job_ = job;
         context_ = context;
-        running_ = parts_ - 1;
+        open_ = true;
         ++generation_;
     }
     start_.notify_all();
     job(context, 0, parts_);
+    // All the work is taken by now; only threads still at theirs are waited for. Waking a thread
+    // on a busy machine can take longer than the whole job.
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return running_ == 0; });
+    open_ = false;
+    done_.wait(lock, [this] { return inside_ == 0; });
 }
 
 void FillWorkers::Loop(int part, unsigned long long seen) {
@@ -66,6 +69,9 @@ void FillWorkers::Loop(int part, unsigned long long seen) {
             start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
             if (stopping_) return;
             seen = generation_;
+            // Too late for this run: it is over or about to be.
+            if (!open_) continue;
+            ++inside_;
             job = job_;
             context = context_;
             parts = parts_;
@@ -74,7 +80,7 @@ void FillWorkers::Loop(int part, unsigned long long seen) {
         bool last = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            last = --running_ == 0;
+            last = --inside_ == 0 && !open_;
         }
         if (last) done_.notify_one();
     }

@@ -6,9 +6,12 @@
 
 namespace engine {
 
-// A few threads kept for filling one picture in parts at once: Run hands every part the same job
-// and returns when all are done, the calling thread doing part 0 itself. Nothing is allocated per
-// run; the threads start on the first run that needs them and end with this object.
+// A few threads kept for filling one picture in parts at once. Run calls the job on the calling
+// thread and on every thread that is free to join before the caller's own call returns, and
+// returns when all of those are done. A thread that wakes late is not waited for: the job shares
+// its work out itself (pieces taken in turn), so the caller's call goes on until none is left.
+// Nothing is allocated per run; the threads start on the first run that needs them and end with
+// this object.
 class FillWorkers {
   public:
     using Job = void (*)(void* context, int part, int parts);
@@ -18,8 +21,8 @@ class FillWorkers {
     FillWorkers(const FillWorkers&) = delete;
     FillWorkers& operator=(const FillWorkers&) = delete;
 
-    // How many parts a run has (1: the caller alone, no threads). Threads beyond the new count
-    // end here.
+    // How many threads a run may use, the caller's included (1: the caller alone, no threads).
+    // Threads beyond the new count end here.
     void set_parts(int parts);
     int parts() const { return parts_; }
     // A number of parts for this machine: a core or two are left to the game and the system.
@@ -40,7 +43,8 @@ class FillWorkers {
     Job job_ = nullptr;
     void* context_ = nullptr;
     unsigned long long generation_ = 0;
-    int running_ = 0;
+    bool open_ = false;  // threads may still join the current run
+    int inside_ = 0;     // threads in the current run's job
     bool stopping_ = false;
 };
 

@@ -365,18 +365,22 @@ void SceneRenderer::PlaceFromRegistry() {
     // Active flags switched on or off leave it as it is: the walk below reads them.
     if (registryHierarchy_ != StructureEpoch() || registryComponents_ != GameObject::componentEpoch())
         RebuildRegistry();
-    // Each part of the walk is whole trees, so its parents are its own: the parts can run at once.
+    // Each piece of the walk is whole trees, so its parents are its own: the pieces can run at
+    // once. A few pieces per thread even out what each thread is given.
     const int parts = cellsKnown_ ? workers_.parts() : 1;
-    if (walkCutsFor_ != parts) CutWalk(parts);
-    if (changedBy_.size() < static_cast<size_t>(parts)) changedBy_.resize(static_cast<size_t>(parts));
+    const int pieces = parts > 1 ? parts * 4 : 1;
+    if (walkCutsFor_ != pieces) CutWalk(pieces);
+    if (changedBy_.size() < static_cast<size_t>(pieces)) changedBy_.resize(static_cast<size_t>(pieces));
     for (std::vector<int>& changed : changedBy_) {
         changed.clear();
         if (changed.capacity() < drawables_.capacity()) changed.reserve(drawables_.capacity());
     }
-    if (parts > 1)
+    if (parts > 1) {
+        walkNext_.store(0, std::memory_order_relaxed);
         workers_.Run(&SceneRenderer::WalkPart, this);
-    else
-        WalkPart(this, 0, 1);
+    } else {
+        WalkPiece(0);
+    }
     // Shapes are looked at only when their object moved, showed or went, or in turn a few each
     // frame: the game sets a shape's size when it makes it, and a shape in view is checked as it
     // is drawn. A shape out of sight has its box made again when it shows.
@@ -413,22 +417,28 @@ void SceneRenderer::PlaceFromRegistry() {
     }
 }
 
-void SceneRenderer::CutWalk(int parts) {
-    walkCutsFor_ = parts;
-    walkCuts_.assign(static_cast<size_t>(parts) + 1, static_cast<int>(nodes_.size()));
+void SceneRenderer::CutWalk(int pieces) {
+    walkCutsFor_ = pieces;
+    walkCuts_.assign(static_cast<size_t>(pieces) + 1, static_cast<int>(nodes_.size()));
     walkCuts_[0] = 0;
-    // Whole trees from the roots, about as many objects in each part.
+    // Whole trees from the roots, about as many objects in each piece.
     const int count = static_cast<int>(nodes_.size());
-    int part = 1;
-    for (int i = 0; i < count && part < parts; i = nodes_[static_cast<size_t>(i)].end)
-        if (static_cast<long long>(i) * parts >= static_cast<long long>(count) * part)
-            walkCuts_[static_cast<size_t>(part++)] = i;
+    int piece = 1;
+    for (int i = 0; i < count && piece < pieces; i = nodes_[static_cast<size_t>(i)].end)
+        if (static_cast<long long>(i) * pieces >= static_cast<long long>(count) * piece)
+            walkCuts_[static_cast<size_t>(piece++)] = i;
 }
 
-void SceneRenderer::WalkPart(void* context, int part, int) {
+void SceneRenderer::WalkPart(void* context, int, int) {
     SceneRenderer& r = *static_cast<SceneRenderer*>(context);
-    const int first = r.walkCuts_[static_cast<size_t>(part)];
-    const int last = r.walkCuts_[static_cast<size_t>(part) + 1];
+    for (int piece = r.walkNext_.fetch_add(1); piece < r.walkCutsFor_; piece = r.walkNext_.fetch_add(1))
+        r.WalkPiece(piece);
+}
+
+void SceneRenderer::WalkPiece(int piece) {
+    SceneRenderer& r = *this;
+    const int first = r.walkCuts_[static_cast<size_t>(piece)];
+    const int last = r.walkCuts_[static_cast<size_t>(piece) + 1];
     for (int i = first; i < last;) {
         Node& n = r.nodes_[static_cast<size_t>(i)];
         if (!n.go->activeSelf()) {
@@ -462,7 +472,7 @@ void SceneRenderer::WalkPart(void* context, int part, int) {
     if (!r.cellsKnown_) return;
     // The shapes of objects that moved, showed or went get their boxes again, and their cells
     // after the walk.
-    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(part)];
+    std::vector<int>& changed = r.changedBy_[static_cast<size_t>(piece)];
     for (int i = first; i < last; ++i) {
         Node& n = r.nodes_[static_cast<size_t>(i)];
         const bool live = n.placed && !n.hidden;
@@ -649,7 +659,7 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
                 ++lastCulled_;
                 continue;
             }
-            AddItem(*placed.primitive, *placed.toWorld, kSegments, triangles_.size() / 3);
+            AddItem(MainBatch(), *placed.primitive, *placed.toWorld, kSegments, triangles_.size() / 3);
         }
     }
     // Ground layers first (lowest first), then everything else farthest first; ties keep the
@@ -712,35 +722,107 @@ void SceneRenderer::DrawCamera(const Camera& cam, int width, int height, TextRas
         if (((view_.cullingMask >> l.layer) & 1) != 0) DrawLabel(cam, *l.label, height, *text);
 }
 
-void SceneRenderer::AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order) {
-    size_t first = triangles_.size() / 3;
-    AddPrimitive(p, toWorld, segments);
-    if (triangles_.size() / 3 == first) return;
+void SceneRenderer::AddItem(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments,
+                            size_t order) {
+    size_t first = b.triangles->size() / 3;
+    AddPrimitive(b, p, toWorld, segments);
+    if (b.triangles->size() / 3 == first) return;
     Vector3 c = toWorld.MultiplyPoint3x4(p.center);
     float depth = Vector3::Dot(c - view_.position, view_.forward);
     float up = c.y;
     // A broken placement must not break the ordering the sort relies on.
     if (std::isnan(depth)) depth = 0.0f;
     if (std::isnan(up)) up = 0.0f;
-    items_.push_back(
-        {first, triangles_.size() / 3 - first, order, p.shape == PrimitiveShape::Quad, up, depth});
+    b.items->push_back(
+        {first, b.triangles->size() / 3 - first, order, p.shape == PrimitiveShape::Quad, up, depth});
+}
+
+SceneRenderer::Batch& SceneRenderer::MainBatch() {
+    if (batches_.empty()) batches_.push_back(std::make_unique<Batch>());
+    Batch& b = *batches_[0];
+    b.triangles = &triangles_;
+    b.items = &items_;
+    return b;
 }
 
 void SceneRenderer::GatherFromGrid() {
+    const int parts = workers_.parts();
+    while (batches_.size() < static_cast<size_t>(parts))
+        batches_.push_back(std::make_unique<Batch>());
+    Batch& main = MainBatch();
+    main.culled = 0;
+    if (parts <= 1) {
+        GatherCells(main, 0, cells_.size());
+        lastCulled_ += main.culled;
+        return;
+    }
+    // A few pieces per thread, about as many shapes in each.
+    const int pieces = parts * 4;
+    size_t total = 0;
+    for (const Cell& cell : cells_)
+        total += static_cast<size_t>(cell.count);
+    gatherCuts_.assign(static_cast<size_t>(pieces) + 1, cells_.size());
+    gatherCuts_[0] = 0;
+    size_t seen = 0;
+    int piece = 1;
+    for (size_t c = 0; c < cells_.size() && piece < pieces; ++c) {
+        seen += static_cast<size_t>(cells_[c].count);
+        while (piece < pieces && seen * static_cast<size_t>(pieces) >= total * static_cast<size_t>(piece))
+            gatherCuts_[static_cast<size_t>(piece++)] = c + 1;
+    }
+    for (size_t k = 1; k < static_cast<size_t>(parts); ++k) {
+        Batch& b = *batches_[k];
+        b.triangles = &b.ownTriangles;
+        b.items = &b.ownItems;
+        b.culled = 0;
+        b.ownTriangles.clear();
+        b.ownItems.clear();
+        // As large as the whole frame's lists: no thread's share allocates once they are.
+        if (b.ownTriangles.capacity() < keptTriangles_.capacity())
+            b.ownTriangles.reserve(keptTriangles_.capacity());
+        if (b.ownItems.capacity() < items_.capacity()) b.ownItems.reserve(items_.capacity());
+    }
+    gatherNext_.store(0, std::memory_order_relaxed);
+    workers_.Run(&SceneRenderer::GatherPart, this);
+    lastCulled_ += main.culled;
+    for (size_t k = 1; k < static_cast<size_t>(parts); ++k) {
+        Batch& b = *batches_[k];
+        lastCulled_ += b.culled;
+        const size_t offset = triangles_.size() / 3;
+        triangles_.insert(triangles_.end(), b.ownTriangles.begin(), b.ownTriangles.end());
+        for (Item it : b.ownItems) {
+            it.first += offset;
+            drawables_[it.order].drawnFirst += offset;
+            items_.push_back(it);
+        }
+    }
+}
+
+void SceneRenderer::GatherPart(void* context, int part, int) {
+    SceneRenderer& r = *static_cast<SceneRenderer*>(context);
+    Batch& b = *r.batches_[static_cast<size_t>(part)];
+    const int pieces = static_cast<int>(r.gatherCuts_.size()) - 1;
+    for (int piece = r.gatherNext_.fetch_add(1); piece < pieces; piece = r.gatherNext_.fetch_add(1))
+        r.GatherCells(b, r.gatherCuts_[static_cast<size_t>(piece)],
+                      r.gatherCuts_[static_cast<size_t>(piece) + 1]);
+}
+
+void SceneRenderer::GatherCells(Batch& b, size_t firstCell, size_t endCell) {
     // A little for rounding at the clip planes, and the pixels a shape may reach past the edge.
     const float slack = 1e-3f * std::max({1.0f, std::fabs(view_.nearClip), std::fabs(view_.farClip)});
     constexpr float margin = 1.0f;
-    auto outside = [&](const ScreenBox& b) {
-        return b.maxZ < view_.nearClip - slack || b.minZ > view_.farClip + slack || b.maxX < -margin ||
-               b.minX > view_.width + margin || b.maxY < -margin || b.minY > view_.height + margin;
+    auto outside = [&](const ScreenBox& s) {
+        return s.maxZ < view_.nearClip - slack || s.minZ > view_.farClip + slack || s.maxX < -margin ||
+               s.minX > view_.width + margin || s.maxY < -margin || s.minY > view_.height + margin;
     };
-    for (const Cell& cell : cells_) {
+    for (size_t c = firstCell; c < endCell; ++c) {
+        const Cell& cell = cells_[c];
         if (cell.count == 0) continue;
         ScreenBox box{};
         // A cell wholly off the screen takes all its shapes with it, unlooked at.
         if (!cell.unbounded && ScreenBoxOf((cell.lo + cell.hi) * 0.5f, (cell.hi - cell.lo) * 0.5f, box) &&
             outside(box)) {
-            lastCulled_ += static_cast<size_t>(cell.count);
+            b.culled += static_cast<size_t>(cell.count);
             continue;
         }
         for (int k = cell.first; k < cell.first + cell.count; ++k) {
@@ -754,7 +836,7 @@ void SceneRenderer::GatherFromGrid() {
             const bool boxed = ScreenBoxOf(d.worldCenter, d.worldExtent, box);
             if (boxed) {
                 if (outside(box)) {
-                    if (p.enabled() && !p.destroyRequested()) ++lastCulled_;
+                    if (p.enabled() && !p.destroyRequested()) ++b.culled;
                     continue;
                 }
                 // Smaller than a pixel: nothing of it would be filled.
@@ -763,10 +845,10 @@ void SceneRenderer::GatherFromGrid() {
             }
             if (!p.enabled() || p.destroyRequested()) continue;
             if (!boxed && OffScreen(p, n.toWorld)) {
-                ++lastCulled_;
+                ++b.culled;
                 continue;
             }
-            AddDrawable(d, n, segments, static_cast<size_t>(index));
+            AddDrawable(b, d, n, segments, static_cast<size_t>(index));
         }
     }
 }
@@ -785,28 +867,30 @@ bool SceneRenderer::SameView(const View& a, const View& b) {
            a.farClip == b.farClip && a.width == b.width && a.height == b.height;
 }
 
-void SceneRenderer::AddDrawable(Drawable& d, const Node& n, int segments, size_t order) {
+void SceneRenderer::AddDrawable(Batch& b, Drawable& d, const Node& n, int segments, size_t order) {
     const MeshPrimitive& p = *d.primitive;
     auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
     const Color& c = p.color;
-    const size_t first = triangles_.size() / 3;
+    const size_t first = b.triangles->size() / 3;
     // The same matrix (its object has not moved since), view, shape, size, colour and detail
     // make the same triangles.
     if (sameView_ && d.drawnIn == keptDraw_ && !n.moved && d.drawnSegments == segments &&
         d.drawnShape == p.shape && same(d.drawnCenter, p.center) && same(d.drawnSize, p.size) &&
         d.drawnColor.r == c.r && d.drawnColor.g == c.g && d.drawnColor.b == c.b && d.drawnColor.a == c.a) {
-        const auto from = keptTriangles_.begin() + static_cast<std::ptrdiff_t>(d.drawnFirst * 3);
-        triangles_.insert(triangles_.end(), from, from + static_cast<std::ptrdiff_t>(d.drawnCount * 3));
-        if (d.drawnCount > 0)
-            items_.push_back(
+        if (d.drawnCount > 0) {
+            const auto from = keptTriangles_.begin() + static_cast<std::ptrdiff_t>(d.drawnFirst * 3);
+            b.triangles->insert(b.triangles->end(), from,
+                                from + static_cast<std::ptrdiff_t>(d.drawnCount * 3));
+            b.items->push_back(
                 {first, d.drawnCount, order, p.shape == PrimitiveShape::Quad, d.drawnHeight, d.drawnDepth});
+        }
     } else {
-        const size_t itemsBefore = items_.size();
-        AddItem(p, n.toWorld, segments, order);
-        d.drawnCount = triangles_.size() / 3 - first;
-        if (items_.size() > itemsBefore) {
-            d.drawnHeight = items_.back().height;
-            d.drawnDepth = items_.back().depth;
+        const size_t itemsBefore = b.items->size();
+        AddItem(b, p, n.toWorld, segments, order);
+        d.drawnCount = b.triangles->size() / 3 - first;
+        if (b.items->size() > itemsBefore) {
+            d.drawnHeight = b.items->back().height;
+            d.drawnDepth = b.items->back().depth;
         }
         d.drawnSegments = segments;
         d.drawnShape = p.shape;
@@ -985,19 +1069,20 @@ void SceneRenderer::DrawLabel(const Camera& cam, const TextLabel& label, int hei
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
 }
 
-void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided) {
+void SceneRenderer::AddFace(Batch& out, const int* corners, int count, Color color, Vector3 inside,
+                            bool doubleSided) const {
     // Newell's normal: robust when two corners coincide (sphere poles, cone tips).
     Vector3 n{};
     for (int i = 0; i < count; ++i) {
-        Vector3 a = points_[static_cast<size_t>(corners[i])];
-        Vector3 b = points_[static_cast<size_t>(corners[(i + 1) % count])];
+        Vector3 a = out.points[static_cast<size_t>(corners[i])];
+        Vector3 b = out.points[static_cast<size_t>(corners[(i + 1) % count])];
         n += Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
     }
     n = n.normalized();
     if (n.sqrMagnitude() == 0.0f) return;
     Vector3 faceCenter{};
     for (int i = 0; i < count; ++i)
-        faceCenter += points_[static_cast<size_t>(corners[i])];
+        faceCenter += out.points[static_cast<size_t>(corners[i])];
     faceCenter = faceCenter / static_cast<float>(count);
     // Shapes are convex: the outward normal points away from a point inside them.
     if (Vector3::Dot(n, faceCenter - inside) < 0.0f) n = -n;
@@ -1013,7 +1098,7 @@ void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 
     SDL_Vertex v[kSegments];
     if (count > kSegments) return;
     for (int i = 0; i < count; ++i) {
-        Vector3 sp = screen_[static_cast<size_t>(corners[i])];
+        Vector3 sp = out.screen[static_cast<size_t>(corners[i])];
         if (sp.z < view_.nearClip || sp.z > view_.farClip) return;
         v[i].position = {sp.x, view_.height - sp.y};
         v[i].color = col;
@@ -1021,7 +1106,7 @@ void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 
     }
     if (path_ == Path::Reference) {
         for (int i = 1; i + 1 < count; ++i)
-            triangles_.insert(triangles_.end(), {v[0], v[i], v[i + 1]});
+            out.triangles->insert(out.triangles->end(), {v[0], v[i], v[i + 1]});
         return;
     }
     // A piece that holds no pixel centre draws nothing: left out.
@@ -1030,15 +1115,15 @@ void SceneRenderer::AddFace(const int* corners, int count, Color color, Vector3 
         if (!HoldsSample(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) ||
             !HoldsSample(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y})))
             continue;
-        triangles_.insert(triangles_.end(), {v[0], v[i], v[i + 1]});
+        out.triangles->insert(out.triangles->end(), {v[0], v[i], v[i + 1]});
     }
 }
 
-void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments) {
+void SceneRenderer::AddPrimitive(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments) {
     Vector3 h = p.size * 0.5f;
     int points = 0;
     auto W = [&](float x, float y, float z) { return toWorld.MultiplyPoint3x4(p.center + Vector3{x, y, z}); };
-    auto Add = [&](Vector3 local) { points_[static_cast<size_t>(points++)] = W(local.x, local.y, local.z); };
+    auto Add = [&](Vector3 local) { b.points[static_cast<size_t>(points++)] = W(local.x, local.y, local.z); };
     Vector3 inside = W(0, 0, 0);
     const UnitShape& u = Unit(segments);
     const int n = u.segments;
@@ -1081,20 +1166,20 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
     }
     const bool affine = path_ == Path::Fast && view_.orthographic;
     for (int i = 0; i < points; ++i)
-        screen_[static_cast<size_t>(i)] = affine ? view_.ToScreenAffine(points_[static_cast<size_t>(i)])
-                                                 : view_.ToScreen(points_[static_cast<size_t>(i)]);
+        b.screen[static_cast<size_t>(i)] = affine ? view_.ToScreenAffine(b.points[static_cast<size_t>(i)])
+                                                  : view_.ToScreen(b.points[static_cast<size_t>(i)]);
 
     switch (p.shape) {
         case PrimitiveShape::Box: {
             static constexpr int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
                                                 {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
             for (const auto& f : faces)
-                AddFace(f, 4, p.color, inside, false);
+                AddFace(b, f, 4, p.color, inside, false);
             break;
         }
         case PrimitiveShape::Quad: {
             static constexpr int quad[4] = {0, 1, 2, 3};
-            AddFace(quad, 4, p.color, inside, true);
+            AddFace(b, quad, 4, p.color, inside, true);
             break;
         }
         case PrimitiveShape::Cylinder:
@@ -1103,10 +1188,10 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
                 int j = (i + 1) % n;
                 if (p.shape == PrimitiveShape::Cone) {
                     const int tri[3] = {i, n + i, j};
-                    AddFace(tri, 3, p.color, inside, false);
+                    AddFace(b, tri, 3, p.color, inside, false);
                 } else {
                     const int side[4] = {i, n + i, n + j, j};
-                    AddFace(side, 4, p.color, inside, false);
+                    AddFace(b, side, 4, p.color, inside, false);
                 }
             }
             int bottom[kSegments], top[kSegments];
@@ -1114,8 +1199,8 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
                 bottom[i] = i;
                 top[i] = n + i;
             }
-            AddFace(bottom, n, p.color, inside, false);
-            if (p.shape == PrimitiveShape::Cylinder) AddFace(top, n, p.color, inside, false);
+            AddFace(b, bottom, n, p.color, inside, false);
+            if (p.shape == PrimitiveShape::Cylinder) AddFace(b, top, n, p.color, inside, false);
             break;
         }
         case PrimitiveShape::Sphere: {
@@ -1123,7 +1208,7 @@ void SceneRenderer::AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorl
                 for (int s = 0; s < n; ++s) {
                     const int q[4] = {SpherePoint(r, s, n), SpherePoint(r + 1, s, n),
                                       SpherePoint(r + 1, s + 1, n), SpherePoint(r, s + 1, n)};
-                    AddFace(q, 4, p.color, inside, false);
+                    AddFace(b, q, 4, p.color, inside, false);
                 }
             break;
         }

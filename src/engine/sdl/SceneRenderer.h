@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -188,10 +189,13 @@ class SceneRenderer {
     void RebuildRegistry();
     void AddToRegistry(GameObject* go, int parent);
     void PlaceFromRegistry();
-    // Splits the walk of nodes_ into `parts` runs of whole trees.
-    void CutWalk(int parts);
-    // The walk of one part: placements, then (once the cells are known) the shapes that changed.
+    // Splits the walk of nodes_ into `pieces` runs of whole trees.
+    void CutWalk(int pieces);
+    // One thread's share of the walk: pieces taken in turn, so a thread that starts late leaves
+    // its share to the others.
     static void WalkPart(void* self, int part, int parts);
+    // The walk of one piece: placements, then (once the cells are known) the shapes that changed.
+    void WalkPiece(int piece);
     // The pixel box of a drawable from its world box; false when it cannot be worked out
     // (perspective views, broken placements), so the caller falls back to the exact test.
     bool ScreenBoxOf(Vector3 center, Vector3 extent, ScreenBox& box) const;
@@ -207,18 +211,39 @@ class SceneRenderer {
     // The boxes of the cells in this turn whose members moved or left, made tight again.
     void TightenCells(size_t turn);
     static int CellIndex(Vector3 center);
-    // The fast path's shapes for the current camera, cell by cell.
+    // Where one thread's shapes go: triangles and items, its scratch points and what it culled.
+    struct Batch {
+        std::vector<SDL_Vertex>* triangles = nullptr;
+        std::vector<Item>* items = nullptr;
+        // The current primitive's points in the world and on the screen (z: distance from the
+        // camera).
+        std::array<Vector3, kMaxPoints> points{};
+        std::array<Vector3, kMaxPoints> screen{};
+        size_t culled = 0;
+        // Its own lists, for the threads beside the drawing one (which writes straight into
+        // triangles_ and items_).
+        std::vector<SDL_Vertex> ownTriangles;
+        std::vector<Item> ownItems;
+    };
+    // The fast path's shapes for the current camera, cell by cell: on several threads, pieces of
+    // the grid taken in turn, each thread's shapes added after the drawing thread's. Items are
+    // sorted by a key no two share, so where a thread put them does not change the picture.
     void GatherFromGrid();
+    // The drawing thread's batch: straight into triangles_ and items_.
+    Batch& MainBatch();
+    static void GatherPart(void* self, int part, int parts);
+    void GatherCells(Batch& b, size_t firstCell, size_t endCell);
     // AddItem for a drawable of the fast path: its last triangles again when nothing they were
     // made from changed.
-    void AddDrawable(Drawable& d, const Node& n, int segments, size_t order);
+    void AddDrawable(Batch& b, Drawable& d, const Node& n, int segments, size_t order);
     static bool SameView(const View& a, const View& b);
     // A shape's triangles and its place in the painter's order.
-    void AddItem(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
+    void AddItem(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments, size_t order);
     // `segments` around round shapes (a sphere has half as many rings).
-    void AddPrimitive(const MeshPrimitive& p, const Matrix4x4& toWorld, int segments = kSegments);
-    // A convex face through points_ at `corners`, facing away from `inside`.
-    void AddFace(const int* corners, int count, Color color, Vector3 inside, bool doubleSided);
+    void AddPrimitive(Batch& b, const MeshPrimitive& p, const Matrix4x4& toWorld, int segments = kSegments);
+    // A convex face through out.points at `corners`, facing away from `inside`.
+    void AddFace(Batch& out, const int* corners, int count, Color color, Vector3 inside,
+                 bool doubleSided) const;
     // Draws the sorted triangles into the target: with the span fill where it can write the
     // pixels itself, through SDL otherwise.
     void SubmitSpans(SDL_Surface* surface, int originX, int originY, int width, int height);
@@ -270,9 +295,10 @@ class SceneRenderer {
     std::vector<int> cellOrder_;               // drawables by cell
     bool cellsKnown_ = false;                  // cellOf_ and the cells hold for the last frame's drawables
     bool regroup_ = false;                     // a drawable changed cells this frame
-    std::vector<int> walkCuts_;                // where each part of the walk starts, and the end
-    int walkCutsFor_ = 0;                      // parts walkCuts_ was made for
-    std::vector<std::vector<int>> changedBy_;  // per part: drawables whose object changed
+    std::vector<int> walkCuts_;                // where each piece of the walk starts, and the end
+    int walkCutsFor_ = 0;                      // pieces walkCuts_ was made for
+    std::atomic<int> walkNext_{0};             // the next piece a thread takes
+    std::vector<std::vector<int>> changedBy_;  // per piece: drawables whose object changed
     size_t frame_ = 0;
     uint64_t registryHierarchy_ = 0;
     uint64_t registryComponents_ = 0;
@@ -297,9 +323,10 @@ class SceneRenderer {
     std::vector<std::vector<int>> bandItems_;  // items_ reaching into each band, in order
     std::vector<SDL_Vertex> vertices_;
     std::vector<const TextLabel*> labels_;
-    // The current primitive's points in the world and on the screen (z: distance from the camera).
-    std::array<Vector3, kMaxPoints> points_{};
-    std::array<Vector3, kMaxPoints> screen_{};
+    // One per thread of the fill (the drawing thread's is the first).
+    std::vector<std::unique_ptr<Batch>> batches_;
+    std::vector<size_t> gatherCuts_;  // where each piece of the grid starts, and the end
+    std::atomic<int> gatherNext_{0};
     Path path_ = Path::Fast;
     bool spanFill_ = true;
     bool clearPending_ = false;

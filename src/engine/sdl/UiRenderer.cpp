@@ -68,20 +68,24 @@ void UiRenderer::Render(int width, int height) {
     Canvas::ForceUpdateCanvases();
     Canvas::GetAllCanvases(all_);
     canvases_.clear();
-    for (Canvas* c : all_)
-        if (c->isRootCanvas() || c->overrideSorting()) canvases_.emplace_back(c->sortingOrder(), c);
+    for (Canvas* c : all_) {
+        int groups = 0;
+        const Canvas* above = Above(*c, groups);
+        if (above == nullptr || c->overrideSorting())
+            canvases_.push_back({c->sortingOrder(), c, above ? above : c, groups});
+    }
     // Stable by sorting order: equal orders keep their creation order. An insertion sort needs
     // no buffer, and most canvases share an order.
     for (size_t i = 1; i < canvases_.size(); ++i) {
-        const std::pair<int, Canvas*> c = canvases_[i];
+        const ToDraw c = canvases_[i];
         size_t j = i;
-        for (; j > 0 && canvases_[j - 1].first > c.first; --j)
+        for (; j > 0 && canvases_[j - 1].order > c.order; --j)
             canvases_[j] = canvases_[j - 1];
         canvases_[j] = c;
     }
     const Camera* projected = nullptr;
-    for (const auto& [order, c] : canvases_) {
-        const Canvas* root = c->rootCanvas();
+    for (const ToDraw& d : canvases_) {
+        const Canvas* root = d.root;
         drawCamera_ =
             root && root->renderMode() != RenderMode::ScreenSpaceOverlay ? root->eventCamera() : nullptr;
         // Seat countdowns are a canvas each, all seen through the same camera.
@@ -89,12 +93,27 @@ void UiRenderer::Render(int width, int height) {
             projection_.From(*drawCamera_);
             projected = drawCamera_;
         }
-        groupsOnPath_ = 0;
-        for (const Transform* up = c->transform()->parent(); up; up = up->parent())
-            for (const auto& component : up->gameObject()->components())
-                if ((KindOf(*component) & kGroup) != 0) ++groupsOnPath_;
-        DrawTree(c->transform(), true);
+        groupsOnPath_ = d.groups;
+        DrawTree(d.canvas->transform(), true);
     }
+}
+
+const Canvas* UiRenderer::Above(const Canvas& c, int& groups) {
+    // As Canvas::rootCanvas: the last enabled canvas of the topmost object that has one.
+    const Canvas* root = nullptr;
+    groups = 0;
+    const GameObject* go = c.gameObject();
+    if (!go) return nullptr;
+    for (const Transform* up = go->transform()->parent(); up; up = up->parent())
+        for (const auto& component : up->gameObject()->components()) {
+            const uint8_t kind = KindOf(*component);
+            if ((kind & kGroup) != 0) ++groups;
+            if ((kind & kCanvas) != 0 && !component->destroyRequested()) {
+                const auto* canvas = static_cast<const Canvas*>(component.get());
+                if (canvas->enabled()) root = canvas;
+            }
+        }
+    return root;
 }
 
 uint8_t UiRenderer::KindOf(const Component& c) {

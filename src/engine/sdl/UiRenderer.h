@@ -85,7 +85,16 @@ class UiRenderer {
     std::vector<Canvas*> all_;
     // Canvases to draw with their sorting order, found once a frame: finding it walks up the
     // hierarchy with a cast at every step.
-    std::vector<std::pair<int, Canvas*>> canvases_;
+    struct ToDraw {
+        int order;
+        Canvas* canvas;
+        const Canvas* root;  // the topmost enabled canvas above it, or itself
+        int groups;          // canvas groups on the objects above it
+    };
+    std::vector<ToDraw> canvases_;
+    // One walk up from a canvas's object: its root canvas (null when no enabled canvas lies
+    // above) and the canvas groups on the way.
+    const Canvas* Above(const Canvas& c, int& groups);
     // The camera the canvas being drawn is seen through (null on an overlay), and its sums.
     const Camera* drawCamera_ = nullptr;
     CameraProjection projection_;
