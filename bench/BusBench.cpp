@@ -1,10 +1,8 @@
 // Throughput and allocations of the message bus against a plain std::function bus. This file also
-// holds the bench binary's counting operator new; other bench files use BenchAllocationCount()
-// instead of replacing the allocator again.
+// holds the bench binary's allocation count; other bench files read it with BenchAllocationCount().
 #include <benchmark/benchmark.h>
 
 #include <gmp.h>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,37 +13,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "framework/Message.h"
 #include "framework/MessageManager.h"
 #include "framework/messages/MessageInt.h"
 
-// --- counting allocator for the whole bench binary ---------------------------
+// --- allocation count for the whole bench binary ----------------------------
+// operator new is replaced by tests/AllocationCount.cpp; the big-number library allocates with
+// malloc, not operator new, so its allocations are counted here.
 
 namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-
-// The big-number library allocates with malloc, not operator new: its allocations are counted too.
 // Out of memory ends the run there, as the library's own allocator does (no exception through C).
 void* CountedGmpAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    testsupport::CountAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     std::abort();
 }
 void* CountedGmpRealloc(void* p, std::size_t, std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    testsupport::CountAllocation();
     if (void* q = std::realloc(p, size ? size : 1)) return q;
     std::abort();
 }
@@ -59,67 +44,10 @@ const bool gGmpCounted = [] {
 }();
 }  // namespace
 
-// Other benchmarks in this binary can read the count through this function (the big-number
+// Other benchmarks in this binary read the count through this function (the big-number
 // library's allocations included).
 std::uint64_t BenchAllocationCount() {
-    return gAllocations.load(std::memory_order_relaxed);
-}
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    return testsupport::ProcessAllocations();
 }
 
 namespace {
