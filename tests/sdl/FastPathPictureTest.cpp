@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "PictureDiff.h"
 #include "app/GameComponents.h"
 #include "engine/core/Application.h"
@@ -403,6 +405,46 @@ TEST_F(FastPathSceneTest, EveryFillThreadCountDrawsTheSamePicture) {
                     << threads << " threads, view width " << view.width << ", frame " << frame;
             }
         }
+    }
+}
+
+// In play a few more shapes come into view now and then; once the renderer's lists have grown for
+// the first time, that takes nothing from the heap, however the fill threads share the work.
+TEST_F(FastPathSceneTest, MoreShapesShowingTakeNoAllocationOnceWarmAtEveryThreadCount) {
+    for (int threads : {1, 2, 4}) {
+        Engine::Reset();
+        std::string err;
+        auto p = SdlPlatform::CreateHeadless(270, 480, err);
+        ASSERT_NE(p, nullptr) << err;
+        ScatterShapes(5u, 1500, 60.0f);
+        std::vector<GameObject*> later;
+        for (int i = 0; i < 60; ++i) {
+            GameObject* go = GameObject::Create("Later");
+            go->transform()->set_position(
+                {static_cast<float>(i % 10) * 3.0f - 15.0f, 0.5f, static_cast<float>(i / 10) * 3.0f - 9.0f});
+            auto* cube = go->AddComponent<MeshPrimitive>();
+            cube->shape = PrimitiveShape::Box;
+            cube->size = {1, 1, 1};
+            go->SetActive(false);
+            later.push_back(go);
+        }
+        ZooCamera(40);
+        p->sceneRenderer().set_path(SceneRenderer::Path::Fast);
+        p->sceneRenderer().set_fillThreads(threads);
+        // Warm: the shapes there are, then a few more, as the zoo's first frames do.
+        p->RenderFrame();
+        for (int i = 0; i < 20; ++i) {
+            later[static_cast<size_t>(i)]->SetActive(true);
+            p->RenderFrame();
+        }
+        std::uint64_t allocations = 0;
+        for (int i = 20; i < 60; ++i) {
+            later[static_cast<size_t>(i)]->SetActive(true);
+            const std::uint64_t before = testsupport::ThreadAllocations();
+            p->RenderFrame();
+            allocations += testsupport::ThreadAllocations() - before;
+        }
+        EXPECT_EQ(allocations, 0u) << threads << " fill threads";
     }
 }
 

@@ -785,6 +785,16 @@ void SceneRenderer::GatherFromGrid() {
     gatherNext_.store(0, std::memory_order_relaxed);
     workers_.Run(&SceneRenderer::GatherPart, this);
     lastCulled_ += main.culled;
+    // Joining the threads' lists one by one would grow the frame's lists to just what this frame
+    // needs; the count changes a little every frame, so they would grow again and again.
+    size_t triangles = triangles_.size();
+    size_t items = items_.size();
+    for (size_t k = 1; k < static_cast<size_t>(parts); ++k) {
+        triangles += batches_[k]->ownTriangles.size();
+        items += batches_[k]->ownItems.size();
+    }
+    if (triangles_.capacity() < triangles) triangles_.reserve(triangles + triangles / 2);
+    if (items_.capacity() < items) items_.reserve(items + items / 2);
     for (size_t k = 1; k < static_cast<size_t>(parts); ++k) {
         Batch& b = *batches_[k];
         lastCulled_ += b.culled;
