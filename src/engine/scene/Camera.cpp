@@ -1,4 +1,5 @@
 #include "engine/scene/Camera.h"
+#include "engine/scene/CameraProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,17 +108,9 @@ float Camera::aspect() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Transform* t = transform();
-    Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    float halfH = 0.0f;
-    if (orthographic_) {
-        halfH = orthographicSize_;
-    } else {
-        // Points on the camera plane have no projection; they land at infinity like the original.
-        halfH = std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * local.z;
-    }
-    float halfW = halfH * aspect();
-    return {0.5f + 0.5f * local.x / halfW, 0.5f + 0.5f * local.y / halfH, local.z};
+    CameraProjection projection;
+    projection.From(*this);
+    return projection.ToViewport(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {

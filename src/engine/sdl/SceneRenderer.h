@@ -12,8 +12,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/CameraProjection.h"
 #include "engine/scene/MeshPrimitive.h"
-#include "engine/sdl/CameraProjection.h"
 #include "engine/sdl/FillWorkers.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/sdl/CameraProjection.h"
+#include "engine/scene/CameraProjection.h"
 #include "engine/sdl/TextRasterizer.h"
 
 namespace engine {

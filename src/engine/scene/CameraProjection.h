@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// A camera's sums worked out once: the same steps as Camera::WorldToScreenPoint, without walking
-// the camera's parents and working out its part of the screen for every point.
+// A camera's sums worked out once, so that projecting many points does not walk the camera's
+// parents and work out its part of the screen for every point. The camera's own projections use it.
 struct CameraProjection {
     Quaternion inverseRotation;
     Vector3 position;
@@ -38,16 +38,20 @@ struct CameraProjection {
         pixelX = r.x;
         pixelY = r.y;
     }
-    // Within the camera's part of the screen (z: the distance in front of the camera).
-    Vector3 ToScreen(Vector3 world) const {
+    // In the camera's viewport, 0 to 1 across (z: the distance in front of the camera).
+    Vector3 ToViewport(Vector3 world) const {
         const Vector3 local = inverseRotation * (world - position);
-        // Points on the camera plane have no projection; they land at infinity like the camera's own.
+        // Points on the camera plane have no projection; they land at infinity.
         const float halfH = orthographic ? orthographicSize : tanHalfFov * local.z;
         const float halfW = halfH * aspect;
-        return {(0.5f + 0.5f * local.x / halfW) * pixelWidth, (0.5f + 0.5f * local.y / halfH) * pixelHeight,
-                local.z};
+        return {0.5f + 0.5f * local.x / halfW, 0.5f + 0.5f * local.y / halfH, local.z};
     }
-    // On the whole screen, as Camera::WorldToScreenPoint.
+    // Within the camera's part of the screen.
+    Vector3 ToScreen(Vector3 world) const {
+        const Vector3 v = ToViewport(world);
+        return {v.x * pixelWidth, v.y * pixelHeight, v.z};
+    }
+    // On the whole screen.
     Vector3 ToWholeScreen(Vector3 world) const {
         const Vector3 s = ToScreen(world);
         return {pixelX + s.x, pixelY + s.y, s.z};
