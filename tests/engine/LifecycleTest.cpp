@@ -98,6 +98,44 @@ TEST_F(LifecycleTest, DestroyComponentKeepsObject) {
     EXPECT_THAT(Take(), ElementsAre("X.OnDisable", "X.OnDestroy"));
 }
 
+// Handles keep reading as gone once their object's place in the liveness table is reused, and
+// stay right for objects far apart in it.
+TEST_F(LifecycleTest, RefsOfDestroyedObjectsStayNullWhenTheirPlacesAreReused) {
+    GameObject* first = GameObject::Create("First");
+    Ref<GameObject> firstRef(first);
+    Ref<Transform> firstTransform(first->transform());
+    const std::uint32_t freed[] = {first->liveKey().slot, first->transform()->liveKey().slot};
+    Object::Destroy(first);
+    ASSERT_FALSE(firstRef);
+    // The places just freed are the next ones handed out.
+    GameObject* second = GameObject::Create("Second");
+    Ref<GameObject> secondRef(second);
+    EXPECT_THAT(freed, ::testing::Contains(second->liveKey().slot));
+    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(firstTransform);
+    EXPECT_TRUE(secondRef);
+
+    // Enough objects to need more than one block of the table.
+    constexpr int kMany = 9000;
+    std::vector<GameObject*> many;
+    std::vector<Ref<GameObject>> refs;
+    for (int i = 0; i < kMany; ++i) {
+        many.push_back(GameObject::Create("M"));
+        refs.emplace_back(many.back());
+    }
+    for (int i = 0; i < kMany; i += 2)
+        Object::Destroy(many[static_cast<size_t>(i)]);
+    std::vector<Ref<GameObject>> again;
+    for (int i = 0; i < kMany / 2; ++i)
+        again.emplace_back(GameObject::Create("N"));
+    for (int i = 0; i < kMany; ++i)
+        EXPECT_EQ(static_cast<bool>(refs[static_cast<size_t>(i)]), i % 2 == 1) << i;
+    for (const auto& r : again)
+        EXPECT_TRUE(r);
+    EXPECT_FALSE(Ref<GameObject>());
+    EXPECT_TRUE(secondRef);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
     GameObject* go = GameObject::Create("X");
     Ref<GameObject> ref(go);

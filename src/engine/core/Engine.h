@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -108,7 +109,7 @@ class Engine {
     Engine();
     struct RoutineEntry;
     struct PendingDestroy {
-        std::shared_ptr<void> anchor;  // keeps the liveness record around
+        detail::LiveKey key;  // tells whether the object went some other way meanwhile
         Object* obj;
         double at;
     };

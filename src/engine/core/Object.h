@@ -1,15 +1,41 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
 class GameObject;
 
 namespace detail {
-// Shared by an object and every Ref to it; cleared when the object is really destroyed.
-struct Anchor {
-    bool alive = true;
+// Every object holds a slot in one table of generations, and a handle keeps the slot and the
+// generation it saw. Destroying the object moves its slot's generation on, so every handle to it
+// reads as gone. The table is dense (four bytes an object), so checking a handle seldom leaves the
+// cache, where a liveness record of its own per object lay anywhere on the heap.
+class LiveSlots {
+  public:
+    static constexpr std::uint32_t kChunkBits = 12;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kMaxChunks = 1u << 12;
+
+    // A free slot; its generation is never 0.
+    static std::uint32_t Take();
+    // The slot's generation moves on and the slot may be taken again.
+    static void Free(std::uint32_t slot);
+    static std::uint32_t Generation(std::uint32_t slot) {
+        return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+    }
+
+  private:
+    // Chunks never move once made, so reading a slot needs no lock.
+    static inline std::uint32_t* chunks_[kMaxChunks] = {};
+};
+
+// A slot and the generation it had when the object was made; generation 0 names nothing.
+struct LiveKey {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool alive() const { return generation != 0 && LiveSlots::Generation(slot) == generation; }
 };
 }  // namespace detail
 
@@ -29,7 +55,8 @@ class Object {
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(Object* obj);
 
-    const std::shared_ptr<detail::Anchor>& anchor() const { return anchor_; }
+    // Reads as alive until the object is really destroyed.
+    detail::LiveKey liveKey() const { return live_; }
 
   protected:
     Object();
@@ -40,7 +67,7 @@ class Object {
   private:
     std::string name_;
     int id_;
-    std::shared_ptr<detail::Anchor> anchor_;
+    detail::LiveKey live_;
 };
 
 // Weak handle to an engine object: reads as null once the object is destroyed.
@@ -50,18 +77,18 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) anchor_ = static_cast<const Object*>(p)->anchor();
+        if (p) key_ = static_cast<const Object*>(p)->liveKey();
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
+    T* get() const { return key_.alive() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         ptr_ = nullptr;
-        anchor_.reset();
+        key_ = {};
     }
     // Two handles are equal when they name the same live object (or are both null).
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
@@ -70,7 +97,7 @@ class Ref {
 
   private:
     T* ptr_ = nullptr;
-    std::shared_ptr<detail::Anchor> anchor_;
+    detail::LiveKey key_;
 };
 
 // Cast of a handle to a derived kind; null when the object is not of that kind.

@@ -47,7 +47,7 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>();
         T* raw = c.get();
-        std::shared_ptr<detail::Anchor> alive = raw->anchor();
+        const detail::LiveKey alive = raw->liveKey();
         Component* placed = Attach(std::move(c));
         if constexpr (std::is_base_of_v<Transform, T>) {
             return static_cast<T*>(placed);
@@ -55,7 +55,7 @@ class GameObject final : public Object {
             // Null for a component that destroyed itself while waking (outside a frame it is gone
             // by now); `placed` is not looked at then.
             (void)placed;
-            return alive->alive ? raw : nullptr;
+            return alive.alive() ? raw : nullptr;
         }
     }
     Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }

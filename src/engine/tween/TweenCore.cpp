@@ -33,7 +33,7 @@ double TweenCore::fullDuration() const {
 
 void TweenCore::SetTarget(const Object* target) {
     target_ = target;
-    targetAnchor_ = target ? target->anchor() : nullptr;
+    targetKey_ = target ? target->liveKey() : detail::LiveKey{};
 }
 
 const Object* TweenCore::target() const {
@@ -41,7 +41,7 @@ const Object* TweenCore::target() const {
 }
 
 bool TweenCore::targetGone() const {
-    return targetAnchor_ && !targetAnchor_->alive;
+    return target_ != nullptr && !targetKey_.alive();
 }
 
 void TweenCore::Step(double dt) {

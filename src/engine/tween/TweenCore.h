@@ -91,7 +91,7 @@ class TweenCore {
     bool sequence_ = false;
     Property property_;
     const Object* target_ = nullptr;
-    std::shared_ptr<detail::Anchor> targetAnchor_;
+    detail::LiveKey targetKey_;
     std::vector<Entry> entries_;  // by start time, then in the order added
     long long loopIndex_ = 0;     // sequences: the pass being played
 };
