@@ -10,8 +10,11 @@
 #include <exception>
 
 #include "FullZoo.h"
+#include "engine/core/HugePageHeap.h"
 
 int main(int argc, char** argv) {
+    // The same heap as the game's.
+    engine::RestartWithHugePageHeap(argv);
     if (argc >= 2 && std::strcmp(argv[1], "--write-full-zoo") == 0) {
         if (argc != 3 || argv[2][0] == '\0') {
             std::fprintf(stderr, "usage: zoo_bench --write-full-zoo DIR\n");
