@@ -488,7 +488,7 @@ void Engine::QueueDestroy(Object* obj, float delaySeconds) {
             GameObject::ComponentsChanged(c);
         }
     }
-    destroyQueue_.push_back({obj->liveKey(), obj, Time::timeAsDouble() + static_cast<double>(delaySeconds)});
+    destroyQueue_.push_back({obj, Time::timeAsDouble() + static_cast<double>(delaySeconds)});
     if (!inFrame_ && callDepth_ == 0 && delaySeconds <= 0.0f) {
         // Outside a frame (set-up code, tests) the end of "this frame" is now.
         ProcessDestroys();
@@ -503,13 +503,9 @@ void Engine::ProcessDestroys() {
     processingDestroys_ = true;
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
         PendingDestroy& d = destroyQueue_[i];
-        if (!d.key.alive()) {
-            d.obj = nullptr;
-            continue;
-        }
-        if (d.at > Time::timeAsDouble()) continue;
-        Object* obj = d.obj;
-        d.obj = nullptr;
+        Object* obj = d.obj.get();
+        if (obj == nullptr || d.at > Time::timeAsDouble()) continue;
+        d.obj.reset();
         DestroyNow(obj);
     }
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return d.obj == nullptr; });

@@ -109,8 +109,7 @@ class Engine {
     Engine();
     struct RoutineEntry;
     struct PendingDestroy {
-        detail::LiveKey key;  // tells whether the object went some other way meanwhile
-        Object* obj;
+        Ref<Object> obj;  // null once the object went some other way meanwhile
         double at;
     };
     struct PendingScene {

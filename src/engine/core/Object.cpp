@@ -25,6 +25,11 @@ SlotBook& Book() {
     static auto* book = new SlotBook();
     return *book;
 }
+
+detail::LiveKey NewKey() {
+    const std::uint32_t slot = detail::LiveSlots::Take();
+    return {slot, detail::LiveSlots::Generation(slot)};
+}
 }  // namespace
 
 namespace detail {
@@ -42,8 +47,7 @@ std::uint32_t LiveSlots::Take() {
     if (chunk >= kMaxChunks) throw std::length_error("too many live objects");
     if (chunks_[chunk] == nullptr) {
         chunks_[chunk] = new std::uint32_t[kChunkSize];
-        for (std::uint32_t i = 0; i < kChunkSize; ++i)
-            chunks_[chunk][i] = 1;
+        std::fill_n(chunks_[chunk], kChunkSize, 1u);
     }
     // Room for every slot handed out, so freeing one (in a destructor) never allocates.
     if (book.free.capacity() <= book.used)
@@ -61,13 +65,6 @@ void LiveSlots::Free(std::uint32_t slot) {
 }
 
 }  // namespace detail
-
-namespace {
-detail::LiveKey NewKey() {
-    const std::uint32_t slot = detail::LiveSlots::Take();
-    return {slot, detail::LiveSlots::Generation(slot)};
-}
-}  // namespace
 
 Object::Object() : id_(NextInstanceId()), live_(NewKey()) {}
 
